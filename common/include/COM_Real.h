@@ -22,7 +22,8 @@ public:
     /// Widths above 99 and precisions above 91 are capped so the text stays within 99 characters.
     static std::string toString(double r, std::uint32_t n, std::uint32_t m);
     static std::string toString(double r) { return toString(r, 8, 6); }
-    /// x rounded down (toward minus infinity) to a multiple of eps, written with width 8, precision 6.
+    /// x rounded down (toward minus infinity) to a multiple of eps, written with width 8,
+    /// precision 6.
     static std::string toString(double x, double eps);
 
     /// The leading real number of num as the C library reads it in the "C" locale, after every

@@ -25,9 +25,8 @@ public:
                                             "Vendredi", "Samedi", "Dimanche"};
     /// Month names, January first, as ISO-8859-1 bytes.
     static constexpr const char* MONTHS[12] = {
-        "Janvier", "F\xE9vrier", "Mars",      "Avril",   "Mai",      "Juin",
-        "Juillet", "Ao\xFBt",    "Septembre", "Octobre", "Novembre", "D\xE9"
-                                                                     "cembre"};
+        "Janvier", "F\351vrier", "Mars",      "Avril",   "Mai",      "Juin",
+        "Juillet", "Ao\373t",    "Septembre", "Octobre", "Novembre", "D\351cembre"};
 
     /// A snapshot of now; the caller holds the one reference.
     static COM_Time* New() { return new COM_Time(); }
@@ -67,7 +66,7 @@ public:
     /// Calendar seconds of this snapshot minus those of time2.
     std::int32_t sub(const COM_Time& time2) const;
 
-    /// "Mardi 15 D\xE9cembre 2026 05:48:07" (ISO-8859-1); the milliseconds are not shown.
+    /// "Mardi 15 Décembre 2026 05:48:07" in ISO-8859-1 bytes; the milliseconds are not shown.
     std::string toString() const override;
 
 protected:

@@ -33,9 +33,10 @@ COM_Color::COM_Color(const std::string& value) {
 }
 
 std::int32_t COM_Color::pack(int r, int g, int b, int a) {
-    const std::uint32_t value =
-        (static_cast<std::uint32_t>(a) & 0xFFu) << 24 | (static_cast<std::uint32_t>(r) & 0xFFu)
-        << 16 | (static_cast<std::uint32_t>(g) & 0xFFu) << 8 | (static_cast<std::uint32_t>(b) & 0xFFu);
+    const std::uint32_t value = (static_cast<std::uint32_t>(a) & 0xFFu) << 24 |
+                                (static_cast<std::uint32_t>(r) & 0xFFu) << 16 |
+                                (static_cast<std::uint32_t>(g) & 0xFFu) << 8 |
+                                (static_cast<std::uint32_t>(b) & 0xFFu);
     return static_cast<std::int32_t>(value);
 }
 
@@ -62,12 +63,12 @@ void COM_Color::brighter(COM_Color& color) const {
     int g = getGreen();
     int b = getBlue();
     // The smallest component that dividing by FACTOR can still raise.
-    const int i = static_cast<int>(1.0 / (1.0 - FACTOR));
+    constexpr int i = static_cast<int>(1.0 / (1.0 - FACTOR));
     if (r == 0 && g == 0 && b == 0) {
         color.setColor(i, i, i);
         return;
     }
-    auto brighten = [i](int c) {
+    auto brighten = [](int c) {
         if (c > 0 && c < i)
             c = i;
         return std::min(static_cast<int>(c / FACTOR), 255);

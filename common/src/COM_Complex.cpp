@@ -3,8 +3,7 @@
 
 #include "COM_Real.h"
 
-std::string COM_Complex::toString(const std::complex<double>& r, std::uint32_t s,
-                                  std::uint32_t p) {
+std::string COM_Complex::toString(const std::complex<double>& r, std::uint32_t s, std::uint32_t p) {
     return "(" + COM_Real::toString(r.real(), s, p) + "," + COM_Real::toString(r.imag(), s, p) +
            ")";
 }

@@ -4,7 +4,6 @@
 #include "COM_Real.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -122,13 +121,13 @@ void COM_Real::solveEq3(double a, double b, double c, double d, double* x, std::
     if (std::fabs(q) < EPSILON)
         q = 0.0;
     double delta = q * q / 4.0 + p * p * p / 27.0;
-    if (std::fabs(delta) < EPSILON)
+    // With p > 0 the discriminant is positive by construction, however small, and there is
+    // one real root. Rounding it to 0 would send the case to the trigonometric form, whose
+    // square roots of negative numbers give three NaN instead of that root.
+    if (p <= 0.0 && std::fabs(delta) < EPSILON)
         delta = 0.0;
 
-    // With p > 0 the discriminant is positive however small: one real root. Letting the
-    // tolerance send such a case to the trigonometric form would take square roots of
-    // negative numbers and return three NaN instead of that root.
-    if (delta > 0.0 || (delta == 0.0 && p > 0.0)) {
+    if (delta > 0.0) {
         const double u = -q / 2.0 + std::sqrt(delta);
         const double v = -q / 2.0 - std::sqrt(delta);
         x[0] = s + sgn(u) * std::pow(std::fabs(u), 1.0 / 3.0) +

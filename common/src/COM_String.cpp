@@ -13,7 +13,9 @@ COM_String::COM_String(const std::string& str)
     setType("COM_String");
 }
 
-COM_String::~COM_String() { mTokenizer->Delete(); }
+COM_String::~COM_String() {
+    mTokenizer->Delete();
+}
 
 void COM_String::tokenize(const std::string& separator) {
     mSeparator = separator;
@@ -56,17 +58,25 @@ std::uint32_t COM_String::tokensCount() const {
     return static_cast<std::uint32_t>(mTokenizer->size());
 }
 
-std::string COM_String::toString(std::int32_t value) { return COM_Integer::toString(value); }
+std::string COM_String::toString(std::int32_t value) {
+    return COM_Integer::toString(value);
+}
 
 std::string COM_String::toString(std::uint32_t value) {
     return COM_Integer::toString(static_cast<std::int32_t>(value));
 }
 
-std::string COM_String::toString(unsigned char value) { return COM_Integer::toString(value); }
+std::string COM_String::toString(unsigned char value) {
+    return COM_Integer::toString(value);
+}
 
-std::string COM_String::toString(bool value) { return COM_Integer::toString(value ? 1 : 0); }
+std::string COM_String::toString(bool value) {
+    return COM_Integer::toString(value ? 1 : 0);
+}
 
-std::string COM_String::toString(double value) { return COM_Real::toString(value); }
+std::string COM_String::toString(double value) {
+    return COM_Real::toString(value);
+}
 
 std::string COM_String::toString(const std::complex<double>& value) {
     return COM_Complex::toString(value);

@@ -1,13 +1,12 @@
-// Switches the process to another locale (C and C++) for one scope and restores
+// Switches the process's C locale to another one for one scope and restores
 // the previous one; used to prove that numbers in files do not follow the locale.
 #pragma once
 
-#include <locale>
 #include <string>
 
 class LocaleGuard {
 public:
-    /// Tries each name in turn; ok() tells whether one of them exists on this machine.
+    /// ok() tells whether the locale exists on this machine.
     explicit LocaleGuard(const char* name);
     ~LocaleGuard();
     LocaleGuard(const LocaleGuard&) = delete;
@@ -21,5 +20,4 @@ public:
 private:
     bool mOk = false;
     std::string mSavedC;
-    std::locale mSavedCpp;
 };

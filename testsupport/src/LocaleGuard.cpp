@@ -3,20 +3,12 @@
 
 #include <clocale>
 
-LocaleGuard::LocaleGuard(const char* name) : mSavedCpp(std::locale()) {
+// Only the C locale is switched, as a toolkit does when it adopts the user's
+// settings; the C++ global locale stays classic.
+LocaleGuard::LocaleGuard(const char* name) {
     const char* current = std::setlocale(LC_ALL, nullptr);
     mSavedC = current != nullptr ? current : "C";
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-        mOk = true;
-        try {
-            std::locale::global(std::locale(name));
-        } catch (...) {
-            // The C locale alone is enough for the stdio paths under test.
-        }
-    }
+    mOk = std::setlocale(LC_ALL, name) != nullptr;
 }
 
-LocaleGuard::~LocaleGuard() {
-    std::setlocale(LC_ALL, mSavedC.c_str());
-    std::locale::global(mSavedCpp);
-}
+LocaleGuard::~LocaleGuard() { std::setlocale(LC_ALL, mSavedC.c_str()); }
