@@ -11,4 +11,6 @@ LocaleGuard::LocaleGuard(const char* name) {
     mOk = std::setlocale(LC_ALL, name) != nullptr;
 }
 
-LocaleGuard::~LocaleGuard() { std::setlocale(LC_ALL, mSavedC.c_str()); }
+LocaleGuard::~LocaleGuard() {
+    std::setlocale(LC_ALL, mSavedC.c_str());
+}
