@@ -1,0 +1,263 @@
+// MM_Class: the persisted form of one object (class name, identity string, one field per
+// persistent member) and the member save and load templates every persistable class uses.
+#pragma once
+
+#include "COM_Array.h"
+#include "COM_Map.h"
+#include "COM_String.h"
+#include "MM_Field.h"
+#include "MM_Object.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class MM_Package;
+
+class MM_Class : public virtual MM_Object {
+public:
+    static MM_Class* New() { return new MM_Class(); }
+    /// A class describing object: its identity string as id, its class name as name.
+    static MM_Class* New(const MM_Object& object) { return new MM_Class(object); }
+
+    void setName(const std::string& name) { mName = name; }
+    void setId(const std::string& id) { mId = id; }
+    std::string getName() const { return mName; }
+    std::string getId() const { return mId; }
+    MM_Package* getMetaPackage() const { return mMetaPackage; }
+    std::vector<std::string> getNewParameters() const { return mNewParameters; }
+
+    COM_Map<std::string, MM_Field>& getMetaFields() { return *mMetaFields; }
+    const COM_Map<std::string, MM_Field>& getMetaFields() const { return *mMetaFields; }
+    /// fields = the fields in ascending name order.
+    void getMetaFields(COM_Array<MM_Field>& fields) const;
+    /// The field stored under name, or null.
+    MM_Field* getFromMetaFields(const std::string& name) const;
+
+    /// Stores field under its name; an empty name is refused with a warning, and the first
+    /// field of a name stays.
+    void addToMetaFields(MM_Field& field);
+    void addToMetaFields(MM_Field* field);
+    void removeFromMetaFields(MM_Field& field);
+    void removeFromMetaFields(MM_Field* field);
+    void resetMetaFields();
+    /// Replaces the fields by those of the array.
+    void setMetaFields(const COM_Array<MM_Field>& fields);
+    void setMetaFields(const COM_Array<MM_Field>* fields);
+
+    /// Names object among the objects to hand to the constructor on re-creation.
+    void addToNewParameters(const MM_Object& object);
+    void addToNewParameters(const MM_Object* object);
+    void resetNewParameters() { mNewParameters.clear(); }
+
+    /// Joins package. The class belongs to it only while the package holds it under its id;
+    /// then, and only then, the class holds one counted reference on the package.
+    void setMetaPackage(MM_Package& package);
+    void setMetaPackage(MM_Package* package);
+    /// Leaves the package; may free this class when the package was its only holder.
+    void resetMetaPackage();
+
+    // Attribute writers: one field named name holding the value(s) in their text form.
+    template <MM_FieldValue T>
+    void addAttributeToMetaFields(const std::string& name, const T& value) {
+        addAttributeToMetaFields(name, std::vector<T>(1, value));
+    }
+    template <MM_FieldValue T>
+    void addAttributeToMetaFields(const std::string& name, const std::vector<T>& values) {
+        MM_Field* field = MM_Field::New(name);
+        addToMetaFields(*field);
+        field->setMetaValues(values);
+        field->Delete();
+    }
+    template <MM_FieldValue T>
+    void addAttributeToMetaFields(const std::string& name, const std::vector<T>* values) {
+        if (values != nullptr)
+            addAttributeToMetaFields(name, *values);
+    }
+    void addAttributeToMetaFields(const std::string& name,
+                                  const std::map<std::string, std::string>& values);
+
+    // Association writers: a field naming the object(s) by identity string; each object not
+    // yet in the package then describes itself there as a class of its own.
+    void addAssociationToMetaFields(const std::string& name, const MM_Object& object);
+    /// A null object writes no field.
+    void addAssociationToMetaFields(const std::string& name, const MM_Object* object);
+    /// Null elements are skipped.
+    template <class T>
+    void addAssociationToMetaFields(const std::string& name, const COM_Array<T>& objects) {
+        MM_Field* field = MM_Field::New(name);
+        addToMetaFields(*field);
+        field->setMetaValues(objects);
+        field->Delete();
+        for (unsigned long i = 0; i < objects.size(); ++i)
+            if (const T* object = objects.get(i))
+                saveAssociatedObject(*object);
+    }
+    template <class T>
+    void addAssociationToMetaFields(const std::string& name, const COM_Array<T>* objects) {
+        if (objects != nullptr)
+            addAssociationToMetaFields(name, *objects);
+    }
+    template <MM_FieldValue K, class V>
+    void addAssociationToMetaFields(const std::string& name, const COM_Map<K, V>& objects) {
+        MM_Field* field = MM_Field::New(name);
+        addToMetaFields(*field);
+        field->setMetaValues(objects);
+        field->Delete();
+        for (const K& key : objects.keys())
+            if (const V* object = objects.get(key))
+                saveAssociatedObject(*object);
+    }
+    template <MM_FieldValue K, class V>
+    void addAssociationToMetaFields(const std::string& name, const COM_Map<K, V>* objects) {
+        if (objects != nullptr)
+            addAssociationToMetaFields(name, *objects);
+    }
+
+    // Attribute readers: a missing field prints a line and leaves the member as it was.
+    /// member = the first value; no value leaves it unchanged.
+    template <MM_FieldValue T>
+    void getAttributeFromMetaFields(const std::string& name, T* member) const {
+        if (member == nullptr)
+            return;
+        const MM_Field* field = getFromMetaFields(name);
+        if (field == nullptr) {
+            print("no attribute " + name + " stored in class " + mName + ".\n");
+            return;
+        }
+        if (field->getCardinality() == 0)
+            return;
+        std::string text;
+        field->getFromMetaValue(text);
+        MM_Field::castValue(*member, text);
+    }
+    template <MM_FieldValue T>
+    void getAttributeFromMetaFields(const std::string& name, T& member) const {
+        getAttributeFromMetaFields(name, &member);
+    }
+    template <MM_FieldValue T>
+    void getAttributeFromMetaFields(const std::string& name, std::vector<T>& values) const {
+        const MM_Field* field = getFromMetaFields(name);
+        if (field == nullptr) {
+            print("no field of name " + name + " stored in class " + mName + ". \n");
+            return;
+        }
+        field->getFromMetaValues(values);
+    }
+    template <MM_FieldValue T>
+    void getAttributeFromMetaFields(const std::string& name, std::vector<T>* values) const {
+        if (values != nullptr)
+            getAttributeFromMetaFields(name, *values);
+    }
+    void getAttributeFromMetaFields(const std::string& name,
+                                    std::map<std::string, std::string>& values) const;
+    void getAttributeFromMetaFields(const std::string& name,
+                                    std::map<std::string, std::string>* values) const;
+
+    // Association readers: objects are made through the package, one per identity.
+    /// The object named by the field's first value, or null. The caller receives one counted
+    /// reference and releases it once it has stored the object.
+    MM_Object* getAssociationFromMetaFields(const std::string& name) const;
+    /// objects = the objects named by the field that are T, in value order.
+    template <class T>
+    void getAssociationFromMetaFields(const std::string& name, COM_Array<T>& objects) const {
+        objects.setSize(0);
+        if (mMetaPackage == nullptr) {
+            print("no associated packages \n");
+            return;
+        }
+        const MM_Field* field = getFromMetaFields(name);
+        if (field == nullptr) {
+            print("no association " + name + " stored in class " + mName + ".\n");
+            return;
+        }
+        COM_Array<COM_String>* ids = COM_Array<COM_String>::New();
+        field->getFromMetaValues(*ids);
+        for (unsigned long i = 0; i < ids->size(); ++i) {
+            const std::string id = ids->get(i)->getString();
+            bool stored = false;
+            MM_Object* object = instanceFromMetaPackage(id, stored);
+            if (!stored)
+                continue;
+            if (T* typed = dynamic_cast<T*>(object))
+                objects.add(typed);
+            else
+                printNoInstance(id);
+            if (object != nullptr)
+                object->Delete();
+        }
+        ids->Delete();
+    }
+    template <class T>
+    void getAssociationFromMetaFields(const std::string& name, COM_Array<T>* objects) const {
+        if (objects != nullptr)
+            getAssociationFromMetaFields(name, *objects);
+    }
+    /// objects = the objects named by the field that are V, under the keys of their values.
+    template <MM_FieldValue K, class V>
+    void getAssociationFromMetaFields(const std::string& name, COM_Map<K, V>& objects) const {
+        objects.clear();
+        if (mMetaPackage == nullptr) {
+            print("package null \n");
+            return;
+        }
+        const MM_Field* field = getFromMetaFields(name);
+        if (field == nullptr) {
+            print("no association of name " + name + " stored in class " + mName + ".\n");
+            return;
+        }
+        COM_Map<K, COM_String>* ids = COM_Map<K, COM_String>::New();
+        field->getFromMetaValues(*ids);
+        for (const K& key : ids->keys()) {
+            const std::string id = (*ids)[key].getString();
+            bool stored = false;
+            MM_Object* object = instanceFromMetaPackage(id, stored);
+            if (!stored)
+                continue;
+            if (V* typed = dynamic_cast<V*>(object))
+                objects.put(key, typed);
+            else
+                printNoInstance(id);
+            if (object != nullptr)
+                object->Delete();
+        }
+        ids->Delete();
+    }
+    template <MM_FieldValue K, class V>
+    void getAssociationFromMetaFields(const std::string& name, COM_Map<K, V>* objects) const {
+        if (objects != nullptr)
+            getAssociationFromMetaFields(name, *objects);
+    }
+
+    void loadFromMetaClass(const MM_Class& mclass) override;
+    void saveToMetaClass(MM_Class& mclass) const override;
+    /// Identity string, " id:", id, " name:", name and a line feed, then each field after a tab.
+    std::string toString() const override;
+
+protected:
+    MM_Class();
+    explicit MM_Class(const MM_Object& object);
+    MM_Class(const MM_Class&) = delete;
+    MM_Class& operator=(const MM_Class&) = delete;
+    ~MM_Class() override;
+
+    unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
+    void resetInverseAgregatedObjects() override {}
+
+private:
+    /// Offers a class for object to the package; when accepted, object fills it.
+    void saveAssociatedObject(const MM_Object& object);
+    /// The package's object for id, with one reference for the caller, or null. stored tells
+    /// whether the package holds a class of that id (when not, the line is printed here).
+    MM_Object* instanceFromMetaPackage(const std::string& id, bool& stored) const;
+    void printNoInstance(const std::string& id) const;
+    static void print(const std::string& text);
+
+    std::string mName;
+    std::string mId;
+    std::vector<std::string> mNewParameters;
+    /// Counted while set.
+    MM_Package* mMetaPackage = nullptr;
+    /// Owned; holds one reference on each field, stored under the field's name.
+    COM_Map<std::string, MM_Field>* mMetaFields;
+};

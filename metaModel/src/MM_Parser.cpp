@@ -1,0 +1,412 @@
+// MM_Parser: the XML writer (one element per line, tab indentation, attributes sorted by
+// name) and the start-tag driven reader of meta packages.
+#include "MM_Parser.h"
+
+#include "COM_Array.h"
+#include "MM_Class.h"
+#include "MM_Field.h"
+#include "MM_Package.h"
+#include "MM_Value.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+void print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+bool startsWith(const std::string& text, std::size_t at, const char* prefix) {
+    return at <= text.size() &&
+           text.compare(at, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes bytes over fileName through a temporary file in the same folder, renamed over it
+// once complete, so that a failure at any step leaves an existing file as it was.
+bool replaceFile(const std::string& fileName, const std::string& bytes) {
+    if (fileName.empty())
+        return false;
+    std::string target = fileName;
+    struct stat status {};
+    if (lstat(target.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        // The link stays a link: the file it points to is the one replaced.
+        char* resolved = realpath(target.c_str(), nullptr);
+        if (resolved != nullptr) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    const bool exists = stat(target.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode)) {
+        // A device or a pipe cannot be replaced; it is written in place.
+        const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool ok = writeAll(fd, bytes);
+        return close(fd) == 0 && ok;
+    }
+
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string()
+                                                          : target.substr(0, slash);
+    std::string temporary = folder + "/.mm-save-XXXXXX";
+    std::vector<char> name(temporary.begin(), temporary.end());
+    name.push_back('\0');
+    const int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    temporary = name.data();
+
+    // The replacement keeps the permissions of the file it replaces; a new file gets those
+    // an ordinary creation would give it.
+    mode_t mode;
+    if (exists) {
+        mode = status.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+        unlink(temporary.c_str());
+    return ok;
+}
+
+std::istream::int_type next(std::istream& f) {
+    return f.get();
+}
+bool ended(std::istream::int_type c) {
+    return std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof());
+}
+} // namespace
+
+std::string MM_Parser::escapeAttribute(const std::string& value) {
+    std::string text;
+    text.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '"')
+            text += "&#34;";
+        else if (value[i] == '&' &&
+                 (startsWith(value, i + 1, "#34;") || startsWith(value, i + 1, "#38;")))
+            text += "&#38;";
+        else
+            text += value[i];
+    }
+    return text;
+}
+
+std::string MM_Parser::unescapeAttribute(const std::string& value) {
+    if (value.find('&') == std::string::npos)
+        return value;
+    std::string text;
+    text.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (startsWith(value, i, "&#34;")) {
+            text += '"';
+            i += 4;
+        } else if (startsWith(value, i, "&#38;")) {
+            text += '&';
+            i += 4;
+        } else {
+            text += value[i];
+        }
+    }
+    return text;
+}
+
+std::string MM_Parser::escapeText(const std::string& value) {
+    std::string text;
+    text.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '<' && i + 1 < value.size() && value[i + 1] == '/')
+            text += "&#60;";
+        else if (value[i] == '&' &&
+                 (startsWith(value, i + 1, "#60;") || startsWith(value, i + 1, "#38;")))
+            text += "&#38;";
+        else
+            text += value[i];
+    }
+    return text;
+}
+
+std::string MM_Parser::unescapeText(const std::string& value) {
+    if (value.find('&') == std::string::npos)
+        return value;
+    std::string text;
+    text.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (startsWith(value, i, "&#60;")) {
+            text += '<';
+            i += 4;
+        } else if (startsWith(value, i, "&#38;")) {
+            text += '&';
+            i += 4;
+        } else {
+            text += value[i];
+        }
+    }
+    return text;
+}
+
+void MM_Parser::writeTag(std::ostream& f, int n, const std::string& tagName,
+                         const std::map<std::string, std::string>& attributes) {
+    if (n >= 0)
+        f << '\n' << std::string(static_cast<std::size_t>(n), '\t');
+    f << '<' << tagName;
+    for (const auto& [name, value] : attributes)
+        f << ' ' << name << "=\"" << escapeAttribute(value) << '"';
+    f << '>';
+}
+
+void MM_Parser::writeEndTag(std::ostream& f, int n, const std::string& tagName,
+                            const std::string& value) {
+    f << escapeText(value);
+    if (n >= 0)
+        f << '\n' << std::string(static_cast<std::size_t>(n), '\t');
+    f << "</" << tagName << '>';
+}
+
+bool MM_Parser::writeXMLMetaModel(std::ostream& f, const MM_Package& package) {
+    const MM_Class* root = package.getRootMetaClass();
+    writeTag(f, 0, PACKAGE_XML_TAG,
+             {{PACKAGE_ATTRIBUTES[0], root != nullptr ? root->getId() : std::string()}});
+    COM_Array<MM_Class>* classes = COM_Array<MM_Class>::New();
+    COM_Array<MM_Field>* fields = COM_Array<MM_Field>::New();
+    package.getMetaClasses(*classes);
+    for (unsigned long c = 0; c < classes->size(); ++c) {
+        const MM_Class& mclass = (*classes)[c];
+        writeTag(f, 1, CLASS_XML_TAG,
+                 {{CLASS_ATTRIBUTES[1], mclass.getId()}, {CLASS_ATTRIBUTES[0], mclass.getName()}});
+        mclass.getMetaFields(*fields);
+        for (unsigned long i = 0; i < fields->size(); ++i) {
+            const MM_Field& field = (*fields)[i];
+            writeTag(f, 2, FIELD_XML_TAG, {{FIELD_ATTRIBUTES[0], field.getName()}});
+            const COM_Array<MM_Value>& values = field.getMetaValues();
+            for (unsigned long v = 0; v < values.size(); ++v) {
+                const MM_Value& value = values[v];
+                std::map<std::string, std::string> attributes;
+                if (!value.getKey().empty())
+                    attributes[VALUE_ATTRIBUTES[0]] = value.getKey();
+                writeTag(f, 3, VALUE_XML_TAG, attributes);
+                writeEndTag(f, -1, VALUE_XML_TAG, value.getValue());
+            }
+            writeEndTag(f, 2, FIELD_XML_TAG, std::string());
+        }
+        writeEndTag(f, 1, CLASS_XML_TAG, std::string());
+    }
+    fields->Delete();
+    classes->Delete();
+    writeEndTag(f, 0, PACKAGE_XML_TAG, std::string());
+    return static_cast<bool>(f);
+}
+
+int MM_Parser::generateXMLMetaModelFile(const std::string& fileName, const MM_Package& package) {
+    std::ostringstream document;
+    if (!writeXMLMetaModel(document, package) || !replaceFile(fileName, document.str())) {
+        print("ERROR:" + fileName + " can not be created !! \n");
+        return -1;
+    }
+    return 0;
+}
+
+bool MM_Parser::isWhiteSpace(const char& c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+bool MM_Parser::isSpecialChar(const char& c) {
+    return c == '"' || c == '<' || c == '=' || c == '>';
+}
+
+bool MM_Parser::readUntil(std::istream& f, const char& ch) {
+    for (;;) {
+        const auto c = next(f);
+        if (ended(c))
+            return false;
+        if (static_cast<char>(c) == ch)
+            return true;
+    }
+}
+
+bool MM_Parser::readWhiteSpace(std::istream& f, char& ch) {
+    for (;;) {
+        const auto c = next(f);
+        if (ended(c))
+            return false;
+        ch = static_cast<char>(c);
+        if (!isWhiteSpace(ch))
+            return true;
+    }
+}
+
+bool MM_Parser::readName(std::istream& f, char& ch, std::string& name) {
+    name.clear();
+    char c;
+    if (!readWhiteSpace(f, c))
+        return false;
+    while (!isWhiteSpace(c) && !isSpecialChar(c)) {
+        name += c;
+        const auto n = next(f);
+        if (ended(n))
+            return false;
+        c = static_cast<char>(n);
+    }
+    ch = c;
+    return true;
+}
+
+bool MM_Parser::readBetweenQuote(std::istream& f, std::string& value) {
+    value.clear();
+    if (!readUntil(f, '"'))
+        return false;
+    for (;;) {
+        const auto c = next(f);
+        if (ended(c))
+            return false;
+        if (static_cast<char>(c) == '"')
+            return true;
+        value += static_cast<char>(c);
+    }
+}
+
+bool MM_Parser::getNextTag(std::istream& f, std::string& name,
+                           std::map<std::string, std::string>& attributes) {
+    name.clear();
+    attributes.clear();
+    char ch = '\0';
+    // End tags are passed over: the reader is driven by the start tags alone.
+    do {
+        if (!readUntil(f, '<'))
+            return false;
+        if (!readName(f, ch, name))
+            return false;
+    } while (!name.empty() && name[0] == '/');
+    std::string attribute;
+    std::string value;
+    while (ch != '>') {
+        if (!readName(f, ch, attribute))
+            return false;
+        if (ch == '>')
+            break;
+        if (!readBetweenQuote(f, value))
+            return false;
+        attributes[attribute] = unescapeAttribute(value);
+    }
+    return true;
+}
+
+bool MM_Parser::getNextEndTag(std::istream& f, const std::string& name, std::string& value) {
+    value.clear();
+    if (ended(f.peek()))
+        return false;
+    std::string text;
+    std::string tag;
+    auto c = next(f);
+    for (;;) {
+        while (!ended(c) && static_cast<char>(c) != '<') {
+            text += static_cast<char>(c);
+            c = next(f);
+        }
+        if (ended(c))
+            return false;
+        c = next(f);
+        if (ended(c))
+            return false;
+        if (static_cast<char>(c) != '/') {
+            // The "<" belongs to the text; the character after it is read again, as it may
+            // open a tag itself.
+            text += '<';
+            continue;
+        }
+        char stop;
+        if (!readName(f, stop, tag))
+            return false;
+        if (tag == name) {
+            value = unescapeText(text);
+            return true;
+        }
+        // An end tag of another name is dropped from the text.
+        c = next(f);
+    }
+}
+
+void MM_Parser::parseXMLMetaModel(std::istream& f, MM_Package& package) {
+    std::string tag;
+    std::map<std::string, std::string> attributes;
+    getNextTag(f, tag, attributes);
+    std::string rootId;
+    if (tag == PACKAGE_XML_TAG) {
+        auto root = attributes.find(PACKAGE_ATTRIBUTES[0]);
+        if (root != attributes.end())
+            rootId = root->second;
+    }
+    // Each tag is offered to the innermost loop first, then to the enclosing ones; the first
+    // tag none of them accepts ends the reading.
+    getNextTag(f, tag, attributes);
+    while (tag == CLASS_XML_TAG) {
+        MM_Class* mclass = MM_Class::New();
+        if (auto a = attributes.find(CLASS_ATTRIBUTES[0]); a != attributes.end())
+            mclass->setName(a->second);
+        if (auto a = attributes.find(CLASS_ATTRIBUTES[1]); a != attributes.end())
+            mclass->setId(a->second);
+        package.addToMetaClasses(*mclass);
+        getNextTag(f, tag, attributes);
+        while (tag == FIELD_XML_TAG) {
+            MM_Field* field = MM_Field::New();
+            if (auto a = attributes.find(FIELD_ATTRIBUTES[0]); a != attributes.end())
+                field->setName(a->second);
+            mclass->addToMetaFields(*field);
+            getNextTag(f, tag, attributes);
+            while (tag == VALUE_XML_TAG) {
+                MM_Value* value = MM_Value::New();
+                if (auto a = attributes.find(VALUE_ATTRIBUTES[0]); a != attributes.end())
+                    value->setKey(a->second);
+                std::string text;
+                if (getNextEndTag(f, VALUE_XML_TAG, text))
+                    value->setValue(text);
+                field->addNewValue(*value);
+                value->Delete();
+                getNextTag(f, tag, attributes);
+            }
+            field->Delete();
+        }
+        mclass->Delete();
+    }
+    if (MM_Class* root = package.getFromMetaClasses(rootId))
+        package.setRootMetaClass(*root);
+}
+
+int MM_Parser::parseXMLMetaModelFile(const std::string& fileName, MM_Package& package) {
+    std::ifstream f(fileName, std::ios::in | std::ios::binary);
+    if (!f.is_open()) {
+        print("ERROR:" + fileName + " can not be opened !! \n");
+        return -1;
+    }
+    parseXMLMetaModel(f, package);
+    return 0;
+}

@@ -1,0 +1,317 @@
+// Tests of MM_Parser: the exact bytes of the document form, the reader's tolerance of
+// layout, its limits on damaged input, and the round trip of every string.
+#include "MM_Parser.h"
+#include "LeakCheckedTest.h"
+#include "StdoutCapture.h"
+#include "TempDir.h"
+#include "TestObjects.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MM_ParserTest : public LeakCheckedTest {
+protected:
+    void SetUp() override {
+        LeakCheckedTest::SetUp();
+        package = NodeFactory::New();
+    }
+    void TearDown() override {
+        package->Delete();
+        LeakCheckedTest::TearDown();
+    }
+
+    /// Adds a class with the given fields, each a list of (key, text) values.
+    using Values = std::vector<std::pair<std::string, std::string>>;
+    MM_Class* addClass(MM_Package& target, const std::string& id, const std::string& name,
+                       const std::vector<std::pair<std::string, Values>>& fields) {
+        MM_Class* mclass = MM_Class::New();
+        mclass->setId(id);
+        mclass->setName(name);
+        for (const auto& [fieldName, values] : fields) {
+            MM_Field* field = MM_Field::New(fieldName);
+            for (const auto& [key, text] : values) {
+                MM_Value* value = MM_Value::New();
+                value->setKey(key);
+                value->setValue(text);
+                field->addToMetaValues(value);
+                value->Delete();
+            }
+            mclass->addToMetaFields(field);
+            field->Delete();
+        }
+        target.addToMetaClasses(mclass);
+        mclass->Delete();
+        return mclass;
+    }
+
+    static std::string write(const MM_Package& source) {
+        std::ostringstream out;
+        EXPECT_TRUE(MM_Parser::writeXMLMetaModel(out, source));
+        return out.str();
+    }
+    static void read(const std::string& document, MM_Package& target) {
+        std::istringstream in(document);
+        MM_Parser::parseXMLMetaModel(in, target);
+    }
+    /// Every class, field and value of a package as one text, for comparisons.
+    static std::string dump(const MM_Package& source) {
+        std::string text =
+            "root=" + (source.getRootMetaClass() != nullptr ? source.getRootMetaClass()->getId()
+                                                            : std::string("<none>"));
+        const COM_Map<std::string, MM_Class>& classes = source.getMetaClasses();
+        for (const std::string& id : classes.keys()) {
+            const MM_Class& mclass = classes[id];
+            text += "|class " + id + "," + mclass.getId() + "," + mclass.getName();
+            for (const std::string& name : mclass.getMetaFields().keys()) {
+                const MM_Field& field = mclass.getMetaFields()[name];
+                text += "|field " + name + "," + field.getName();
+                for (unsigned long v = 0; v < field.getCardinality(); ++v)
+                    text += "|value [" + field.getMetaValues()[v].getKey() + "][" +
+                            field.getMetaValues()[v].getValue() + "]";
+            }
+        }
+        return text;
+    }
+
+    NodeFactory* package = nullptr;
+};
+
+// The document form, byte for byte, for strings without a double quote or "</".
+TEST_F(MM_ParserTest, WritesTheDocumentFormByteForByte) {
+    MM_Class* root = addClass(
+        *package, "4Node@7", "4Node",
+        {{"mNamed", {{"k<=> x", "4Node@8"}}}, {"mEmpty", {}}, {"mLabel", {{"", "a < b > c & d"}}}});
+    addClass(*package, "4Node@8", "4Node", {});
+    package->setRootMetaClass(root);
+    EXPECT_EQ(write(*package), "\n<MM_PACKAGE mRootMetaClassId=\"4Node@7\">"
+                               "\n\t<MM_CLASS mId=\"4Node@7\" mName=\"4Node\">"
+                               "\n\t\t<MM_FIELD mName=\"mEmpty\">"
+                               "\n\t\t</MM_FIELD>"
+                               "\n\t\t<MM_FIELD mName=\"mLabel\">"
+                               "\n\t\t\t<MM_VALUE>a < b > c & d</MM_VALUE>"
+                               "\n\t\t</MM_FIELD>"
+                               "\n\t\t<MM_FIELD mName=\"mNamed\">"
+                               "\n\t\t\t<MM_VALUE mKey=\"k<=> x\">4Node@8</MM_VALUE>"
+                               "\n\t\t</MM_FIELD>"
+                               "\n\t</MM_CLASS>"
+                               "\n\t<MM_CLASS mId=\"4Node@8\" mName=\"4Node\">"
+                               "\n\t</MM_CLASS>"
+                               "\n</MM_PACKAGE>");
+}
+
+TEST_F(MM_ParserTest, WrittenDocumentReadsBackToTheSamePackage) {
+    MM_Class* root =
+        addClass(*package, "b", "4Node", {{"f", {{"", "1"}, {"k", "2"}, {"", ""}}}, {"g", {}}});
+    addClass(*package, "a", "4Leaf", {{"h", {{"", "line\nbreak\ttab"}}}});
+    package->setRootMetaClass(root);
+    const std::string document = write(*package);
+    NodeFactory* copy = NodeFactory::New();
+    read(document, *copy);
+    EXPECT_EQ(dump(*copy), dump(*package));
+    EXPECT_EQ(write(*copy), document);
+    copy->Delete();
+}
+
+// Quotes in attributes and "</" in texts would be lost in the plain form; they are written as
+// character references, and so is an "&" that would otherwise read as one.
+TEST_F(MM_ParserTest, EveryStringRoundTrips) {
+    const std::vector<std::string> hostile = {
+        "say \"hi\"",
+        "a</b>c",
+        "</MM_VALUE>",
+        "ends with <",
+        "<</",
+        "&#34;",
+        "&#38;",
+        "&#60;",
+        "&&#34;;",
+        "&#38;#34;",
+        "& # 34 ;",
+        "\"",
+        "tab\tline\n",
+        "cr\r\nlf",
+        "<",
+        std::string("nul\0byte", 8),
+        "\xc3\xa9t\xc3\xa9 \xff",
+        "=>\"<",
+        "</",
+        "x</MM_FIELD>y",
+        "&#60",
+        "&",
+    };
+    for (std::size_t i = 0; i < hostile.size(); ++i) {
+        const std::string& s = hostile[i];
+        addClass(*package, "id" + std::to_string(i) + s, "name" + s,
+                 {{"field" + s, {{s, s}, {"", s}}}});
+    }
+    package->setRootMetaClass(package->getFromMetaClasses("id0" + hostile[0]));
+    const std::string document = write(*package);
+    NodeFactory* copy = NodeFactory::New();
+    read(document, *copy);
+    EXPECT_EQ(dump(*copy), dump(*package));
+    EXPECT_EQ(copy->getMetaClasses().size(), hostile.size());
+    EXPECT_EQ(write(*copy), document);
+    copy->Delete();
+}
+
+TEST_F(MM_ParserTest, OnlyTheAmbiguousBytesAreEscaped) {
+    addClass(*package, "q\"", "n", {{"f", {{"k&#34;", "a</b &#60; c"}}}});
+    const std::string document = write(*package);
+    EXPECT_NE(document.find("<MM_CLASS mId=\"q&#34;\" mName=\"n\">"), std::string::npos);
+    EXPECT_NE(document.find("<MM_VALUE mKey=\"k&#38;#34;\">a&#60;/b &#38;#60; c</MM_VALUE>"),
+              std::string::npos);
+}
+
+TEST_F(MM_ParserTest, LayoutOfTagsDoesNotMatter) {
+    const std::string reference = "<MM_PACKAGE mRootMetaClassId=\"c\">"
+                                  "<MM_CLASS mId=\"c\" mName=\"n\"><MM_FIELD mName=\"f\">"
+                                  "<MM_VALUE mKey=\"k\">v</MM_VALUE></MM_FIELD></MM_CLASS>"
+                                  "</MM_PACKAGE>";
+    read(reference, *package);
+    const std::string expected = dump(*package);
+    ASSERT_EQ(expected, "root=c|class c,c,n|field f,f|value [k][v]");
+
+    const std::vector<std::string> variants = {
+        // attributes in the other order, spread over lines, blanks around the equals sign
+        "\n<MM_PACKAGE\n mRootMetaClassId = \"c\" >\n\n\t<MM_CLASS mName=\"n\"\n\tmId=\"c\">"
+        "<MM_FIELD   mName =\"f\"><MM_VALUE mKey= \"k\">v</MM_VALUE></MM_FIELD></MM_CLASS>"
+        "</MM_PACKAGE>",
+        // carriage returns between tags
+        "\r\n<MM_PACKAGE mRootMetaClassId=\"c\">\r\n\t<MM_CLASS mId=\"c\" mName=\"n\">\r\n"
+        "\t\t<MM_FIELD mName=\"f\">\r\n\t\t\t<MM_VALUE mKey=\"k\">v</MM_VALUE>\r\n"
+        "\t\t</MM_FIELD>\r\n\t</MM_CLASS>\r\n</MM_PACKAGE>",
+        // end tags are not checked at all
+        "<MM_PACKAGE mRootMetaClassId=\"c\"><MM_CLASS mId=\"c\" mName=\"n\">"
+        "<MM_FIELD mName=\"f\"><MM_VALUE mKey=\"k\">v</MM_VALUE>",
+    };
+    for (const std::string& variant : variants) {
+        NodeFactory* other = NodeFactory::New();
+        read(variant, *other);
+        EXPECT_EQ(dump(*other), expected) << variant;
+        other->Delete();
+    }
+}
+
+TEST_F(MM_ParserTest, TextOfAValue) {
+    const struct {
+        const char* text;
+        const char* read;
+    } cases[] = {
+        {"a<b", "a<b"},
+        {"a<<b", "a<<b"},
+        {"<a <b<", "<a <b<"},
+        {"x</other>y", "xy"},       // an end tag of another name is dropped
+        {"x</MM_VALUE>y", "x"},     // the own end tag ends the text
+        {"\"q\" & >", "\"q\" & >"}, // quotes, ampersands and ">" are plain text
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        NodeFactory* target = NodeFactory::New();
+        read(std::string("<MM_PACKAGE><MM_CLASS mId=\"c\"><MM_FIELD mName=\"f\"><MM_VALUE>") +
+                 c.text + "</MM_VALUE></MM_FIELD></MM_CLASS></MM_PACKAGE>",
+             *target);
+        const MM_Field* field = target->getFromMetaClasses("c")->getFromMetaFields("f");
+        ASSERT_NE(field, nullptr) << c.text;
+        ASSERT_GE(field->getCardinality(), 1u) << c.text;
+        EXPECT_EQ(field->getMetaValues()[0].getValue(), c.read) << c.text;
+        EXPECT_EQ(field->getMetaValues()[0].getKey(), "") << c.text;
+        target->Delete();
+    }
+}
+
+TEST_F(MM_ParserTest, ReadingStopsAtTheFirstTagOutOfPlace) {
+    const struct {
+        const char* document;
+        const char* dump;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?><MM_PACKAGE mRootMetaClassId=\"c\"><MM_CLASS mId=\"c\">"
+         "</MM_CLASS></MM_PACKAGE>",
+         "root=<none>"},
+        {"<MM_PACKAGE><MM_CLASS mId=\"a\"></MM_CLASS><FOREIGN/><MM_CLASS mId=\"b\">"
+         "</MM_CLASS></MM_PACKAGE>",
+         "root=<none>|class a,a,"},
+        {"<MM_PACKAGE><MM_CLASS mId=\"c\"><MM_FIELD mName=\"f\"><MM_VALUE mKey=\"k\"/>"
+         "</MM_FIELD></MM_CLASS></MM_PACKAGE>",
+         "root=<none>|class c,c,|field f,f|value [k][]"}, // not closed: the rest is its text
+        {"<MM_PACKAGE mRootMetaClassId=\"gone\"><MM_CLASS mId=\"c\"></MM_CLASS></MM_PACKAGE>",
+         "root=<none>|class c,c,"},
+        {"<MM_PACKAGE><MM_CLASS mId=\"c\" mName=\"first\"></MM_CLASS>"
+         "<MM_CLASS mId=\"c\" mName=\"second\"><MM_FIELD mName=\"f\"></MM_FIELD></MM_CLASS>"
+         "<MM_CLASS mId=\"d\"></MM_CLASS></MM_PACKAGE>",
+         "root=<none>|class c,c,first|class d,d,"},
+        {"<MM_PACKAGE><MM_CLASS mId=\"c\"><MM_FIELD mName=\"f\"><MM_VALUE>1</MM_VALUE>"
+         "</MM_FIELD><MM_FIELD mName=\"f\"><MM_VALUE>2</MM_VALUE></MM_FIELD></MM_CLASS>",
+         "root=<none>|class c,c,|field f,f|value [][1]"},
+        {"<MM_PACKAGE><MM_CLASS mId=\"c\"><MM_FIELD mName=\"f\"><MM_VALUE mKey=\"k\">unended",
+         "root=<none>|class c,c,|field f,f|value [k][]"},
+        {"no tags at all", "root=<none>"},
+        {"", "root=<none>"},
+    };
+    for (const auto& c : cases) {
+        NodeFactory* target = NodeFactory::New();
+        read(c.document, *target);
+        EXPECT_EQ(dump(*target), c.dump) << c.document;
+        target->Delete();
+    }
+}
+
+TEST_F(MM_ParserTest, DamagedInputOfAnyLengthIsReadWithoutFault) {
+    MM_Class* root = addClass(*package, "4Node@1", "4Node",
+                              {{"f", {{"k", "v<w"}, {"", "x"}}}, {"g", {{"", "y"}}}});
+    addClass(*package, "4Node@2", "4Node", {{"h", {{"", "z"}}}});
+    package->setRootMetaClass(root);
+    const std::string document = write(*package);
+    for (std::size_t length = 0; length <= document.size(); ++length) {
+        NodeFactory* target = NodeFactory::New();
+        StdoutCapture quiet;
+        quiet.start();
+        read(document.substr(0, length), *target);
+        quiet.stop();
+        EXPECT_LE(target->getMetaClasses().size(), 2u);
+        target->Delete();
+    }
+}
+
+// End tags inside a text and between start tags are passed over one after the other; long
+// runs of them must not grow the stack.
+TEST_F(MM_ParserTest, LongRunsOfEndTagsUseConstantStack) {
+    std::string endTags;
+    for (int i = 0; i < 500000; ++i)
+        endTags += "</x>";
+    read("<MM_PACKAGE>" + endTags + "<MM_CLASS mId=\"c\">" + endTags +
+             "<MM_FIELD mName=\"f\"><MM_VALUE>a" + endTags + "b</MM_VALUE>",
+         *package);
+    const MM_Field* field = package->getFromMetaClasses("c")->getFromMetaFields("f");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getMetaValues()[0].getValue(), "ab");
+}
+
+TEST_F(MM_ParserTest, FilesThatCannotBeOpenedOrCreated) {
+    TempDir dir;
+    StdoutCapture capture;
+    capture.start();
+    EXPECT_EQ(MM_Parser::parseXMLMetaModelFile(dir.file("missing.xml"), *package), -1);
+    EXPECT_EQ(MM_Parser::generateXMLMetaModelFile(dir.file("no/such/folder.xml"), *package), -1);
+    EXPECT_EQ(capture.stop(), "ERROR:" + dir.file("missing.xml") + " can not be opened !! \n" +
+                                  "ERROR:" + dir.file("no/such/folder.xml") +
+                                  " can not be created !! \n");
+    TempDir::write(dir.file("empty.xml"), "");
+    EXPECT_EQ(MM_Parser::parseXMLMetaModelFile(dir.file("empty.xml"), *package), 0);
+    EXPECT_EQ(package->getMetaClasses().size(), 0u);
+}
+
+TEST_F(MM_ParserTest, FileStartsWithALineBreakAndEndsWithTheClosingBracket) {
+    TempDir dir;
+    MM_Class* root = addClass(*package, "c", "n", {});
+    package->setRootMetaClass(root);
+    ASSERT_EQ(MM_Parser::generateXMLMetaModelFile(dir.file("d.xml"), *package), 0);
+    const std::string bytes = TempDir::read(dir.file("d.xml"));
+    EXPECT_EQ(bytes, write(*package));
+    EXPECT_EQ(bytes.front(), '\n');
+    EXPECT_EQ(bytes.back(), '>');
+}
+
+} // namespace
