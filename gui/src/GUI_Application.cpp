@@ -1,0 +1,220 @@
+// GUI_Application: the toolkit application, main-window and model links, the toolkit
+// translator, the About box and the preferences document.
+#include "GUI_Application.h"
+
+#include "COM_Integer.h"
+#include "DICO_Dictionary.h"
+#include "GUI_Action.h"
+#include "GUI_ClassFactory.h"
+#include "GUI_Component.h"
+#include "GUI_Message.h"
+#include "GUI_RootWindow.h"
+#include "MM_Class.h"
+
+#include <QFile>
+#include <QTranslator>
+
+#include <clocale>
+
+#ifndef VELTRANE_DATA_ROOT
+#define VELTRANE_DATA_ROOT "data"
+#endif
+
+std::string GUI_Application::TRANSLATOR_PATH = VELTRANE_DATA_ROOT "/linguist/";
+std::string GUI_Application::TRANSLATOR_FILE = "qt_";
+std::string GUI_Application::DICTIONARY_FILE = "dictionary.xml";
+std::string GUI_Application::DOC_FILE = "index.html";
+std::string GUI_Application::DOC_ABOUT = "about.txt";
+std::string GUI_Application::DOC_PATH = VELTRANE_DATA_ROOT "/doc/";
+std::string GUI_Application::WORKING_PATH = "./";
+
+namespace {
+// The toolkit keeps a reference to the argument count for the application's whole life.
+int& argumentCount(int argc) {
+    static int count = 0;
+    count = argc;
+    return count;
+}
+
+// Field names of the preferences document, in the order they are written.
+const char* const KEY_TRANSLATOR_PATH = "TRANSLATOR_PATH";
+const char* const KEY_TRANSLATOR_FILE = "TRANSLATOR_FILE";
+const char* const KEY_DICTIONARY_FILE = "DICTIONARY_FILE";
+const char* const KEY_LANG = "LANG";
+const char* const KEY_ICONS_PATH = "ICONS_PATH";
+const char* const KEY_DOC_PATH = "DOC_PATH";
+const char* const KEY_DOC_ABOUT = "DOC_ABOUT";
+const char* const KEY_DOC_FILE = "DOC_FILE";
+const char* const KEY_WORKING_PATH = "WORKING_PATH";
+const char* const KEY_FONT = "FONT";
+
+bool hasValue(const MM_Class& mclass, const char* key) {
+    const MM_Field* field = mclass.getFromMetaFields(key);
+    return field != nullptr && field->getCardinality() > 0;
+}
+} // namespace
+
+GUI_Application::GUI_Application(int argc, char** argv) : QApplication(argumentCount(argc), argv) {
+    // The toolkit has just set the user's locale; numbers read and written as text (files,
+    // fields) keep the C form whatever the user's decimal separator.
+    std::setlocale(LC_NUMERIC, "C");
+    setType("GUI_Application");
+    updateTranslator();
+}
+
+GUI_Application::~GUI_Application() {
+    resetModel();
+    // References handed over by closed windows go before the toolkit application does.
+    releasePending();
+    delete mTranslator;
+}
+
+unsigned long GUI_Application::getInverseAgregatedObjectsCount() const {
+    return mMainWindow != nullptr ? 1 : 0;
+}
+
+void GUI_Application::resetInverseAgregatedObjects() {
+    resetMainWindow();
+}
+
+void GUI_Application::setMainWindow(GUI_RootWindow& window) {
+    if (mMainWindow == &window)
+        return;
+    resetMainWindow();
+    mMainWindow = &window;
+    window.addReference(this);
+    window.setApplication(*this);
+}
+
+void GUI_Application::setMainWindow(GUI_RootWindow* window) {
+    if (window == nullptr)
+        resetMainWindow();
+    else
+        setMainWindow(*window);
+}
+
+void GUI_Application::resetMainWindow() {
+    if (mMainWindow == nullptr)
+        return;
+    GUI_RootWindow* old = mMainWindow;
+    mMainWindow = nullptr;
+    old->resetApplication();
+    old->subReference(this);
+}
+
+void GUI_Application::setModel(COM_Object& model) {
+    if (mModel == &model)
+        return;
+    resetModel();
+    mModel = &model;
+    model.addReference(this);
+}
+
+void GUI_Application::setModel(COM_Object* model) {
+    if (model == nullptr)
+        resetModel();
+    else
+        setModel(*model);
+}
+
+void GUI_Application::resetModel() {
+    if (mModel == nullptr)
+        return;
+    COM_Object* old = mModel;
+    mModel = nullptr;
+    old->subReference(this);
+}
+
+int GUI_Application::run() {
+    if (mMainWindow != nullptr)
+        mMainWindow->show();
+    const int result = exec();
+    releasePending();
+    Delete();
+    return result;
+}
+
+void GUI_Application::about() {
+    std::string text;
+    QFile file(toQFileName(DOC_PATH + DOC_ABOUT));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        text.assign(bytes.constData(), std::size_t(bytes.size()));
+    }
+    GUI_Message::printAbout(nullptr, GUI_Object::translate("About"), text);
+}
+
+void GUI_Application::updateTranslator() {
+    const std::string suffix = getLang() == DICO_Dictionary::LANG_FR ? "fr" : "en";
+    // Deleting the translator also takes it out of the toolkit.
+    delete mTranslator;
+    mTranslator = new QTranslator();
+    // A missing file leaves the toolkit's own texts untranslated; nothing is reported.
+    (void)mTranslator->load(toQFileName(TRANSLATOR_FILE + suffix + ".qm"),
+                            toQFileName(TRANSLATOR_PATH));
+    installTranslator(mTranslator);
+}
+
+void GUI_Application::loadPreferences(std::string preferencesFile) {
+    GUI_ClassFactory* factory = GUI_ClassFactory::New();
+    factory->load(preferencesFile, *this);
+    factory->Delete();
+    mPreferencesFile = preferencesFile;
+}
+
+void GUI_Application::savePreferences(std::string preferencesFile) {
+    GUI_ClassFactory* factory = GUI_ClassFactory::New();
+    factory->save(preferencesFile, *this);
+    factory->Delete();
+}
+
+void GUI_Application::savePreferences() {
+    savePreferences(mPreferencesFile);
+}
+
+void GUI_Application::saveToMetaClass(MM_Class& mclass) const {
+    mclass.addAttributeToMetaFields(KEY_TRANSLATOR_PATH, TRANSLATOR_PATH);
+    mclass.addAttributeToMetaFields(KEY_TRANSLATOR_FILE, TRANSLATOR_FILE);
+    mclass.addAttributeToMetaFields(KEY_DICTIONARY_FILE, DICTIONARY_FILE);
+    mclass.addAttributeToMetaFields(KEY_LANG, COM_Integer::toString(std::int32_t(getLang())));
+    mclass.addAttributeToMetaFields(KEY_ICONS_PATH, GUI_Action::ICONS_PATH);
+    mclass.addAttributeToMetaFields(KEY_DOC_PATH, DOC_PATH);
+    mclass.addAttributeToMetaFields(KEY_DOC_ABOUT, DOC_ABOUT);
+    mclass.addAttributeToMetaFields(KEY_DOC_FILE, DOC_FILE);
+    mclass.addAttributeToMetaFields(KEY_WORKING_PATH, WORKING_PATH);
+    mclass.addAttributeToMetaFields(KEY_FONT, getFontName());
+}
+
+void GUI_Application::loadFromMetaClass(const MM_Class& mclass) {
+    mclass.getAttributeFromMetaFields(KEY_TRANSLATOR_PATH, &TRANSLATOR_PATH);
+    mclass.getAttributeFromMetaFields(KEY_TRANSLATOR_FILE, &TRANSLATOR_FILE);
+    mclass.getAttributeFromMetaFields(KEY_DICTIONARY_FILE, &DICTIONARY_FILE);
+    // The dictionary is loaded before the language is set; loading keeps the language.
+    setDictionaryFile(TRANSLATOR_PATH + DICTIONARY_FILE);
+
+    const bool hasLang = hasValue(mclass, KEY_LANG);
+    std::string lang;
+    mclass.getAttributeFromMetaFields(KEY_LANG, &lang);
+    if (hasLang)
+        setLang(static_cast<unsigned char>(COM_Integer::parseInt(lang) & 0xFF));
+
+    const bool hasIcons = hasValue(mclass, KEY_ICONS_PATH);
+    std::string icons;
+    mclass.getAttributeFromMetaFields(KEY_ICONS_PATH, &icons);
+    if (hasIcons) {
+        GUI_Action::ICONS_PATH = icons;
+        GUI_Component::ICONS_PATH = icons;
+    }
+
+    mclass.getAttributeFromMetaFields(KEY_DOC_PATH, &DOC_PATH);
+    mclass.getAttributeFromMetaFields(KEY_DOC_ABOUT, &DOC_ABOUT);
+    mclass.getAttributeFromMetaFields(KEY_DOC_FILE, &DOC_FILE);
+    mclass.getAttributeFromMetaFields(KEY_WORKING_PATH, &WORKING_PATH);
+
+    std::string font;
+    mclass.getAttributeFromMetaFields(KEY_FONT, &font);
+    if (!font.empty())
+        setFontName(font);
+
+    updateTranslator();
+}

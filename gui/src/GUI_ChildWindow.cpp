@@ -1,0 +1,59 @@
+// GUI_ChildWindow: the member side of the parent-window link.
+#include "GUI_ChildWindow.h"
+
+GUI_ChildWindow::GUI_ChildWindow() {
+    setType("GUI_ChildWindow");
+}
+
+GUI_ChildWindow::GUI_ChildWindow(GUI_ParentWindow& parent, bool isContainer)
+    : GUI_ParentWindow(parent, isContainer) {
+    setType("GUI_ChildWindow");
+    mParent = &parent;
+    parent.addToChildren(*this);
+    parent.addReference(this);
+}
+
+bool GUI_ChildWindow::close(bool alsoDelete) {
+    const bool closed = GUI_ParentWindow::close(alsoDelete);
+    resetParent();
+    return closed;
+}
+
+GUI_RootWindow* GUI_ChildWindow::getRoot() {
+    return mParent != nullptr ? mParent->getRoot() : nullptr;
+}
+
+GUI_Workspace* GUI_ChildWindow::getWorkspace() {
+    if (mWorkspace != nullptr)
+        return mWorkspace;
+    return mParent != nullptr ? mParent->getWorkspace() : nullptr;
+}
+
+void GUI_ChildWindow::setParent(GUI_ParentWindow& parent) {
+    if (mParent == &parent)
+        return;
+    addReference(this);
+    resetParent();
+    mParent = &parent;
+    parent.addToChildren(*this);
+    parent.addReference(this);
+    subReference(this);
+}
+
+void GUI_ChildWindow::setParent(GUI_ParentWindow* parent) {
+    if (parent == nullptr)
+        resetParent();
+    else
+        setParent(*parent);
+}
+
+void GUI_ChildWindow::resetParent() {
+    if (mParent == nullptr)
+        return;
+    addReference(this);
+    GUI_ParentWindow* old = mParent;
+    mParent = nullptr;
+    old->removeFromChildren(*this);
+    old->subReference(this);
+    subReference(this);
+}

@@ -1,0 +1,353 @@
+// GUI_ParentWindow: window links (root panel, menu panel, child windows), closing, the
+// document-operation chain and the file-name split.
+#include "GUI_ParentWindow.h"
+
+#include "COM_Array.h"
+#include "GUI_ChildWindow.h"
+#include "GUI_MenuPanel.h"
+#include "GUI_RootPanel.h"
+#include "GUI_Workspace.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFrame>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+void print(const char* text) {
+    std::fputs(text, stdout);
+}
+} // namespace
+
+GUI_ParentWindow::GUI_ParentWindow(const std::string& name, bool isContainerWindow)
+    : QMainWindow(nullptr) {
+    setType("GUI_ParentWindow");
+    initState();
+    setContainerFlag(isContainerWindow);
+    setWindowTitle(toQString(name));
+    mSavingFile = "save.txt";
+    applyFont(*this);
+}
+
+GUI_ParentWindow::GUI_ParentWindow() : QMainWindow(nullptr) {
+    setType("GUI_ParentWindow");
+    initState();
+    setWindowTitle(QStringLiteral("Parent Window"));
+}
+
+GUI_ParentWindow::GUI_ParentWindow(GUI_ParentWindow& parent, bool isContainerWindow)
+    : QMainWindow(nullptr) {
+    setType("GUI_ParentWindow");
+    initState();
+    setContainerFlag(isContainerWindow);
+    setWindowTitle(QStringLiteral("Parent Window"));
+    // Inside a container window the new window is one of its workspace's sub-windows.
+    if (GUI_Workspace* workspace = parent.getWorkspace())
+        workspace->addSubWindow(this);
+}
+
+GUI_ParentWindow::~GUI_ParentWindow() {
+    detachCountedChildren(*this);
+    if (mWorkspace != nullptr) {
+        GUI_Workspace* workspace = mWorkspace;
+        mWorkspace = nullptr;
+        workspace->Delete();
+    }
+    mChildren->Delete();
+}
+
+void GUI_ParentWindow::initState() {
+    mChildren = COM_Map<unsigned long, GUI_ChildWindow>::New();
+    mWorkspace = nullptr;
+    mMenu = nullptr;
+    mPanel = nullptr;
+    mSavingFile.clear();
+    mSavingPath.clear();
+}
+
+void GUI_ParentWindow::setContainerFlag(bool isContainer) {
+    if (!isContainer) {
+        mWorkspace = nullptr;
+        return;
+    }
+    auto* box = new QFrame(this);
+    box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mWorkspace = GUI_Workspace::New(box);
+    layout->addWidget(mWorkspace);
+    setCentralWidget(box);
+}
+
+unsigned long GUI_ParentWindow::getInverseAgregatedObjectsCount() const {
+    unsigned long count = mChildren != nullptr ? mChildren->size() : 0;
+    if (mPanel != nullptr)
+        ++count;
+    if (mMenu != nullptr)
+        ++count;
+    return count;
+}
+
+void GUI_ParentWindow::resetInverseAgregatedObjects() {
+    resetChildren();
+    resetPanel();
+    resetMenu();
+}
+
+void GUI_ParentWindow::setPanel(GUI_RootPanel& panel) {
+    if (mPanel == &panel)
+        return;
+    resetPanel();
+    mPanel = &panel;
+    panel.addReference(this);
+    panel.setWindow(*this);
+    setCentralWidget(&panel);
+}
+
+void GUI_ParentWindow::resetPanel() {
+    if (mPanel == nullptr)
+        return;
+    GUI_RootPanel* old = mPanel;
+    mPanel = nullptr;
+    // Taken out, not replaced: the main window would delete a replaced central widget.
+    if (centralWidget() == old)
+        takeCentralWidget();
+    old->resetWindow();
+    old->subReference(this);
+}
+
+void GUI_ParentWindow::setMenu(GUI_MenuPanel& menu) {
+    if (mMenu == &menu)
+        return;
+    resetMenu();
+    mMenu = &menu;
+    menu.addReference(this);
+    menu.setWindow(*this);
+    setMenuBar(&menu);
+}
+
+void GUI_ParentWindow::setMenu(GUI_MenuPanel* menu) {
+    if (menu == nullptr)
+        resetMenu();
+    else
+        setMenu(*menu);
+}
+
+void GUI_ParentWindow::resetMenu() {
+    if (mMenu == nullptr)
+        return;
+    GUI_MenuPanel* old = mMenu;
+    mMenu = nullptr;
+    // Leaving the window's object tree also clears the window's menu-bar slot, which a later
+    // setMenuBar would otherwise delete.
+    if (menuWidget() == old)
+        old->QWidget::setParent(nullptr);
+    old->resetWindow();
+    old->subReference(this);
+}
+
+void GUI_ParentWindow::addToChildren(GUI_ChildWindow& child) {
+    const unsigned long id = child.getIdentityNumber();
+    if (mChildren->get(id) != nullptr)
+        return;
+    mChildren->put(id, &child);
+    child.setParent(*this);
+}
+
+void GUI_ParentWindow::addToChildren(GUI_ChildWindow* child) {
+    if (child != nullptr)
+        addToChildren(*child);
+}
+
+void GUI_ParentWindow::removeFromChildren(GUI_ChildWindow& child) {
+    GUI_ChildWindow* registered = mChildren->get(child.getIdentityNumber());
+    if (registered == nullptr)
+        return;
+    registered->addReference(this);
+    mChildren->remove(registered->getIdentityNumber());
+    registered->resetParent();
+    registered->subReference(this);
+}
+
+void GUI_ParentWindow::removeFromChildren(GUI_ChildWindow* child) {
+    if (child != nullptr)
+        removeFromChildren(*child);
+}
+
+void GUI_ParentWindow::resetChildren() {
+    const std::vector<unsigned long> ids = mChildren->keys();
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        if (GUI_ChildWindow* child = mChildren->get(*it))
+            removeFromChildren(*child);
+    }
+}
+
+void GUI_ParentWindow::getChildren(COM_Array<GUI_ChildWindow>& children) const {
+    mChildren->values(children);
+}
+
+void GUI_ParentWindow::getAllDescents(COM_Array<GUI_ChildWindow>& descents) const {
+    descents.setSize(0);
+    COM_Array<GUI_ChildWindow>* children = COM_Array<GUI_ChildWindow>::New();
+    COM_Array<GUI_ChildWindow>* below = COM_Array<GUI_ChildWindow>::New();
+    getChildren(*children);
+    for (unsigned long i = 0; i < children->size(); ++i) {
+        GUI_ChildWindow* child = children->get(i);
+        descents.add(child);
+        child->getAllDescents(*below);
+        descents.merge(*below);
+    }
+    below->Delete();
+    children->Delete();
+}
+
+GUI_ChildWindow* GUI_ParentWindow::getChild(unsigned long id) const {
+    return mChildren->get(id);
+}
+
+unsigned long GUI_ParentWindow::getId(const GUI_ChildWindow& child) const {
+    return child.getIdentityNumber();
+}
+
+unsigned long GUI_ParentWindow::getId(const GUI_ChildWindow* child) const {
+    return child != nullptr ? getId(*child) : 0;
+}
+
+void GUI_ParentWindow::closeChildrenWindow() {
+    COM_Array<GUI_ChildWindow>* children = COM_Array<GUI_ChildWindow>::New();
+    getChildren(*children);
+    for (unsigned long i = 0; i < children->size(); ++i)
+        children->get(i)->close(false);
+    children->Delete();
+}
+
+void GUI_ParentWindow::updateValues() {
+    if (mPanel != nullptr)
+        mPanel->updateValues();
+    COM_Array<GUI_ChildWindow>* children = COM_Array<GUI_ChildWindow>::New();
+    getChildren(*children);
+    for (unsigned long i = 0; i < children->size(); ++i)
+        children->get(i)->updateValues();
+    children->Delete();
+}
+
+void GUI_ParentWindow::show() {
+    QMainWindow::show();
+    setFocus();
+}
+
+bool GUI_ParentWindow::close(bool) {
+    addReference(this); // the unlinking below must not free the window under our feet
+    resetChildren();
+    resetMenu();
+    resetPanel();
+    mInFrameworkClose = true;
+    const bool closed = QMainWindow::close();
+    mInFrameworkClose = false;
+    subReference(this);
+    return closed;
+}
+
+void GUI_ParentWindow::closeEvent(QCloseEvent* event) {
+    if (mInFrameworkClose) {
+        event->accept();
+        return;
+    }
+    // The framework's close may let go of the last reference; the window must outlive the
+    // event it is handling, so the pin is released once the event loop is back.
+    addReference(this);
+    event->setAccepted(close(false));
+    releaseLater(*this);
+}
+
+void GUI_ParentWindow::createFile(const std::string& path, const std::string& fileName) {
+    mSavingPath = path;
+    mSavingFile = fileName;
+}
+
+void GUI_ParentWindow::createFile(const std::string& fileName) {
+    std::string path;
+    std::string name;
+    getPathAndFileName(fileName, path, name);
+    createFile(path, name);
+}
+
+void GUI_ParentWindow::load(const std::string& path, const std::string& fileName) {
+    mSavingPath = path;
+    mSavingFile = fileName;
+    load();
+}
+
+void GUI_ParentWindow::load(const std::string& fileName) {
+    std::string path;
+    std::string name;
+    getPathAndFileName(fileName, path, name);
+    load(path, name);
+}
+
+void GUI_ParentWindow::load() {
+    print("load() not yet implemented \n");
+}
+
+void GUI_ParentWindow::save() const {
+    print("save() not yet implemented \n");
+}
+
+void GUI_ParentWindow::save(const std::string& path, const std::string& fileName) {
+    mSavingPath = path;
+    mSavingFile = fileName;
+    save();
+}
+
+void GUI_ParentWindow::save(const std::string& fileName) {
+    std::string path;
+    std::string name;
+    getPathAndFileName(fileName, path, name);
+    save(path, name);
+}
+
+void GUI_ParentWindow::saveAs(const std::string& path, const std::string& fileName) {
+    save(path, fileName);
+}
+
+void GUI_ParentWindow::setSize(int width, int height) {
+    resize(width, height);
+}
+
+void GUI_ParentWindow::setFont(std::string font) {
+    QFont parsed = QMainWindow::font();
+    parsed.fromString(toQString(font));
+    QMainWindow::setFont(parsed);
+}
+
+void GUI_ParentWindow::setName(const std::string& name) {
+    const QString caption = QCoreApplication::translate("QMainWindow", name.c_str());
+    setWindowTitle(caption);
+    setObjectName(caption);
+}
+
+std::string GUI_ParentWindow::getName() const {
+    return toTString(windowTitle());
+}
+
+void GUI_ParentWindow::setStatusMessage(const std::string& text) {
+    statusBar()->showMessage(toQString(text));
+}
+
+void GUI_ParentWindow::getPathAndFileName(const std::string& absoluteFileName, std::string& path,
+                                          std::string& name) {
+    path = "./";
+    name = absoluteFileName;
+    std::string::size_type p = absoluteFileName.rfind('/');
+    if (p == std::string::npos)
+        p = absoluteFileName.rfind('\\');
+    if (p != std::string::npos) {
+        path = absoluteFileName.substr(0, p + 1);
+        name = absoluteFileName.substr(p + 1);
+    }
+}

@@ -1,0 +1,62 @@
+// GUI_RootWindow: the application link and the exit question.
+#include "GUI_RootWindow.h"
+
+#include "GUI_Application.h"
+#include "GUI_Message.h"
+
+#include <QCoreApplication>
+
+GUI_RootWindow::GUI_RootWindow(const std::string& name, bool isExternalWindow)
+    : GUI_ParentWindow(name, isExternalWindow) {
+    setType("GUI_RootWindow");
+}
+
+GUI_RootWindow::GUI_RootWindow() : GUI_ParentWindow("", false) {
+    setType("GUI_RootWindow");
+}
+
+bool GUI_RootWindow::close(bool alsoDelete) {
+    if (!mSavingFile.empty()) {
+        const int answer = GUI_Message::printWarning(
+            this, translate("Quit"), translate("Do you want to save before exiting ?"),
+            translate("Yes"), translate("No"), translate("Cancel"));
+        if (answer == 0)
+            save();
+        else if (answer != 1)
+            return false;
+    }
+    const bool closed = GUI_ParentWindow::close(alsoDelete);
+    // The main window is the toolkit's main widget: closing it ends the event loop.
+    if (closed && mApplication != nullptr && mApplication->getMainWindow() == this)
+        QCoreApplication::quit();
+    return closed;
+}
+
+void GUI_RootWindow::setApplication(GUI_Application& application) {
+    if (mApplication == &application)
+        return;
+    addReference(this);
+    resetApplication();
+    mApplication = &application;
+    application.addReference(this);
+    application.setMainWindow(*this);
+    subReference(this);
+}
+
+void GUI_RootWindow::setApplication(GUI_Application* application) {
+    if (application == nullptr)
+        resetApplication();
+    else
+        setApplication(*application);
+}
+
+void GUI_RootWindow::resetApplication() {
+    if (mApplication == nullptr)
+        return;
+    addReference(this);
+    GUI_Application* old = mApplication;
+    mApplication = nullptr;
+    old->resetMainWindow();
+    old->subReference(this);
+    subReference(this);
+}

@@ -1,0 +1,44 @@
+// Fixture of the framework's tests: an application object for each test, the class-wide
+// settings (paths, language, dictionary, font) put back afterwards, and answerers for the
+// modal-dialog seam so that no test waits for a click.
+#pragma once
+
+#include "LeakCheckedTest.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class GUI_Application;
+class QDialog;
+
+class GuiTest : public LeakCheckedTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// The test's application; null once a test has let it free itself (run).
+    GUI_Application* app = nullptr;
+
+    /// Every dialog the code under test opens is handed to answer instead of the user.
+    void answerDialogs(std::function<void(QDialog&)> answer);
+    /// Answers each dialog in turn with the next answerer of the list; dialogs beyond the list
+    /// are rejected. Counts the dialogs in dialogsShown.
+    void answerDialogsInTurn(std::vector<std::function<void(QDialog&)>> answers);
+    int dialogsShown = 0;
+
+    // Answerers.
+    static std::function<void(QDialog&)> clickButton(const QString& text);
+    static std::function<void(QDialog&)> pressKey(int key);
+    static std::function<void(QDialog&)> closeBox();
+    /// Selects name in a file dialog and accepts it as its own button would.
+    static std::function<void(QDialog&)> chooseFile(const QString& name);
+    static std::function<void(QDialog&)> reject();
+
+private:
+    std::string mTranslatorPath, mTranslatorFile, mDictionaryFileName, mDocFile, mDocAbout,
+        mDocPath, mWorkingPath, mActionIcons, mComponentIcons, mFontName, mDictionaryFile;
+    unsigned char mLang = 1;
+};
