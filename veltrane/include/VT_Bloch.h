@@ -1,0 +1,252 @@
+// VT_Bloch: the Bloch equations of one frequency class of atoms (its level frequencies and one
+// density matrix per vertex) and the class-wide atomic data that every live class shares through a
+// registry.
+#pragma once
+
+#include "COM_Array.h"
+#include "COM_Map.h"
+#include "VT_Object.h"
+
+#include <complex>
+#include <string>
+#include <vector>
+
+class LA_ComplexMatrix;
+class LA_RealMatrix;
+class LA_RealVector;
+class VT_Problem;
+
+class VT_Bloch : public VT_Object {
+public:
+    // Orders of the split method's steps.
+    static constexpr unsigned char HRN_SPLIT_TYPE = 0;
+    static constexpr unsigned char RNH_SPLIT_TYPE = 1;
+    static constexpr unsigned char HRNH_SPLIT_TYPE = 2;
+    static constexpr unsigned char RNHRN_SPLIT_TYPE = 3;
+    // Models of the longitudinal relaxation.
+    static constexpr unsigned char PAULI_RELAXATION_TYPE = 0;
+    static constexpr unsigned char CASCADE_RELAXATION_TYPE = 1;
+    static constexpr unsigned char EQUILIBRE_RELAXATION_TYPE = 2;
+
+    // Type names; after the empty first entry, in the order of their constants.
+    static constexpr unsigned long mSplitTypesNameLength = 5;
+    static const std::string mSplitTypesName[mSplitTypesNameLength];
+    static constexpr unsigned long mRelaxationTypesNameLength = 4;
+    static const std::string mRelaxationTypesName[mRelaxationTypesNameLength];
+
+    /// Largest level count accepted: the matrices of every vertex grow as its square.
+    static constexpr unsigned long MAX_LEVELS_NUMBER = 1000;
+
+    // Class-wide settings that the application's panels read and write directly.
+    /// Most corrector iterations per node and time step of the iterative solvers.
+    static unsigned long mIterationsMaxNumber;
+    /// Convergence threshold of those iterations.
+    static double mConvergenceRate;
+    /// HBAR / (KAPPA * mTemperature), seconds; set together with the temperature.
+    static double mBeta;
+    /// Temperature of the atoms, K.
+    static double mTemperature;
+    /// Transverse (dephasing) relaxation rate, 1/s.
+    static double mTransversalRelaxation;
+    /// mTransversalRelaxation divided by the Rabi frequency of the last initialize.
+    static double mTransversalRelaxationAdim;
+    /// Density of atoms, per m^3.
+    static double mAtomsNumber;
+    static unsigned char mSplitType;
+    static unsigned char mRelaxationType;
+
+    /// A new frequency class joining the current atomic data (the defaults for the first
+    /// one); the caller holds its reference, the registry another.
+    static VT_Bloch* New() { return new VT_Bloch(); }
+
+    /// Sets the level count L and brings every registered object's frequencies and densities
+    /// and the class-wide matrices to it (leading values kept, new ones 0). A count above
+    /// MAX_LEVELS_NUMBER is refused with a line (false).
+    static bool setLevelsNumber(unsigned long n);
+    static unsigned long getLevelsNumber() { return mLevelsNumber; }
+
+    // Default class-wide objects for the current L; each replaces (and releases) the old one.
+    static void initPolarizations();
+    static void initLongitudinalRelaxation();
+    static void initEquilibriumDensity();
+    static void initInitialDensity();
+
+    /// Dipole matrix of field component index (C·m), sized L x L; the dipole scale is
+    /// recomputed. An index beyond the number of matrices is refused with a line (false).
+    static bool setPolarization(LA_RealMatrix& P, unsigned long index);
+    static void addToPolarizations(LA_RealMatrix& P);
+    static void removeFromPolarizations(LA_RealMatrix& P);
+    static void removeFromPolarizations(unsigned long index);
+    /// mPMax = the largest element of the current dipole matrices, at least 0; returned.
+    static double updateMaxPolarizationValue();
+    static double getMaxPolarizationValue() { return mPMax; }
+    /// The class-wide dipole matrices (null before the first object); no reference handed out.
+    static COM_Array<LA_RealMatrix>* getPolarizations() { return mPs; }
+    static LA_RealMatrix* getPolarization(unsigned long i);
+
+    // Class-wide objects: a setter sizes the object to L, drops the previous one and holds the
+    // new one (counted); a reset drops it. Getters hand out no reference (null when missing).
+    static void setLongitudinalRelaxation(LA_RealMatrix& W);
+    static void resetLongitudinalRelaxation();
+    static LA_RealMatrix* getLongitudinalRelaxation() { return mW; }
+    static void setInitialDensity(LA_ComplexMatrix& rho);
+    static void resetInitialDensity();
+    static LA_ComplexMatrix* getInitialDensity() { return mINITIAL_DENSITY; }
+    static void setEquilibriumDensity(LA_RealVector& rho);
+    static void resetEquilibriumDensity();
+    static LA_RealVector* getEquilibriumDensity() { return mRhoE; }
+
+    /// Types by name (case counts; the empty name is type 0). An unknown name prints a
+    /// warning, keeps the type and returns false.
+    static bool setSplitType(const std::string& name);
+    static void setSplitType(unsigned char type) { mSplitType = type; }
+    static unsigned char getSplitType() { return mSplitType; }
+    static bool setRelaxationType(const std::string& name);
+    static void setRelaxationType(unsigned char type) { mRelaxationType = type; }
+    static unsigned char getRelaxationType() { return mRelaxationType; }
+
+    static void setIterationsMaxNumber(unsigned long n) { mIterationsMaxNumber = n; }
+    static unsigned long getIterationsMaxNumber() { return mIterationsMaxNumber; }
+    static void setConvergenceRate(double rate) { mConvergenceRate = rate; }
+    static double getConvergenceRate() { return mConvergenceRate; }
+    /// Also sets mBeta = HBAR / (KAPPA * T).
+    static void setTemperature(double T);
+    static double getTemperature() { return mTemperature; }
+    static void setTransversalRelaxation(double rate) { mTransversalRelaxation = rate; }
+    static double getTransversalRelaxation() { return mTransversalRelaxation; }
+    static void setAtomsNumber(double n) { mAtomsNumber = n; }
+    static double getAtomsNumber() { return mAtomsNumber; }
+    /// The registry of every live object, by identity number (null when there is none).
+    static const COM_Map<unsigned long, VT_Bloch>* getRegistry() { return mBlochEquations; }
+
+    /// One-way link to the holding problem (counted); the problem's list is not changed.
+    void setProblem(VT_Problem& problem);
+    void setProblem(VT_Problem* problem);
+    /// Leaves the problem, which removes this object from its list.
+    void resetProblem();
+    VT_Problem* getProblem() const { return mProblem; }
+
+    /// This class's level frequencies (rad/s), sized to L; counted.
+    void setLevelsFrequency(LA_RealVector& omega);
+    void resetLevelsFrequency();
+    LA_RealVector* getLevelsFrequency() const { return mOmega; }
+
+    /// Number of class-wide dipole matrices (one per field component): new ones copy the
+    /// previously last matrix, or are L x L zeros.
+    void setPolarizationsSize(unsigned long n);
+
+    /// One copy of the initial density per vertex of the problem's grid. False, with a line,
+    /// when there is no problem or medium.
+    virtual bool initDensities();
+    /// Density of vertex index = a copy of density brought to L x L; the list grows with zero
+    /// matrices up to index when needed.
+    virtual void setDensity(const LA_ComplexMatrix& density, unsigned long index);
+
+    // The densities, one L x L complex matrix per vertex in vertex order, stored contiguously:
+    // element (a, b) of vertex i at [(i * L + a) * L + b], L = getDensityLevelsNumber().
+    unsigned long getDensitiesNumber() const { return mDensitiesNumber; }
+    unsigned long getDensityLevelsNumber() const { return mDensityLevels; }
+    std::complex<double>* getDensitiesValues() { return mDensities.data(); }
+    const std::complex<double>* getDensitiesValues() const { return mDensities.data(); }
+    /// The matrix of vertex i, or null when i is out of range.
+    std::complex<double>* getDensityValues(unsigned long i);
+    const std::complex<double>* getDensityValues(unsigned long i) const;
+    /// out = a copy of the density of vertex i; false (out unchanged) when i is out of range.
+    bool getDensity(unsigned long i, LA_ComplexMatrix& out) const;
+    /// out = a new copy of every density, in vertex order.
+    void getDensities(COM_Array<LA_ComplexMatrix>& out) const;
+
+    /// mRelaxDiag (population relaxation R) and mRelaxNut (coherence damping and rotation N)
+    /// from the class-wide rates, mWAdim and this class's frequencies; dimensional (1/s).
+    void initLongitudinalRelaxationValues();
+    /// The dimensionless set-up of a run: densities reset to the initial density, derived
+    /// matrices rebuilt and divided by omegac (the Rabi frequency, rad/s) or muc (the dipole
+    /// scale, C·m), mDzeta = muc * mAtomsNumber / EPS0 / Emax. The grid step and the bounds
+    /// of the medium are looked up again by the first solver step. False when the densities
+    /// cannot be made.
+    bool initialize(double omegac, double muc, double Emax);
+
+    double getDzeta() const { return mDzeta; }
+    double getDz() const { return mDz; }
+    long getIFirst() const { return mIFirst; }
+    long getILast() const { return mILast; }
+    unsigned long getIterMax() const { return mIterMax; }
+    // Derived members, valid after initialize (null before); no reference handed out.
+    LA_RealMatrix* getLongitudinalRelaxationAdim() const { return mWAdim; }
+    LA_RealVector* getLevelsFrequencyAdim() const { return mOmegaAdim; }
+    COM_Array<LA_RealMatrix>* getPolarizationsAdim() const { return mPsAdim; }
+    LA_RealMatrix* getRelaxDiag() const { return mRelaxDiag; }
+    LA_ComplexMatrix* getRelaxNut() const { return mRelaxNut; }
+    LA_RealMatrix* getExpA() const { return mExpA; }
+    COM_Array<LA_RealMatrix>* getPPower() const { return mPPower; }
+    const std::vector<double>& getTrPPower() const { return mTrPPower; }
+
+    void loadFromMetaClass(const MM_Class& mclass) override;
+    void saveToMetaClass(MM_Class& mclass) const override;
+
+protected:
+    VT_Bloch();
+    ~VT_Bloch() override;
+
+    /// 1 while the registry holds this object: its reference does not keep the object alive.
+    unsigned long getInverseAgregatedObjectsCount() const override;
+    /// Leaves the registry.
+    void resetInverseAgregatedObjects() override;
+
+    /// Brings every density to L x L (leading block kept, new elements 0).
+    void conformDensities(unsigned long L);
+    /// The density of vertex i = matrix M brought to the block size.
+    void storeDensity(unsigned long i, const LA_ComplexMatrix& M);
+
+    // Class-wide state kept consistent by the operations above.
+    /// Number of levels L of every frequency class.
+    static unsigned long mLevelsNumber;
+    /// Dipole scale mu_c, C·m: the largest dipole element, at least 0.
+    static double mPMax;
+    /// Density matrix every vertex starts from, L x L; counted.
+    static LA_ComplexMatrix* mINITIAL_DENSITY;
+    /// Every live object by identity number; its references are back-links.
+    static COM_Map<unsigned long, VT_Bloch>* mBlochEquations;
+    /// Longitudinal relaxation rates W(a, e) between levels, 1/s, L x L; counted.
+    static LA_RealMatrix* mW;
+    /// Dipole matrices, one per field component, C·m, L x L each; counted elements.
+    static COM_Array<LA_RealMatrix>* mPs;
+    /// Equilibrium vector of the split method, L values; counted.
+    static LA_RealVector* mRhoE;
+
+    /// Number of open result files.
+    unsigned long mFilesNumber = 0;
+    /// Most corrector iterations that the last solver step needed at any node.
+    unsigned long mIterMax = 0;
+    /// First and last vertex of the medium; -1 until a solver step looks them up.
+    long mIFirst = -1;
+    long mILast = -1;
+    /// Coupling of the polarization into the field (dimensionless); 0 until initialize.
+    double mDzeta = 0.0;
+    /// Dimensionless grid step; -1 until a solver step takes it from the grid.
+    double mDz = -1.0;
+    /// Traces of the dipole-matrix products of the split method.
+    std::vector<double> mTrPPower;
+    /// The holding problem; counted.
+    VT_Problem* mProblem = nullptr;
+    /// mDensitiesNumber blocks of mDensityLevels x mDensityLevels, in vertex order.
+    std::vector<std::complex<double>> mDensities;
+    unsigned long mDensitiesNumber = 0;
+    unsigned long mDensityLevels = 0;
+    /// Copy of mW completed by detailed balance, divided by the Rabi frequency; owned.
+    LA_RealMatrix* mWAdim = nullptr;
+    /// Level frequencies of this class, rad/s, L values; counted.
+    LA_RealVector* mOmega = nullptr;
+    /// mOmega divided by the Rabi frequency; owned.
+    LA_RealVector* mOmegaAdim = nullptr;
+    /// The dipole matrices divided by the dipole scale; owned.
+    COM_Array<LA_RealMatrix>* mPsAdim = nullptr;
+    /// Population relaxation matrix R; owned.
+    LA_RealMatrix* mRelaxDiag = nullptr;
+    /// Coherence matrix N (damping + i (omega_i - omega_j)), zero diagonal; owned.
+    LA_ComplexMatrix* mRelaxNut = nullptr;
+    /// Relaxation propagator of the split method; owned.
+    LA_RealMatrix* mExpA = nullptr;
+    /// Dipole-matrix products of the split method; owned.
+    COM_Array<LA_RealMatrix>* mPPower;
+};

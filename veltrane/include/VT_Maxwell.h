@@ -1,0 +1,93 @@
+// VT_Maxwell: the field system of a problem: E on the vertices and B on the lines of the grid, the
+// boundary mode, the polarization weights and the incident pulse; concrete systems do the update.
+#pragma once
+
+#include "COM_Map.h"
+#include "VT_Object.h"
+
+class LA_RealVector;
+class VT_Field;
+class VT_IncidentFields;
+class VT_Problem;
+
+class VT_Maxwell : public VT_Object {
+public:
+    /// Keys of the two fields in mFields.
+    static constexpr unsigned char E_FIELD = 0;
+    static constexpr unsigned char B_FIELD = 1;
+
+    /// New zero fields on the problem's current grid: E with one point per vertex, B with one
+    /// per line, mDimension components each. False, with a line, without a problem or a medium.
+    bool initFields();
+    /// The set-up of a run: initFields, equal polarization weights 1/nb for the problem's nb
+    /// Bloch equations, and the incident pulse made dimensionless. False, with a line, when
+    /// the problem, its medium or the incident pulse is missing.
+    virtual bool initialize(double rabiFrequency);
+    /// mFactors = nb weights 1/nb, nb the problem's current number of Bloch equations.
+    void initPolarizationTermFactors();
+
+    /// Dimensionless updates over one step (t and dt in units of 1 / Rabi frequency).
+    virtual bool solveAmpere(double t, double dt) = 0;
+    virtual bool solveAmpereZiolko(double t, double dt) = 0;
+    virtual bool solveFaraday(double t, double dt) = 0;
+
+    /// Two-way link: the problem's setMaxwellSystem is called so that it holds this back.
+    void setProblem(VT_Problem& problem);
+    void setProblem(VT_Problem* problem);
+    void resetProblem();
+    VT_Problem* getProblem() const { return mProblem; }
+
+    /// One-way counted links.
+    void setPolarizationTermFactors(LA_RealVector& factors);
+    void setPolarizationTermFactors(LA_RealVector* factors);
+    void resetPolarizationTermFactors();
+    LA_RealVector* getPolarizationTermFactors() const { return mFactors; }
+    void setIncidentFields(VT_IncidentFields& fields);
+    void setIncidentFields(VT_IncidentFields* fields);
+    void resetIncidentFields();
+    VT_IncidentFields* getIncidentFields() const { return mIncidentFields; }
+
+    /// Puts field under key (counted), replacing the previous one.
+    void setField(unsigned char key, VT_Field& field);
+    void setField(unsigned char key, VT_Field* field);
+    /// The field under key, or null; no reference is handed out.
+    VT_Field* getField(unsigned char key) const;
+
+    /// Components per point of E and B: 1 or 2.
+    void setDimension(unsigned long dim) { mDimension = dim; }
+    unsigned long getDimension() const { return mDimension; }
+    void setLaserType(bool laser) { mIsLaserType = laser; }
+    bool isLaserType() const { return mIsLaserType; }
+    void setReflexiveLaserType(bool laser) { mIsRLaserType = laser; }
+    bool isReflexifLaserType() const { return mIsRLaserType; }
+    void setLaserReflectorFactor(double r) { mR = r; }
+    double getLaserReflectorFactor() const { return mR; }
+
+    void loadFromMetaClass(const MM_Class& mclass) override;
+    void saveToMetaClass(MM_Class& mclass) const override;
+
+protected:
+    VT_Maxwell();
+    ~VT_Maxwell() override;
+
+    unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
+    void resetInverseAgregatedObjects() override {}
+
+    /// Number of open E result files.
+    unsigned long mFilesNumber = 0;
+    /// Laser mode of the ends.
+    bool mIsLaserType = false;
+    /// Reflexive laser mode of the ends.
+    bool mIsRLaserType = false;
+    /// Reflector factor of the laser ends.
+    double mR = 1.0;
+    unsigned long mDimension = 1;
+    /// The owning problem; two-way counted link.
+    VT_Problem* mProblem = nullptr;
+    /// Counted link.
+    VT_IncidentFields* mIncidentFields = nullptr;
+    /// One weight per Bloch equation for its polarization term; counted link.
+    LA_RealVector* mFactors = nullptr;
+    /// E under E_FIELD, B under B_FIELD; owned, counted entries.
+    COM_Map<unsigned char, VT_Field>* mFields;
+};

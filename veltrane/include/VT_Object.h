@@ -1,0 +1,38 @@
+// VT_Object: the common base of the engine's classes. It makes every engine object a
+// persistable object with empty persistence and carries the engine's physical constants.
+#pragma once
+
+#include "MM_Object.h"
+
+#include <string>
+
+class MM_Class;
+
+class VT_Object : public virtual MM_Object {
+public:
+    // The engine's own values (shortened, SI units); results depend on exactly these.
+    /// Reduced Planck constant, J·s.
+    static constexpr double HBAR = 1.0546e-34;
+    /// Vacuum permittivity, F/m.
+    static constexpr double EPS0 = 8.85e-12;
+    /// Speed of light, m/s.
+    static constexpr double C = 2.997e8;
+    /// Boltzmann constant, J/K.
+    static constexpr double KAPPA = 1.381e-23;
+
+    void loadFromMetaClass(const MM_Class&) override {}
+    void saveToMetaClass(MM_Class&) const override {}
+
+protected:
+    VT_Object() { setType("VT_Object"); }
+    ~VT_Object() override = default;
+
+    unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
+    void resetInverseAgregatedObjects() override {}
+
+    /// Writes text on standard output as it stands.
+    static void print(const std::string& text);
+    /// x as the standard output stream writes a double by default (the "%g" conversion with
+    /// six significant digits), whatever the locale: the form of the engine's traces.
+    static std::string toTraceString(double x);
+};

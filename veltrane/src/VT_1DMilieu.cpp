@@ -1,0 +1,183 @@
+// Construction of the one-dimensional grid, its probes, and the medium's parameter fields.
+#include "VT_1DMilieu.h"
+
+#include "COM_Array.h"
+#include "COM_Integer.h"
+#include "GEO_DelaunayPolygon.h"
+#include "GEO_Edge.h"
+#include "GEO_Line.h"
+#include "GEO_Point.h"
+#include "GEO_Vertex.h"
+#include "GEO_Volume.h"
+#include "LA_RealVector.h"
+#include "MM_Class.h"
+
+#include <cmath>
+#include <cstdint>
+
+VT_1DMilieu::VT_1DMilieu() {
+    setType("VT_1DMilieu");
+    LA_RealVector* captors = LA_RealVector::New(3);
+    captors->setValue(0, 30.0);
+    captors->setValue(1, 50.0);
+    captors->setValue(2, 70.0);
+    setCaptors(*captors);
+    captors->Delete();
+}
+
+VT_1DMilieu::~VT_1DMilieu() {
+    resetCaptors();
+}
+
+void VT_1DMilieu::setCaptors(LA_RealVector& captors) {
+    if (mCaptors == &captors)
+        return;
+    resetCaptors();
+    mCaptors = &captors;
+    mCaptors->addReference(this);
+}
+
+void VT_1DMilieu::setCaptors(LA_RealVector* captors) {
+    if (captors == nullptr)
+        resetCaptors();
+    else
+        setCaptors(*captors);
+}
+
+void VT_1DMilieu::resetCaptors() {
+    if (mCaptors == nullptr)
+        return;
+    LA_RealVector* old = mCaptors;
+    mCaptors = nullptr;
+    old->subReference(this);
+}
+
+namespace {
+// Vertex k of the grid at coordinate k * dz, appended to polygon. The polygon's line keeps
+// the vertex alive once the references taken here are dropped.
+GEO_Vertex* appendVertex(long k, double dz, GEO_Polygon& polygon) {
+    GEO_Point* point = GEO_Point::New();
+    point->setDimension(1);
+    point->setValue(0, static_cast<double>(k) * dz);
+    GEO_Vertex* vertex = GEO_Vertex::New(static_cast<std::uint32_t>(k));
+    vertex->setPoint(point);
+    polygon.cat(*vertex);
+    point->Delete();
+    vertex->Delete();
+    return vertex;
+}
+
+void numberLines(const GEO_Polygon& polygon) {
+    const COM_Array<GEO_Edge>& edges = polygon.getEdges();
+    for (unsigned long i = 0; i < edges.size(); ++i) {
+        GEO_Edge* edge = edges.get(i);
+        GEO_Vertex* start = edge != nullptr ? edge->getStartingVertex() : nullptr;
+        if (start != nullptr && edge->getCurve() != nullptr)
+            edge->getCurve()->setLocationNumber(start->getLocationNumber());
+    }
+}
+} // namespace
+
+bool VT_1DMilieu::create() {
+    // Dropping the old grid frees it unless someone else still holds a part of it.
+    resetSavingVertices();
+    resetVolumes();
+    resetBoundaries();
+
+    const double dz = mCaracteristicLength / static_cast<double>(mDiscretizationNumber);
+    if (!(dz > 0) || !std::isfinite(dz)) {
+        print("grid not built: the step " + toTraceString(dz) +
+              " (characteristic length / discretization number) must be a positive number\n");
+        return false;
+    }
+    const double count = std::trunc(mLength / dz);
+    if (!(count >= 0) || count > MAX_VERTICES_NUMBER) {
+        print("grid not built: a length of " + toTraceString(mLength) + " m with a step of " +
+              toTraceString(dz) + " m does not give a usable number of vertices\n");
+        return false;
+    }
+    const long n = static_cast<long>(count);
+    // The products come before the division by 100, as the positions are percentages.
+    const double first = std::trunc(count * mStartingPosition / 100.0) - 1.0;
+    const double last = std::trunc(count * mEndingPosition / 100.0) - 1.0;
+    // The field update needs two vertices in each empty part and two in the medium.
+    if (!(first >= 1.0 && first < last && last <= count - 2.0)) {
+        print("grid not built: " + COM_Integer::toString(static_cast<std::int32_t>(n)) +
+              " vertices with the medium from " + toTraceString(mStartingPosition) + " % to " +
+              toTraceString(mEndingPosition) +
+              " %; the parts before the medium, inside it and after it each need at least two "
+              "vertices\n");
+        return false;
+    }
+    const long b = static_cast<long>(first);
+    const long e = static_cast<long>(last);
+
+    GEO_DelaunayPolygon* before = GEO_DelaunayPolygon::New();
+    GEO_DelaunayPolygon* active = GEO_DelaunayPolygon::New();
+    GEO_DelaunayPolygon* after = GEO_DelaunayPolygon::New();
+
+    GEO_Vertex* vertex = nullptr;
+    for (long k = 0; k <= b; ++k)
+        vertex = appendVertex(k, dz, *before);
+    active->cat(*vertex);
+    setBoundaryWithName(*vertex, FIRST_MILIEU_NODE);
+    for (long k = b + 1; k <= e; ++k)
+        vertex = appendVertex(k, dz, *active);
+    setBoundaryWithName(*vertex, LAST_MILIEU_NODE);
+    after->cat(*vertex);
+    for (long k = e + 1; k < n; ++k)
+        vertex = appendVertex(k, dz, *after);
+
+    // Line k carries the number of its starting vertex k.
+    numberLines(*before);
+    numberLines(*active);
+    numberLines(*after);
+
+    GEO_DelaunayPolygon* polygons[3] = {active, before, after};
+    const std::string* names[3] = {&MILIEU_VOLUME, &BOUND1_VOLUME, &BOUND2_VOLUME};
+    for (int i = 0; i < 3; ++i) {
+        GEO_Volume* volume = GEO_Volume::New();
+        volume->addToShells(polygons[i]);
+        setVolume(*names[i], *volume);
+        volume->Delete();
+        polygons[i]->Delete();
+    }
+
+    print(COM_Integer::toString(static_cast<std::int32_t>(n)) + " pas d'espace de longueur " +
+          toTraceString(dz) + "\n");
+    createSavingVertices();
+    return true;
+}
+
+void VT_1DMilieu::createSavingVertices() {
+    addToSavingVertices(SECOND_VERTEX);
+    addToSavingVertices(BEFORE_LAST_VERTEX);
+    if (mCaptors == nullptr)
+        return;
+    for (std::uint32_t i = 0; i < mCaptors->getDimension(); ++i)
+        addSavingVertexAt(mCaptors->getValue(i));
+}
+
+void VT_1DMilieu::saveToMetaClass(MM_Class& mclass) const {
+    mclass.addAttributeToMetaFields("mLength", mLength);
+    mclass.addAttributeToMetaFields("mStartingPosition", mStartingPosition);
+    mclass.addAttributeToMetaFields("mEndingPosition", mEndingPosition);
+    mclass.addAttributeToMetaFields("mDiscretizationNumber", mDiscretizationNumber);
+    mclass.addAttributeToMetaFields("mCaracteristicLength", mCaracteristicLength);
+    mclass.addAssociationToMetaFields("mCaptors", mCaptors);
+    VT_Milieu::saveToMetaClass(mclass);
+}
+
+void VT_1DMilieu::loadFromMetaClass(const MM_Class& mclass) {
+    VT_Milieu::loadFromMetaClass(mclass);
+    mclass.getAttributeFromMetaFields("mLength", &mLength);
+    mclass.getAttributeFromMetaFields("mStartingPosition", &mStartingPosition);
+    mclass.getAttributeFromMetaFields("mEndingPosition", &mEndingPosition);
+    mclass.getAttributeFromMetaFields("mDiscretizationNumber", &mDiscretizationNumber);
+    mclass.getAttributeFromMetaFields("mCaracteristicLength", &mCaracteristicLength);
+    if (MM_Object* object = mclass.getAssociationFromMetaFields("mCaptors")) {
+        if (auto* captors = dynamic_cast<LA_RealVector*>(object))
+            setCaptors(*captors);
+        object->Delete();
+    }
+}

@@ -1,0 +1,164 @@
+// Shared helpers of the engine tests: a concrete problem and field system, their class factory, and
+// the fixture that checks leaks and restores VT_Bloch's class-wide settings.
+#pragma once
+
+#include "COM_Array.h"
+#include "COM_Object.h"
+#include "LA_ClassFactory.h"
+#include "LeakCheckedTest.h"
+#include "MM_Class.h"
+#include "StdoutCapture.h"
+#include "VT_1DMilieu.h"
+#include "VT_Bloch.h"
+#include "VT_Field.h"
+#include "VT_IncidentFields.h"
+#include "VT_Maxwell.h"
+#include "VT_Problem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+/// A problem with the links only; it saves and reloads its components as the engine's model
+/// file does ("mMaxwell", "mBlochEquations", "mMilieu").
+class TestProblem : public VT_Problem {
+public:
+    static TestProblem* New() { return new TestProblem(); }
+
+    void saveToMetaClass(MM_Class& mclass) const override {
+        mclass.addAssociationToMetaFields("mMaxwell", mMaxwell);
+        mclass.addAssociationToMetaFields("mBlochEquations", *mBlochEquations);
+        mclass.addAssociationToMetaFields("mMilieu", mMilieu);
+    }
+    void loadFromMetaClass(const MM_Class& mclass) override {
+        if (MM_Object* object = mclass.getAssociationFromMetaFields("mMaxwell")) {
+            if (auto* maxwell = dynamic_cast<VT_Maxwell*>(object))
+                setMaxwellSystem(*maxwell);
+            object->Delete();
+        }
+        COM_Array<VT_Bloch>* blochs = COM_Array<VT_Bloch>::New();
+        mclass.getAssociationFromMetaFields("mBlochEquations", *blochs);
+        resetBlochEquations();
+        for (unsigned long i = 0; i < blochs->size(); ++i)
+            addToBlochEquations((*blochs)[i]);
+        blochs->Delete();
+        if (MM_Object* object = mclass.getAssociationFromMetaFields("mMilieu")) {
+            if (auto* milieu = dynamic_cast<VT_Milieu*>(object))
+                setMilieu(*milieu);
+            object->Delete();
+        }
+    }
+
+protected:
+    TestProblem() { setType("TestProblem"); }
+    ~TestProblem() override = default;
+};
+
+/// A field system whose steps do nothing: the update over a step is not this module's part.
+class TestMaxwell : public VT_Maxwell {
+public:
+    static TestMaxwell* New() { return new TestMaxwell(); }
+    bool solveAmpere(double, double) override { return true; }
+    bool solveAmpereZiolko(double, double) override { return true; }
+    bool solveFaraday(double, double) override { return true; }
+
+protected:
+    TestMaxwell() { setType("TestMaxwell"); }
+    ~TestMaxwell() override = default;
+};
+
+/// Recreates the engine's classes (and the test ones) by the names that documents record.
+class TestFactory : public LA_ClassFactory {
+public:
+    static TestFactory* New() { return new TestFactory(); }
+
+    MM_Object* NewInstance(const std::string& name,
+                           const COM_Array<MM_Object>& parameters) const override {
+        if (name.find("TestProblem") != std::string::npos)
+            return TestProblem::New();
+        if (name.find("TestMaxwell") != std::string::npos)
+            return TestMaxwell::New();
+        if (name.find("VT_Bloch") != std::string::npos)
+            return VT_Bloch::New();
+        if (name.find("VT_1DMilieu") != std::string::npos)
+            return VT_1DMilieu::New();
+        if (name.find("VT_IncidentFields") != std::string::npos)
+            return VT_IncidentFields::New();
+        if (name.find("VT_Field") != std::string::npos)
+            return VT_Field::New();
+        return LA_ClassFactory::NewInstance(name, parameters);
+    }
+
+protected:
+    TestFactory() = default;
+    ~TestFactory() override = default;
+};
+
+/// The back-link count of any object (never instantiated).
+struct BackLinks : COM_Object {
+    static unsigned long of(const COM_Object& object) {
+        auto count = &BackLinks::getInverseAgregatedObjectsCount;
+        return (object.*count)();
+    }
+};
+
+/// VT_Bloch's class-wide state that a test may change (never instantiated).
+struct BlochClassData : VT_Bloch {
+    static unsigned long registered() {
+        return mBlochEquations != nullptr ? mBlochEquations->size() : 0;
+    }
+    static bool hasSharedObjects() {
+        return mBlochEquations != nullptr || mPs != nullptr || mW != nullptr || mRhoE != nullptr ||
+               mINITIAL_DENSITY != nullptr;
+    }
+};
+
+/// Every test releases what it built (no counted object, registered vertex or frequency
+/// class outlives it) and leaves VT_Bloch's class-wide settings as it found them.
+class EngineTest : public LeakCheckedTest {
+protected:
+    EngineTest()
+        : mIterationsMaxNumber(VT_Bloch::mIterationsMaxNumber),
+          mConvergenceRate(VT_Bloch::mConvergenceRate), mBeta(VT_Bloch::mBeta),
+          mTemperature(VT_Bloch::mTemperature),
+          mTransversalRelaxation(VT_Bloch::mTransversalRelaxation),
+          mTransversalRelaxationAdim(VT_Bloch::mTransversalRelaxationAdim),
+          mAtomsNumber(VT_Bloch::mAtomsNumber), mSplitType(VT_Bloch::mSplitType),
+          mRelaxationType(VT_Bloch::mRelaxationType), mLevelsNumber(VT_Bloch::getLevelsNumber()) {}
+
+    void TearDown() override {
+        EXPECT_EQ(BlochClassData::registered(), 0u) << "frequency classes left alive";
+        EXPECT_FALSE(BlochClassData::hasSharedObjects()) << "class-wide atomic objects left";
+        VT_Bloch::mIterationsMaxNumber = mIterationsMaxNumber;
+        VT_Bloch::mConvergenceRate = mConvergenceRate;
+        VT_Bloch::mBeta = mBeta;
+        VT_Bloch::mTemperature = mTemperature;
+        VT_Bloch::mTransversalRelaxation = mTransversalRelaxation;
+        VT_Bloch::mTransversalRelaxationAdim = mTransversalRelaxationAdim;
+        VT_Bloch::mAtomsNumber = mAtomsNumber;
+        VT_Bloch::mSplitType = mSplitType;
+        VT_Bloch::mRelaxationType = mRelaxationType;
+        VT_Bloch::setLevelsNumber(mLevelsNumber);
+        LeakCheckedTest::TearDown();
+    }
+
+    /// Runs f with standard output captured and returns what it wrote.
+    template <class F> static std::string captured(F&& f) {
+        StdoutCapture capture;
+        capture.start();
+        f();
+        return capture.stop();
+    }
+
+private:
+    unsigned long mIterationsMaxNumber;
+    double mConvergenceRate;
+    double mBeta;
+    double mTemperature;
+    double mTransversalRelaxation;
+    double mTransversalRelaxationAdim;
+    double mAtomsNumber;
+    unsigned char mSplitType;
+    unsigned char mRelaxationType;
+    unsigned long mLevelsNumber;
+};

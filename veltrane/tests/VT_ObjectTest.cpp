@@ -1,0 +1,73 @@
+// Tests of the engine's base object: its constants, type names, empty persistence and the
+// locale-proof form of its traces.
+#include "EngineTest.h"
+
+#include "LocaleGuard.h"
+#include "MM_Field.h"
+#include "TempDir.h"
+
+#include <limits>
+
+namespace {
+
+using ObjectTest = EngineTest;
+
+/// Reaches the trace formatter (never instantiated).
+struct Trace : VT_Object {
+    static std::string of(double x) { return toTraceString(x); }
+};
+
+TEST_F(ObjectTest, PhysicalConstantsAreTheEnginesOwn) {
+    static_assert(VT_Object::HBAR == 1.0546e-34);
+    static_assert(VT_Object::EPS0 == 8.85e-12);
+    static_assert(VT_Object::C == 2.997e8);
+    static_assert(VT_Object::KAPPA == 1.381e-23);
+    EXPECT_DOUBLE_EQ(VT_Object::HBAR / VT_Object::KAPPA, 7.63649529326575e-12);
+    EXPECT_DOUBLE_EQ(2 * 3.14159265358979323846 * VT_Object::C, 1883070636.561722);
+}
+
+TEST_F(ObjectTest, TypeNamesReadFromTheBaseDown) {
+    VT_1DMilieu* milieu = VT_1DMilieu::New();
+    const std::vector<std::string> types = milieu->getTypes();
+    const std::vector<std::string> tail(types.end() - 3, types.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"VT_Object", "VT_Milieu", "VT_1DMilieu"}));
+    EXPECT_TRUE(milieu->instanceOf("MM_Object"));
+    EXPECT_EQ(milieu->getClassName(), "11VT_1DMilieu");
+    EXPECT_EQ(BackLinks::of(*milieu), 0u);
+    milieu->Delete();
+}
+
+TEST_F(ObjectTest, AnEngineClassWithoutFieldsIsSavedEmptyAndLoadsNothing) {
+    TestProblem* problem = TestProblem::New();
+    MM_Class* mclass = MM_Class::New(*problem);
+    problem->VT_Problem::saveToMetaClass(*mclass);
+    EXPECT_EQ(mclass->getMetaFields().size(), 0u);
+    mclass->addAttributeToMetaFields("mSavingPath", std::string("elsewhere/"));
+    problem->VT_Problem::loadFromMetaClass(*mclass);
+    EXPECT_EQ(problem->getSavingPath(), "resultats/");
+    mclass->Delete();
+    problem->Delete();
+}
+
+TEST_F(ObjectTest, TracesUseTheStreamsDefaultFormInEveryLocale) {
+    LocaleGuard guard(LocaleGuard::COMMA_LOCALE);
+    if (!guard.ok())
+        GTEST_SKIP() << LocaleGuard::COMMA_LOCALE << " is not installed";
+    struct Case {
+        double x;
+        const char* text;
+    } cases[] = {{7.5e-8, "7.5e-08"},
+                 {1333, "1333"},
+                 {30, "30"},
+                 {2, "2"},
+                 {0.5, "0.5"},
+                 {8.0950123269486e14, "8.09501e+14"},
+                 {-1.25e-3, "-0.00125"},
+                 {1e6, "1e+06"},
+                 {123456, "123456"},
+                 {std::numeric_limits<double>::infinity(), "inf"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Trace::of(c.x), c.text);
+}
+
+} // namespace
