@@ -6,15 +6,16 @@
 #include "COM_Array.h"
 #include "COM_Map.h"
 #include "GEO_Object.h"
+#include "GEO_Point.h"
+#include "GEO_Vertex.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class GEO_Box;
 class GEO_Edge;
-class GEO_Point;
 class GEO_Polygon;
-class GEO_Vertex;
 
 class GEO_Curve : public GEO_Object {
 public:
@@ -107,6 +108,44 @@ protected:
 
     /// The curve registered under the pair key of start and end, or null.
     static GEO_Curve* findRegistered(GEO_Vertex* start, GEO_Vertex* end);
+    /// The curve registered between start and end when it is of kind C, with one more reference
+    /// for the caller; otherwise null.
+    template <class C> static C* takeRegistered(GEO_Vertex* start, GEO_Vertex* end) {
+        C* curve = dynamic_cast<C*>(findRegistered(start, end));
+        if (curve != nullptr)
+            curve->addReference(nullptr);
+        return curve;
+    }
+    /// make(start, end) on two new vertices made from a and b: a vertex holding a point itself,
+    /// or one on a copy of a vertex's point; an empty vertex for a null source. The curve made is
+    /// left holding the vertices alone.
+    template <class Source, class Make>
+    static auto NewOnNewVertices(Source* a, Source* b, Make make) {
+        GEO_Vertex* start = a != nullptr ? GEO_Vertex::New(*a) : GEO_Vertex::New();
+        GEO_Vertex* end = b != nullptr ? GEO_Vertex::New(*b) : GEO_Vertex::New();
+        auto* curve = make(start, end);
+        start->Delete();
+        end->Delete();
+        return curve;
+    }
+
+    /// Applies move to each of points that is neither null nor in movedObjects yet, and enters
+    /// it there: a point shared by several curves moves once.
+    template <class Move>
+    static void movePoints(COM_Map<unsigned long, GEO_Object>& movedObjects,
+                           std::initializer_list<GEO_Point*> points, Move move) {
+        for (GEO_Point* point : points) {
+            if (point == nullptr || movedObjects.get(point->getIdentityNumber()) != nullptr)
+                continue;
+            move(*point);
+            movedObjects.put(point->getIdentityNumber(), point);
+        }
+    }
+    /// Moves points (as movePoints) by width along the unit normal (B - A) x axe of the chord from
+    /// the starting point A to the ending point B; nothing moves without both.
+    void offsetAlongChordNormal(COM_Map<unsigned long, GEO_Object>& movedObjects,
+                                const GEO_Point& axe, double width,
+                                std::initializer_list<GEO_Point*> points);
 
     /// The curve of each vertex pair by pair key, and the curves by location number. Neither
     /// holds a curve alive: a curve declares the entries that name it as back-links. Made

@@ -46,4 +46,8 @@ protected:
     GEO_Line();
     GEO_Line(const GEO_Line& line);
     ~GEO_Line() override = default;
+
+private:
+    /// A new line from start to end, whatever the registry holds between them.
+    static GEO_Line* NewBetween(GEO_Vertex* start, GEO_Vertex* end);
 };

@@ -136,6 +136,10 @@ private:
     /// The chain's first and last vertices as the joining rules see them.
     GEO_Vertex* firstVertex() const;
     GEO_Vertex* lastVertex() const;
+    /// Calls move on the curve of every edge that movedObjects does not hold yet, then enters
+    /// the polygon.
+    template <class Move>
+    void moveCurves(COM_Map<unsigned long, GEO_Object>& movedObjects, Move move);
 
     COM_Array<GEO_Edge>* mEdges;
     /// True while an edge is being stored: its notice back is answered by the storing call.

@@ -89,6 +89,8 @@ private:
 
     bool isRegistered() const;
     void removeCurve(COM_Array<GEO_Curve>& list, GEO_Curve* curve, bool starting);
+    /// The setLocation forms: location goes to the point, or to a new one made from it.
+    template <class... Location> void moveTo(const Location&... location);
 
     std::int32_t mLocationNumber = -1;
     GEO_Point* mPoint = nullptr;

@@ -84,8 +84,7 @@ bool GEO_Curve::isKeyRegistered() const {
 }
 
 bool GEO_Curve::isNumberRegistered() const {
-    return mLocationNumber >= 0 &&
-           numberRegistry().get(static_cast<std::uint32_t>(mLocationNumber)) == this;
+    return isRegisteredUnder(*this, numberRegistry(), mLocationNumber);
 }
 
 void GEO_Curve::unregisterKey() {
@@ -214,25 +213,7 @@ void GEO_Curve::replace(GEO_Curve* curve) {
 }
 
 bool GEO_Curve::setLocationNumber(std::int32_t n) {
-    if (n < 0) {
-        if (isNumberRegistered()) {
-            addReference(this);
-            numberRegistry().remove(static_cast<std::uint32_t>(mLocationNumber));
-            mLocationNumber = n;
-            subReference(this);
-        }
-        mLocationNumber = n;
-        return true;
-    }
-    if (numberRegistry().get(static_cast<std::uint32_t>(n)) != nullptr)
-        return false;
-    addReference(this);
-    if (isNumberRegistered())
-        numberRegistry().remove(static_cast<std::uint32_t>(mLocationNumber));
-    mLocationNumber = n;
-    numberRegistry().put(static_cast<std::uint32_t>(n), this);
-    subReference(this);
-    return true;
+    return setRegisteredNumber(*this, numberRegistry(), mLocationNumber, n);
 }
 
 void GEO_Curve::getPolygonsToArray(COM_Array<GEO_Polygon>& polygons) const {
@@ -284,13 +265,23 @@ double GEO_Curve::getLength() const {
 
 template <class Move>
 void GEO_Curve::moveEnds(COM_Map<unsigned long, GEO_Object>& movedObjects, Move move) {
-    for (GEO_Point* point : {getStartingPoint(), getEndingPoint()}) {
-        if (point == nullptr || movedObjects.get(point->getIdentityNumber()) != nullptr)
-            continue;
-        move(*point);
-        movedObjects.put(point->getIdentityNumber(), point);
-    }
+    movePoints(movedObjects, {getStartingPoint(), getEndingPoint()}, move);
     movedObjects.put(getIdentityNumber(), this);
+}
+
+void GEO_Curve::offsetAlongChordNormal(COM_Map<unsigned long, GEO_Object>& movedObjects,
+                                       const GEO_Point& axe, double width,
+                                       std::initializer_list<GEO_Point*> points) {
+    GEO_Point* A = getStartingPoint();
+    GEO_Point* B = getEndingPoint();
+    if (A == nullptr || B == nullptr)
+        return;
+    GEO_Point* normal = GEO_Point::New(*A);
+    normal->vector(*B);
+    normal->vectorProduct(axe);
+    normal->normalize();
+    movePoints(movedObjects, points, [&](GEO_Point& p) { p.add(width, *normal); });
+    normal->Delete();
 }
 
 void GEO_Curve::rotate(COM_Map<unsigned long, GEO_Object>& movedObjects, const GEO_Point& O,

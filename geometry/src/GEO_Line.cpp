@@ -29,40 +29,23 @@ GEO_Line* GEO_Line::New() {
 }
 
 GEO_Line* GEO_Line::New(GEO_Vertex* start, GEO_Vertex* end) {
-    GEO_Line* line = dynamic_cast<GEO_Line*>(findRegistered(start, end));
-    if (line != nullptr) {
-        line->addReference(nullptr);
-        return line;
-    }
-    line = new GEO_Line();
+    GEO_Line* line = takeRegistered<GEO_Line>(start, end);
+    return line != nullptr ? line : NewBetween(start, end);
+}
+
+GEO_Line* GEO_Line::NewBetween(GEO_Vertex* start, GEO_Vertex* end) {
+    GEO_Line* line = new GEO_Line();
     line->setStartingVertex(start);
     line->setEndingVertex(end);
     return line;
 }
 
 GEO_Line* GEO_Line::New(GEO_Point* A, GEO_Point* B) {
-    GEO_Vertex* start = A != nullptr ? GEO_Vertex::New(*A) : GEO_Vertex::New();
-    GEO_Vertex* end = B != nullptr ? GEO_Vertex::New(*B) : GEO_Vertex::New();
-    GEO_Line* line = new GEO_Line();
-    line->setStartingVertex(start);
-    line->setEndingVertex(end);
-    start->Delete();
-    end->Delete();
-    return line;
+    return NewOnNewVertices(A, B, NewBetween);
 }
 
 GEO_Line* GEO_Line::New(const GEO_Curve& curve) {
-    GEO_Vertex* start = curve.getStartingVertex() != nullptr
-                            ? GEO_Vertex::New(*curve.getStartingVertex())
-                            : GEO_Vertex::New();
-    GEO_Vertex* end = curve.getEndingVertex() != nullptr ? GEO_Vertex::New(*curve.getEndingVertex())
-                                                         : GEO_Vertex::New();
-    GEO_Line* line = new GEO_Line();
-    line->setStartingVertex(start);
-    line->setEndingVertex(end);
-    start->Delete();
-    end->Delete();
-    return line;
+    return NewOnNewVertices(curve.getStartingVertex(), curve.getEndingVertex(), NewBetween);
 }
 
 GEO_Line* GEO_Line::New(const GEO_Curve* curve) {
@@ -120,21 +103,7 @@ void GEO_Line::computePoints(unsigned long m, double* x, double* y) const {
 
 void GEO_Line::offset(COM_Map<unsigned long, GEO_Object>& movedObjects, const GEO_Point& axe,
                       double width) {
-    GEO_Point* A = getStartingPoint();
-    GEO_Point* B = getEndingPoint();
-    if (A == nullptr || B == nullptr)
-        return;
-    GEO_Point* normal = GEO_Point::New(*A);
-    normal->vector(*B);
-    normal->vectorProduct(axe);
-    normal->normalize();
-    for (GEO_Point* point : {A, B}) {
-        if (movedObjects.get(point->getIdentityNumber()) != nullptr)
-            continue;
-        point->add(width, *normal);
-        movedObjects.put(point->getIdentityNumber(), point);
-    }
-    normal->Delete();
+    offsetAlongChordNormal(movedObjects, axe, width, {getStartingPoint(), getEndingPoint()});
 }
 
 double GEO_Line::getLength() const {

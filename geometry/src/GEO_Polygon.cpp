@@ -551,33 +551,28 @@ bool GEO_Polygon::intersect(const GEO_Point& O1, const GEO_Point& O2, const GEO_
     return found;
 }
 
-void GEO_Polygon::rotate(COM_Map<unsigned long, GEO_Object>& movedObjects, const GEO_Point& O,
-                         const GEO_Point& axe, double theta) {
+template <class Move>
+void GEO_Polygon::moveCurves(COM_Map<unsigned long, GEO_Object>& movedObjects, Move move) {
     for (unsigned long k = 0; k < mEdges->size(); ++k) {
         GEO_Curve* curve = mEdges->get(k)->getCurve();
         if (curve != nullptr && movedObjects.get(curve->getIdentityNumber()) == nullptr)
-            curve->rotate(movedObjects, O, axe, theta);
+            move(*curve);
     }
     movedObjects.put(getIdentityNumber(), this);
 }
 
+void GEO_Polygon::rotate(COM_Map<unsigned long, GEO_Object>& movedObjects, const GEO_Point& O,
+                         const GEO_Point& axe, double theta) {
+    moveCurves(movedObjects, [&](GEO_Curve& curve) { curve.rotate(movedObjects, O, axe, theta); });
+}
+
 void GEO_Polygon::translate(COM_Map<unsigned long, GEO_Object>& movedObjects, const GEO_Point& u) {
-    for (unsigned long k = 0; k < mEdges->size(); ++k) {
-        GEO_Curve* curve = mEdges->get(k)->getCurve();
-        if (curve != nullptr && movedObjects.get(curve->getIdentityNumber()) == nullptr)
-            curve->translate(movedObjects, u);
-    }
-    movedObjects.put(getIdentityNumber(), this);
+    moveCurves(movedObjects, [&](GEO_Curve& curve) { curve.translate(movedObjects, u); });
 }
 
 void GEO_Polygon::homothetize(COM_Map<unsigned long, GEO_Object>& movedObjects, const GEO_Point& O,
                               double f) {
-    for (unsigned long k = 0; k < mEdges->size(); ++k) {
-        GEO_Curve* curve = mEdges->get(k)->getCurve();
-        if (curve != nullptr && movedObjects.get(curve->getIdentityNumber()) == nullptr)
-            curve->homothetize(movedObjects, O, f);
-    }
-    movedObjects.put(getIdentityNumber(), this);
+    moveCurves(movedObjects, [&](GEO_Curve& curve) { curve.homothetize(movedObjects, O, f); });
 }
 
 namespace {

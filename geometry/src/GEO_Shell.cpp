@@ -2,6 +2,7 @@
 #include "GEO_Shell.h"
 
 #include "GEO_Point.h"
+#include "GEO_SimpleTransforms.h"
 #include "GEO_Volume.h"
 
 GEO_Shell::GEO_Shell() : mVolumes(COM_Array<GEO_Volume>::New()) {
@@ -46,67 +47,40 @@ void GEO_Shell::stateChanged() {
     volumes->Delete();
 }
 
-// The simple forms work on copies of their arguments: a centre or vector that is one of the
-// shell's own points would otherwise change while the shell moves.
+// The simple forms, the same for shells and volumes, live in GEO_SimpleTransforms.
 
 void GEO_Shell::rotate(const GEO_Point& O, const GEO_Point& axe, double theta) {
-    GEO_Point* centre = GEO_Point::New(O);
-    GEO_Point* direction = GEO_Point::New(axe);
-    COM_Map<unsigned long, GEO_Object>* movedObjects = COM_Map<unsigned long, GEO_Object>::New();
-    rotate(*movedObjects, *centre, *direction, theta);
-    movedObjects->Delete();
-    centre->Delete();
-    direction->Delete();
+    GEO_SimpleTransforms<GEO_Shell>::rotate(*this, O, axe, theta);
 }
 
 void GEO_Shell::rotate(const GEO_Point* O, const GEO_Point* axe, double theta) {
-    if (O == nullptr)
-        rotate(axe, theta);
-    else if (axe != nullptr)
-        rotate(*O, *axe, theta);
+    GEO_SimpleTransforms<GEO_Shell>::rotate(*this, O, axe, theta);
 }
 
 void GEO_Shell::rotate(const GEO_Point* axe, double theta) {
-    if (axe != nullptr)
-        rotate(*axe, theta);
+    GEO_SimpleTransforms<GEO_Shell>::rotate(*this, axe, theta);
 }
 
 void GEO_Shell::rotate(const GEO_Point& axe, double theta) {
-    GEO_Point* origin = GEO_Point::New();
-    rotate(*origin, axe, theta);
-    origin->Delete();
+    GEO_SimpleTransforms<GEO_Shell>::rotate(*this, axe, theta);
 }
 
 void GEO_Shell::translate(const GEO_Point& u) {
-    GEO_Point* shift = GEO_Point::New(u);
-    COM_Map<unsigned long, GEO_Object>* movedObjects = COM_Map<unsigned long, GEO_Object>::New();
-    translate(*movedObjects, *shift);
-    movedObjects->Delete();
-    shift->Delete();
+    GEO_SimpleTransforms<GEO_Shell>::translate(*this, u);
 }
 
 void GEO_Shell::translate(const GEO_Point* u) {
-    if (u != nullptr)
-        translate(*u);
+    GEO_SimpleTransforms<GEO_Shell>::translate(*this, u);
 }
 
 void GEO_Shell::homothetize(const GEO_Point& O, double f) {
-    GEO_Point* centre = GEO_Point::New(O);
-    COM_Map<unsigned long, GEO_Object>* movedObjects = COM_Map<unsigned long, GEO_Object>::New();
-    homothetize(*movedObjects, *centre, f);
-    movedObjects->Delete();
-    centre->Delete();
+    GEO_SimpleTransforms<GEO_Shell>::homothetize(*this, O, f);
 }
 
 void GEO_Shell::homothetize(const GEO_Point* O, double f) {
-    if (O != nullptr)
-        homothetize(*O, f);
+    GEO_SimpleTransforms<GEO_Shell>::homothetize(*this, O, f);
 }
 
 void GEO_Shell::offset(const GEO_Point& axe, double width) {
-    GEO_Point* direction = GEO_Point::New(axe);
-    COM_Map<unsigned long, GEO_Object>* movedObjects = COM_Map<unsigned long, GEO_Object>::New();
-    offset(*movedObjects, *direction, width);
-    movedObjects->Delete();
-    direction->Delete();
+    GEO_SimpleTransforms<GEO_Shell>::offset(*this, axe, width);
 }

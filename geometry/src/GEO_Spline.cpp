@@ -71,11 +71,9 @@ GEO_Spline* GEO_Spline::New() {
 }
 
 GEO_Spline* GEO_Spline::New(GEO_Vertex* start, GEO_Vertex* end) {
-    GEO_Spline* spline = dynamic_cast<GEO_Spline*>(findRegistered(start, end));
-    if (spline != nullptr) {
-        spline->addReference(nullptr);
+    GEO_Spline* spline = takeRegistered<GEO_Spline>(start, end);
+    if (spline != nullptr)
         return spline;
-    }
     spline = new GEO_Spline();
     spline->setStartingVertex(start);
     spline->setEndingVertex(end);
@@ -84,24 +82,13 @@ GEO_Spline* GEO_Spline::New(GEO_Vertex* start, GEO_Vertex* end) {
 }
 
 GEO_Spline* GEO_Spline::New(GEO_Point* A, GEO_Point* B) {
-    GEO_Vertex* start = A != nullptr ? GEO_Vertex::New(*A) : GEO_Vertex::New();
-    GEO_Vertex* end = B != nullptr ? GEO_Vertex::New(*B) : GEO_Vertex::New();
-    GEO_Spline* spline = New(start, end);
-    start->Delete();
-    end->Delete();
-    return spline;
+    return NewOnNewVertices(A, B,
+                            [](GEO_Vertex* start, GEO_Vertex* end) { return New(start, end); });
 }
 
 GEO_Spline* GEO_Spline::New(const GEO_Curve& curve) {
-    GEO_Vertex* start = curve.getStartingVertex() != nullptr
-                            ? GEO_Vertex::New(*curve.getStartingVertex())
-                            : GEO_Vertex::New();
-    GEO_Vertex* end = curve.getEndingVertex() != nullptr ? GEO_Vertex::New(*curve.getEndingVertex())
-                                                         : GEO_Vertex::New();
-    GEO_Spline* spline = New(start, end);
-    start->Delete();
-    end->Delete();
-    return spline;
+    return NewOnNewVertices(curve.getStartingVertex(), curve.getEndingVertex(),
+                            [](GEO_Vertex* start, GEO_Vertex* end) { return New(start, end); });
 }
 
 GEO_Spline* GEO_Spline::New(const GEO_Curve* curve) {
@@ -243,53 +230,29 @@ void GEO_Spline::computePoints(unsigned long m, double* x, double* y) const {
     computePoints(0.0, 1.0, m, x, y, nullptr);
 }
 
-namespace {
-template <class Move>
-void moveControlPoints(COM_Map<unsigned long, GEO_Object>& movedObjects, GEO_Point* P1,
-                       GEO_Point* P2, Move move) {
-    for (GEO_Point* point : {P1, P2}) {
-        if (point == nullptr || movedObjects.get(point->getIdentityNumber()) != nullptr)
-            continue;
-        move(*point);
-        movedObjects.put(point->getIdentityNumber(), point);
-    }
-}
-} // namespace
-
 void GEO_Spline::rotate(COM_Map<unsigned long, GEO_Object>& movedObjects, const GEO_Point& O,
                         const GEO_Point& axe, double theta) {
-    moveControlPoints(movedObjects, mP1, mP2, [&](GEO_Point& p) { p.rotate(O, axe, theta); });
+    movePoints(movedObjects, {mP1, mP2}, [&](GEO_Point& p) { p.rotate(O, axe, theta); });
     GEO_Curve::rotate(movedObjects, O, axe, theta);
 }
 
 void GEO_Spline::translate(COM_Map<unsigned long, GEO_Object>& movedObjects, const GEO_Point& u) {
-    moveControlPoints(movedObjects, mP1, mP2, [&](GEO_Point& p) { p.translate(u); });
+    movePoints(movedObjects, {mP1, mP2}, [&](GEO_Point& p) { p.translate(u); });
     GEO_Curve::translate(movedObjects, u);
 }
 
 void GEO_Spline::homothetize(COM_Map<unsigned long, GEO_Object>& movedObjects, const GEO_Point& O,
                              double f) {
-    moveControlPoints(movedObjects, mP1, mP2, [&](GEO_Point& p) { p.homothetize(O, f); });
+    movePoints(movedObjects, {mP1, mP2}, [&](GEO_Point& p) { p.homothetize(O, f); });
     GEO_Curve::homothetize(movedObjects, O, f);
 }
 
 void GEO_Spline::offset(COM_Map<unsigned long, GEO_Object>& movedObjects, const GEO_Point& axe,
                         double width) {
-    GEO_Point* A = getStartingPoint();
-    GEO_Point* B = getEndingPoint();
-    if (A == nullptr || B == nullptr || mP1 == nullptr || mP2 == nullptr)
+    if (mP1 == nullptr || mP2 == nullptr)
         return;
-    GEO_Point* normal = GEO_Point::New(*A);
-    normal->vector(*B);
-    normal->vectorProduct(axe);
-    normal->normalize();
-    for (GEO_Point* point : {A, B, mP1, mP2}) {
-        if (movedObjects.get(point->getIdentityNumber()) != nullptr)
-            continue;
-        point->add(width, *normal);
-        movedObjects.put(point->getIdentityNumber(), point);
-    }
-    normal->Delete();
+    offsetAlongChordNormal(movedObjects, axe, width,
+                           {getStartingPoint(), getEndingPoint(), mP1, mP2});
 }
 
 void GEO_Spline::intersect(const GEO_Point& N, const GEO_Point& O, double* t,

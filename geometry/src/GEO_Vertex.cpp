@@ -76,8 +76,7 @@ GEO_Vertex* GEO_Vertex::get(std::uint32_t locationNumber) {
 }
 
 bool GEO_Vertex::isRegistered() const {
-    return mLocationNumber >= 0 &&
-           registry().get(static_cast<std::uint32_t>(mLocationNumber)) == this;
+    return isRegisteredUnder(*this, registry(), mLocationNumber);
 }
 
 unsigned long GEO_Vertex::getInverseAgregatedObjectsCount() const {
@@ -113,60 +112,31 @@ void GEO_Vertex::resetPoint() {
         old->subReference(this);
 }
 
-void GEO_Vertex::setLocation(double x, double y, double z) {
+template <class... Location> void GEO_Vertex::moveTo(const Location&... location) {
     if (mPoint != nullptr) {
-        mPoint->setLocation(x, y, z);
+        mPoint->setLocation(location...);
     } else {
-        GEO_Point* p = GEO_Point::New(x, y, z);
+        GEO_Point* p = GEO_Point::New(location...);
         setPoint(p);
         p->Delete();
     }
     stateChanged();
+}
+
+void GEO_Vertex::setLocation(double x, double y, double z) {
+    moveTo(x, y, z);
 }
 
 void GEO_Vertex::setLocation(double x, double y) {
-    if (mPoint != nullptr) {
-        mPoint->setLocation(x, y);
-    } else {
-        GEO_Point* p = GEO_Point::New(x, y);
-        setPoint(p);
-        p->Delete();
-    }
-    stateChanged();
+    moveTo(x, y);
 }
 
 void GEO_Vertex::setLocation(const GEO_Point& p) {
-    if (mPoint != nullptr) {
-        mPoint->setLocation(p);
-    } else {
-        GEO_Point* copy = GEO_Point::New(p);
-        setPoint(copy);
-        copy->Delete();
-    }
-    stateChanged();
+    moveTo(p);
 }
 
 bool GEO_Vertex::setLocationNumber(std::int32_t n) {
-    if (n < 0) {
-        if (isRegistered()) {
-            addReference(this);
-            registry().remove(static_cast<std::uint32_t>(mLocationNumber));
-            mLocationNumber = n;
-            subReference(this);
-        }
-        mLocationNumber = n;
-        return true;
-    }
-    if (registry().get(static_cast<std::uint32_t>(n)) != nullptr)
-        return false;
-    // The vertex protects itself while it moves from one entry to the other.
-    addReference(this);
-    if (isRegistered())
-        registry().remove(static_cast<std::uint32_t>(mLocationNumber));
-    mLocationNumber = n;
-    registry().put(static_cast<std::uint32_t>(n), this);
-    subReference(this);
-    return true;
+    return setRegisteredNumber(*this, registry(), mLocationNumber, n);
 }
 
 void GEO_Vertex::addToStartingCurves(GEO_Curve* curve) {

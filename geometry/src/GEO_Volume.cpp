@@ -4,6 +4,7 @@
 #include "GEO_Box.h"
 #include "GEO_Point.h"
 #include "GEO_Shell.h"
+#include "GEO_SimpleTransforms.h"
 
 GEO_Volume::GEO_Volume() : mShells(COM_Array<GEO_Shell>::New()) {
     setType("GEO_Volume");
@@ -112,66 +113,40 @@ void GEO_Volume::offset(COM_Map<unsigned long, GEO_Object>& movedObjects, const 
     moveShells(movedObjects, [&](GEO_Shell& shell) { shell.offset(movedObjects, axe, width); });
 }
 
-// The simple forms work on copies of their arguments, which may be points of the volume itself.
+// The simple forms, the same for shells and volumes, live in GEO_SimpleTransforms.
 
 void GEO_Volume::rotate(const GEO_Point& O, const GEO_Point& axe, double theta) {
-    GEO_Point* centre = GEO_Point::New(O);
-    GEO_Point* direction = GEO_Point::New(axe);
-    COM_Map<unsigned long, GEO_Object>* movedObjects = COM_Map<unsigned long, GEO_Object>::New();
-    rotate(*movedObjects, *centre, *direction, theta);
-    movedObjects->Delete();
-    centre->Delete();
-    direction->Delete();
+    GEO_SimpleTransforms<GEO_Volume>::rotate(*this, O, axe, theta);
 }
 
 void GEO_Volume::rotate(const GEO_Point* O, const GEO_Point* axe, double theta) {
-    if (O == nullptr)
-        rotate(axe, theta);
-    else if (axe != nullptr)
-        rotate(*O, *axe, theta);
+    GEO_SimpleTransforms<GEO_Volume>::rotate(*this, O, axe, theta);
 }
 
 void GEO_Volume::rotate(const GEO_Point* axe, double theta) {
-    if (axe != nullptr)
-        rotate(*axe, theta);
+    GEO_SimpleTransforms<GEO_Volume>::rotate(*this, axe, theta);
 }
 
 void GEO_Volume::rotate(const GEO_Point& axe, double theta) {
-    GEO_Point* origin = GEO_Point::New();
-    rotate(*origin, axe, theta);
-    origin->Delete();
+    GEO_SimpleTransforms<GEO_Volume>::rotate(*this, axe, theta);
 }
 
 void GEO_Volume::translate(const GEO_Point& u) {
-    GEO_Point* shift = GEO_Point::New(u);
-    COM_Map<unsigned long, GEO_Object>* movedObjects = COM_Map<unsigned long, GEO_Object>::New();
-    translate(*movedObjects, *shift);
-    movedObjects->Delete();
-    shift->Delete();
+    GEO_SimpleTransforms<GEO_Volume>::translate(*this, u);
 }
 
 void GEO_Volume::translate(const GEO_Point* u) {
-    if (u != nullptr)
-        translate(*u);
+    GEO_SimpleTransforms<GEO_Volume>::translate(*this, u);
 }
 
 void GEO_Volume::homothetize(const GEO_Point& O, double f) {
-    GEO_Point* centre = GEO_Point::New(O);
-    COM_Map<unsigned long, GEO_Object>* movedObjects = COM_Map<unsigned long, GEO_Object>::New();
-    homothetize(*movedObjects, *centre, f);
-    movedObjects->Delete();
-    centre->Delete();
+    GEO_SimpleTransforms<GEO_Volume>::homothetize(*this, O, f);
 }
 
 void GEO_Volume::homothetize(const GEO_Point* O, double f) {
-    if (O != nullptr)
-        homothetize(*O, f);
+    GEO_SimpleTransforms<GEO_Volume>::homothetize(*this, O, f);
 }
 
 void GEO_Volume::offset(const GEO_Point& axe, double width) {
-    GEO_Point* direction = GEO_Point::New(axe);
-    COM_Map<unsigned long, GEO_Object>* movedObjects = COM_Map<unsigned long, GEO_Object>::New();
-    offset(*movedObjects, *direction, width);
-    movedObjects->Delete();
-    direction->Delete();
+    GEO_SimpleTransforms<GEO_Volume>::offset(*this, axe, width);
 }

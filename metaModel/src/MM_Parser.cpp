@@ -30,6 +30,46 @@ bool startsWith(const std::string& text, std::size_t at, const char* prefix) {
            text.compare(at, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
+// Attributes and texts are escaped alike, each with the one character reference it needs: the
+// first character of trigger becomes reference wherever trigger starts (a double quote in an
+// attribute, the "<" of "</" in a text), and an "&" that would read as reference or as "&#38;"
+// becomes "&#38;".
+std::string escape(const std::string& value, const char* trigger, const char* reference) {
+    std::string text;
+    text.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == trigger[0] && startsWith(value, i, trigger))
+            text += reference;
+        else if (value[i] == '&' &&
+                 (startsWith(value, i + 1, reference + 1) || startsWith(value, i + 1, "#38;")))
+            text += "&#38;";
+        else
+            text += value[i];
+    }
+    return text;
+}
+
+/// value with reference turned back into ch and "&#38;" into "&".
+std::string unescape(const std::string& value, const char* reference, char ch) {
+    if (value.find('&') == std::string::npos)
+        return value;
+    const std::size_t length = std::char_traits<char>::length(reference);
+    std::string text;
+    text.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (startsWith(value, i, reference)) {
+            text += ch;
+            i += length - 1;
+        } else if (startsWith(value, i, "&#38;")) {
+            text += '&';
+            i += 4;
+        } else {
+            text += value[i];
+        }
+    }
+    return text;
+}
+
 bool writeAll(int fd, const std::string& bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -107,71 +147,19 @@ bool ended(std::istream::int_type c) {
 } // namespace
 
 std::string MM_Parser::escapeAttribute(const std::string& value) {
-    std::string text;
-    text.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '"')
-            text += "&#34;";
-        else if (value[i] == '&' &&
-                 (startsWith(value, i + 1, "#34;") || startsWith(value, i + 1, "#38;")))
-            text += "&#38;";
-        else
-            text += value[i];
-    }
-    return text;
+    return escape(value, "\"", "&#34;");
 }
 
 std::string MM_Parser::unescapeAttribute(const std::string& value) {
-    if (value.find('&') == std::string::npos)
-        return value;
-    std::string text;
-    text.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (startsWith(value, i, "&#34;")) {
-            text += '"';
-            i += 4;
-        } else if (startsWith(value, i, "&#38;")) {
-            text += '&';
-            i += 4;
-        } else {
-            text += value[i];
-        }
-    }
-    return text;
+    return unescape(value, "&#34;", '"');
 }
 
 std::string MM_Parser::escapeText(const std::string& value) {
-    std::string text;
-    text.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '<' && i + 1 < value.size() && value[i + 1] == '/')
-            text += "&#60;";
-        else if (value[i] == '&' &&
-                 (startsWith(value, i + 1, "#60;") || startsWith(value, i + 1, "#38;")))
-            text += "&#38;";
-        else
-            text += value[i];
-    }
-    return text;
+    return escape(value, "</", "&#60;");
 }
 
 std::string MM_Parser::unescapeText(const std::string& value) {
-    if (value.find('&') == std::string::npos)
-        return value;
-    std::string text;
-    text.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (startsWith(value, i, "&#60;")) {
-            text += '<';
-            i += 4;
-        } else if (startsWith(value, i, "&#38;")) {
-            text += '&';
-            i += 4;
-        } else {
-            text += value[i];
-        }
-    }
-    return text;
+    return unescape(value, "&#60;", '<');
 }
 
 void MM_Parser::writeTag(std::ostream& f, int n, const std::string& tagName,
