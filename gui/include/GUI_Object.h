@@ -49,6 +49,9 @@ public:
     /// File and folder names go through the toolkit's file-name encoding, never translated.
     static QString toQFileName(const std::string& name);
     static std::string toTFileName(const QString& name);
+    /// label without its first '&'; letter, when given, receives the character that followed
+    /// that '&', empty when label has no '&' or ends with it. Later '&' stay.
+    static QString removeFirstAmpersand(const QString& label, QString* letter = nullptr);
 
     /// Runs a modal dialog and returns its result code. Tests install an answerer, which gets
     /// the dialog instead of the user and leaves the answer in it; the dialog is not executed.
@@ -62,6 +65,10 @@ public:
     static void releaseLater(COM_Object& object);
     /// Releases at once every reference handed to releaseLater and not yet released.
     static void releasePending();
+    /// Drops a reference that referrer took to keep object alive across a call that may let go
+    /// of it: at once, unless nothing but that reference keeps object any more, which then goes
+    /// once the event loop is back.
+    static void releasePin(GUI_Object& object, const COM_Object* referrer);
 
     /// Called by every framework widget and layout before the toolkit destroys it: each counted
     /// object found below it in the toolkit's object tree is taken out of that tree, so that the

@@ -9,6 +9,7 @@
 
 #include <string>
 
+class GUI_Action;
 class GUI_Component;
 class GUI_ActionComponent;
 class GUI_MenuPanel;
@@ -34,13 +35,21 @@ public:
     /// The label the menu panel keys the tool bar by.
     std::string getLabel() const;
 
-    /// Registers the component under its id, unless a component already holds that id.
+    /// Puts the command on the tool bar as a tool button.
+    void addTool(GUI_Action& action);
+
+    /// Registers the component under its id, unless a component already holds that id. A
+    /// registered component whose widget was built as a child of the tool bar is laid out on it.
     void addToComponents(GUI_Component& component);
     void removeFromComponents(GUI_Component& component);
+    /// Lays out the widget of a registered component built as a child of the tool bar (once);
+    /// for components that become widgets only after their registration.
+    void placeComponent(GUI_Component& component);
     GUI_Component* getComponent(const unsigned char& id) const;
 
     // Member side of the menu-panel link.
     void setMenu(GUI_MenuPanel& panel);
+    void setMenu(GUI_MenuPanel* panel);
     void resetMenu();
     GUI_MenuPanel* getMenu() const { return mMenu; }
 
@@ -54,4 +63,8 @@ protected:
     /// Owned; holds one reference on each component, keyed by its id.
     COM_Map<unsigned char, GUI_Component>* mComponents = nullptr;
     GUI_MenuPanel* mMenu = nullptr;
+
+private:
+    /// Takes the component's widget off the tool bar's layout, back to no toolkit parent.
+    void unplaceComponent(GUI_Component& component);
 };

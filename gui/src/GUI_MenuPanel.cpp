@@ -1,14 +1,18 @@
-// GUI_MenuPanel: the window link and the tool-bar registry of a menu bar.
+// GUI_MenuPanel: the window link, the root menus and the tool-bar registry of a menu bar.
 #include "GUI_MenuPanel.h"
 
 #include "GUI_ParentWindow.h"
+#include "GUI_RootMenu.h"
 #include "GUI_ToolBar.h"
+
+#include <QCoreApplication>
 
 #include <vector>
 
 GUI_MenuPanel::GUI_MenuPanel(GUI_ParentWindow& window) : QMenuBar(&window) {
     setType("GUI_MenuPanel");
     setObjectName(QStringLiteral("GUI_MenuPanel"));
+    mMenus = COM_Array<GUI_RootMenu>::New();
     mToolBars = COM_Map<std::string, GUI_ToolBar>::New();
     mWindow = &window;
     window.addReference(this);
@@ -18,11 +22,13 @@ GUI_MenuPanel::GUI_MenuPanel(GUI_ParentWindow& window) : QMenuBar(&window) {
 GUI_MenuPanel::GUI_MenuPanel() : QMenuBar(nullptr) {
     setType("GUI_MenuPanel");
     setObjectName(QStringLiteral("GUI_MenuPanel"));
+    mMenus = COM_Array<GUI_RootMenu>::New();
     mToolBars = COM_Map<std::string, GUI_ToolBar>::New();
 }
 
 GUI_MenuPanel::~GUI_MenuPanel() {
     detachCountedChildren(*this);
+    mMenus->Delete();
     for (const std::string& label : mToolBars->keys())
         if (GUI_ToolBar* toolBar = mToolBars->get(label))
             toolBar->resetMenu();
@@ -30,10 +36,17 @@ GUI_MenuPanel::~GUI_MenuPanel() {
 }
 
 unsigned long GUI_MenuPanel::getInverseAgregatedObjectsCount() const {
-    return mToolBars != nullptr ? mToolBars->size() : 0;
+    unsigned long count = 0;
+    if (mMenus != nullptr)
+        count += mMenus->size();
+    if (mToolBars != nullptr)
+        count += mToolBars->size();
+    return count;
 }
 
 void GUI_MenuPanel::resetInverseAgregatedObjects() {
+    while (mMenus->size() > 0)
+        removeFromMenus(*mMenus->get(mMenus->size() - 1));
     for (const std::string& label : mToolBars->keys()) {
         GUI_ToolBar* toolBar = mToolBars->get(label);
         if (toolBar == nullptr)
@@ -58,6 +71,13 @@ void GUI_MenuPanel::setWindow(GUI_ParentWindow& window) {
     window.addReference(this);
 }
 
+void GUI_MenuPanel::setWindow(GUI_ParentWindow* window) {
+    if (window == nullptr)
+        resetWindow();
+    else
+        setWindow(*window);
+}
+
 void GUI_MenuPanel::resetWindow() {
     if (mWindow == nullptr)
         return;
@@ -65,6 +85,53 @@ void GUI_MenuPanel::resetWindow() {
     mWindow = nullptr;
     old->resetMenu();
     old->subReference(this);
+}
+
+void GUI_MenuPanel::addToMenus(GUI_RootMenu& menu) {
+    if (mMenus->exists(menu))
+        return;
+    // The entry shows the menu's title.
+    menu.setTitle(QCoreApplication::translate("QMenuBar", menu.getName().c_str()));
+    addMenu(&menu);
+    mMenus->add(menu);
+    menu.setPanel(*this);
+}
+
+void GUI_MenuPanel::addToMenus(GUI_RootMenu* menu) {
+    if (menu != nullptr)
+        addToMenus(*menu);
+}
+
+void GUI_MenuPanel::removeFromMenus(GUI_RootMenu& menu) {
+    if (!mMenus->exists(menu))
+        return;
+    menu.addReference(this);
+    removeAction(menu.menuAction());
+    mMenus->remove(menu);
+    menu.resetPanel();
+    menu.subReference(this);
+}
+
+void GUI_MenuPanel::removeFromMenus(GUI_RootMenu* menu) {
+    if (menu != nullptr)
+        removeFromMenus(*menu);
+}
+
+GUI_RootMenu* GUI_MenuPanel::getMenu(int index) const {
+    if (index < 0 || static_cast<unsigned long>(index) >= mMenus->size())
+        return nullptr;
+    return mMenus->get(static_cast<unsigned long>(index));
+}
+
+GUI_RootMenu* GUI_MenuPanel::getMenu(const std::string& name) const {
+    for (unsigned long i = 0; i < mMenus->size(); ++i)
+        if (mMenus->get(i)->getName() == name)
+            return mMenus->get(i);
+    return nullptr;
+}
+
+void GUI_MenuPanel::getAllMenus(COM_Array<GUI_ParentMenu>& allMenus) const {
+    GUI_ParentMenu::listMenus(*mMenus, allMenus);
 }
 
 void GUI_MenuPanel::addToToolBars(GUI_ToolBar& toolBar) {

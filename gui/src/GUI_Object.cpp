@@ -151,6 +151,16 @@ std::string GUI_Object::toTFileName(const QString& name) {
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
+QString GUI_Object::removeFirstAmpersand(const QString& label, QString* letter) {
+    QString text = label;
+    const qsizetype p = text.indexOf(QLatin1Char('&'));
+    if (p >= 0)
+        text.remove(p, 1);
+    if (letter != nullptr)
+        *letter = p >= 0 && p < text.size() ? text.mid(p, 1) : QString();
+    return text;
+}
+
 int GUI_Object::execDialog(QDialog& dialog) {
     if (mDialogAnswerer) {
         // The answerer may install another one (a dialog that opens a dialog); keep a copy.
@@ -180,6 +190,14 @@ void GUI_Object::releasePending() {
         for (COM_Object* object : pending)
             object->Delete();
     }
+}
+
+void GUI_Object::releasePin(GUI_Object& object, const COM_Object* referrer) {
+    if (static_cast<unsigned long>(object.getReferenceCount() - 1) <=
+        object.getInverseAgregatedObjectsCount())
+        releaseLater(object);
+    else
+        object.subReference(referrer);
 }
 
 namespace {

@@ -1,13 +1,52 @@
-// GUI_ToolBar: the component registry and the menu-panel link of a tool bar.
+// GUI_ToolBar: the commands and the component registry of a tool bar, and its menu-panel
+// link.
 #include "GUI_ToolBar.h"
 
+#include "GUI_Action.h"
 #include "GUI_ActionComponent.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_ParentWindow.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidgetAction>
 
 #include <vector>
+
+namespace {
+// Lays a component's widget out on the tool bar without handing it over: the toolkit deletes
+// the widgets of its widget actions, whereas a component is freed by its references only.
+class ComponentAction : public QWidgetAction {
+public:
+    ComponentAction(QWidget& widget, QObject* parent) : QWidgetAction(parent), mWidget(&widget) {}
+    QWidget* getWidget() const { return mWidget; }
+
+protected:
+    QWidget* createWidget(QWidget*) override { return mWidget; }
+    void deleteWidget(QWidget* widget) override {
+        widget->hide();
+        widget->setParent(nullptr);
+    }
+
+private:
+    QPointer<QWidget> mWidget;
+};
+
+ComponentAction* holderOf(const QWidget& bar, const QWidget* widget) {
+    for (QAction* action : bar.actions())
+        if (auto* holder = dynamic_cast<ComponentAction*>(action))
+            if (holder->getWidget() == widget)
+                return holder;
+    return nullptr;
+}
+
+void removeHolder(QWidget& bar, ComponentAction& holder) {
+    // The tool bar gives the widget back through deleteWidget before the holder goes, so the
+    // holder has nothing left to delete.
+    bar.removeAction(&holder);
+    delete &holder;
+}
+} // namespace
 
 GUI_ToolBar::GUI_ToolBar(GUI_ParentWindow* window, const std::string& name) : QToolBar(window) {
     setType("GUI_ToolBar");
@@ -18,6 +57,9 @@ GUI_ToolBar::GUI_ToolBar(GUI_ParentWindow* window, const std::string& name) : QT
 }
 
 GUI_ToolBar::~GUI_ToolBar() {
+    for (QAction* action : actions())
+        if (auto* holder = dynamic_cast<ComponentAction*>(action))
+            removeHolder(*this, *holder);
     detachCountedChildren(*this);
     mComponents->Delete();
 }
@@ -40,11 +82,32 @@ std::string GUI_ToolBar::getLabel() const {
     return toTString(windowTitle());
 }
 
+void GUI_ToolBar::addTool(GUI_Action& action) {
+    addAction(&action);
+}
+
 void GUI_ToolBar::addToComponents(GUI_Component& component) {
     if (mComponents->get(component.getFlagId()) != nullptr)
         return;
     mComponents->put(component.getFlagId(), &component);
     component.setTool(*this);
+    placeComponent(component);
+}
+
+void GUI_ToolBar::placeComponent(GUI_Component& component) {
+    if (mComponents->get(component.getFlagId()) != &component)
+        return;
+    // A component still under construction is no widget yet: it calls again once it is one.
+    auto* widget = dynamic_cast<QWidget*>(&component);
+    if (widget == nullptr || widget->parentWidget() != this || holderOf(*this, widget) != nullptr)
+        return;
+    addAction(new ComponentAction(*widget, this));
+}
+
+void GUI_ToolBar::unplaceComponent(GUI_Component& component) {
+    if (auto* widget = dynamic_cast<QWidget*>(&component))
+        if (ComponentAction* holder = holderOf(*this, widget))
+            removeHolder(*this, *holder);
 }
 
 void GUI_ToolBar::removeFromComponents(GUI_Component& component) {
@@ -53,6 +116,7 @@ void GUI_ToolBar::removeFromComponents(GUI_Component& component) {
         return;
     component.addReference(this);
     mComponents->remove(component.getFlagId());
+    unplaceComponent(component);
     component.resetTool();
     component.subReference(this);
 }
@@ -68,6 +132,13 @@ void GUI_ToolBar::setMenu(GUI_MenuPanel& panel) {
     mMenu = &panel;
     panel.addReference(this);
     panel.addToToolBars(*this);
+}
+
+void GUI_ToolBar::setMenu(GUI_MenuPanel* panel) {
+    if (panel == nullptr)
+        resetMenu();
+    else
+        setMenu(*panel);
 }
 
 void GUI_ToolBar::resetMenu() {

@@ -1,0 +1,297 @@
+// GUI_Table: cell values by mode, labels and widths, the rebuild of the cells, and the two
+// kinds of report (a move of the current cell, an edit of a cell's value).
+#include "GUI_Table.h"
+
+#include "COM_Integer.h"
+#include "GUI_ParentPanel.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace {
+// The item type that marks a check-box cell.
+constexpr int CHECK_ITEM = QTableWidgetItem::UserType + 1;
+
+Qt::CheckState checkStateOf(const std::string& value) {
+    return COM_Integer::parseInt(value) != 0 ? Qt::Checked : Qt::Unchecked;
+}
+} // namespace
+
+GUI_Table::GUI_Table() : QTableWidget(nullptr) {
+    setType("GUI_Table");
+    initComponents();
+}
+
+GUI_Table::GUI_Table(GUI_ParentPanel& parent, unsigned char id)
+    : QTableWidget(parent.getWidget()), GUI_ActionComponent(id) {
+    setType("GUI_Table");
+    initComponents();
+}
+
+GUI_Table::~GUI_Table() {
+    // The component part goes before the toolkit's view, whose teardown must not report.
+    blockSignals(true);
+    detachCountedChildren(*this);
+}
+
+GUI_Table* GUI_Table::New(GUI_ParentPanel* parent, unsigned char id) {
+    if (parent != nullptr)
+        return new GUI_Table(*parent, id);
+    GUI_Table* table = new GUI_Table();
+    table->setFlagId(id);
+    return table;
+}
+
+void GUI_Table::initComponents() {
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int, int, int, int) { report(false, -1, -1); });
+    // The toolkit signals every change of an item's data, also the table's own writes.
+    connect(this, &QTableWidget::cellChanged, this, [this](int row, int col) {
+        if (mWriting == 0)
+            report(true, row, col);
+    });
+    mIsCheckedTable = false;
+    mIsComboBoxTable = false;
+    horizontalHeader()->setSectionsMovable(false);
+    verticalHeader()->setSectionsMovable(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void GUI_Table::toDo() {
+    GUI_ActionComponent::toDo();
+}
+
+void GUI_Table::report(bool edit, int row, int col) {
+    // The toolkit may commit an edit after it has already moved the current cell (the user
+    // typed, then clicked another cell): an edit report names the cell that was edited.
+    // Reports nest (a panel refreshing the table moves its current cell), hence the restore.
+    const bool wasEdit = mIsEditReported;
+    const int oldRow = mEditRow;
+    const int oldColumn = mEditColumn;
+    mIsEditReported = edit;
+    mEditRow = row;
+    mEditColumn = col;
+    toDo();
+    mIsEditReported = wasEdit;
+    mEditRow = oldRow;
+    mEditColumn = oldColumn;
+}
+
+bool GUI_Table::isInside(int row, int col) const {
+    return row >= 0 && col >= 0 && row < rowCount() && col < columnCount();
+}
+
+QTableWidgetItem* GUI_Table::checkItem(int row, int col) const {
+    if (!isInside(row, col))
+        return nullptr;
+    QTableWidgetItem* cell = item(row, col);
+    return cell != nullptr && cell->type() == CHECK_ITEM ? cell : nullptr;
+}
+
+QComboBox* GUI_Table::comboItem(int row, int col) const {
+    if (!isInside(row, col))
+        return nullptr;
+    return qobject_cast<QComboBox*>(cellWidget(row, col));
+}
+
+QComboBox* GUI_Table::makeComboItem(int row, int col) {
+    auto* combo = new QComboBox();
+    combo->setEditable(false);
+    combo->addItems(mComboList);
+    // Rows and columns only come and go at the end, so a cell keeps its place.
+    connect(combo, &QComboBox::activated, this, [this, row, col](int) { report(true, row, col); });
+    setCellWidget(row, col, combo);
+    return combo;
+}
+
+int GUI_Table::getRow() const {
+    return mIsEditReported ? mEditRow : currentRow();
+}
+
+int GUI_Table::getColumn() const {
+    return mIsEditReported ? mEditColumn : currentColumn();
+}
+
+void GUI_Table::setValue(const std::string& value) {
+    setValue(getRow(), getColumn(), value);
+}
+
+void GUI_Table::setValue(int row, int col, const std::string& value) {
+    if (!isInside(row, col))
+        return;
+    ++mWriting;
+    if (mIsCheckedTable) {
+        if (QTableWidgetItem* check = checkItem(row, col))
+            check->setCheckState(checkStateOf(value));
+    } else if (mIsComboBoxTable) {
+        if (QComboBox* combo = comboItem(row, col)) {
+            int n = COM_Integer::parseInt(value);
+            if (n >= combo->count())
+                n = combo->count() - 1;
+            if (n < 0)
+                n = 0;
+            combo->setCurrentIndex(n);
+        }
+    } else if (QComboBox* combo = comboItem(row, col)) {
+        // A list left from a former mode shows the entry of that text, if it has one.
+        const int index = combo->findText(toQString(value), Qt::MatchExactly);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+    } else if (QTableWidgetItem* cell = item(row, col)) {
+        cell->setText(toQString(value));
+    } else {
+        setItem(row, col, new QTableWidgetItem(toQString(value)));
+    }
+    --mWriting;
+}
+
+std::string GUI_Table::getValue() const {
+    const int row = getRow();
+    const int col = getColumn();
+    if (mIsCheckedTable) {
+        const QTableWidgetItem* check = checkItem(row, col);
+        return check != nullptr && check->checkState() == Qt::Checked ? "1" : "0";
+    }
+    if (mIsComboBoxTable) {
+        const QComboBox* combo = comboItem(row, col);
+        return combo != nullptr ? toTString(combo->currentText()) : std::string();
+    }
+    return getValue(row, col);
+}
+
+std::string GUI_Table::getValue(int row, int col) const {
+    if (!isInside(row, col))
+        return std::string();
+    if (const QComboBox* combo = comboItem(row, col))
+        return toTString(combo->currentText());
+    const QTableWidgetItem* cell = item(row, col);
+    return cell != nullptr ? toTString(cell->text()) : std::string();
+}
+
+void GUI_Table::setEnabled(bool enabled) {
+    QTableWidget::setEnabled(enabled);
+}
+
+void GUI_Table::setColumnsNumber(int cols) {
+    setColumnCount(cols);
+    setItems(rowCount(), columnCount());
+}
+
+void GUI_Table::setRowsNumber(int rows) {
+    setRowCount(rows);
+    setItems(rowCount(), columnCount());
+}
+
+std::string GUI_Table::getColumnLabel(int col) const {
+    if (col < 0 || col >= columnCount())
+        return std::string();
+    return toTString(model()->headerData(col, Qt::Horizontal).toString());
+}
+
+std::string GUI_Table::getRowLabel(int row) const {
+    if (row < 0 || row >= rowCount())
+        return std::string();
+    return toTString(model()->headerData(row, Qt::Vertical).toString());
+}
+
+void GUI_Table::setColumnLabel(int col, const std::string& name, int size) {
+    if (col < 0)
+        return;
+    if (col >= columnCount())
+        setColumnsNumber(col + 1);
+    QTableWidgetItem* header = horizontalHeaderItem(col);
+    if (header == nullptr) {
+        header = new QTableWidgetItem();
+        setHorizontalHeaderItem(col, header);
+    }
+    header->setText(toQString(name));
+    if (size != -1)
+        setColumnWidth(col, size);
+}
+
+void GUI_Table::setRowLabel(int row, const std::string& name) {
+    if (row < 0)
+        return;
+    if (row >= rowCount())
+        setRowsNumber(row + 1);
+    QTableWidgetItem* header = verticalHeaderItem(row);
+    if (header == nullptr) {
+        header = new QTableWidgetItem();
+        setVerticalHeaderItem(row, header);
+    }
+    header->setText(toQString(name));
+}
+
+void GUI_Table::setCheckedTable(bool value, const std::string& title) {
+    mCheckTitle = title;
+    if (value == mIsCheckedTable)
+        return;
+    mIsCheckedTable = value;
+    setItems(rowCount(), columnCount());
+}
+
+void GUI_Table::setComboBoxTable(bool value, const std::vector<std::string>* values) {
+    if (value == mIsComboBoxTable)
+        return;
+    if (values != nullptr)
+        for (const std::string& entry : *values)
+            mComboList.append(toQString(entry));
+    mIsComboBoxTable = value;
+    setItems(rowCount(), columnCount());
+}
+
+void GUI_Table::setItems(int rows, int cols) {
+    ++mWriting;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const std::string former = getValue(row, col);
+            if (mIsCheckedTable) {
+                // A cell that already holds a check box keeps its state: its text is only
+                // its title, which says nothing of whether it was checked.
+                if (checkItem(row, col) != nullptr)
+                    continue;
+                if (cellWidget(row, col) != nullptr)
+                    removeCellWidget(row, col);
+                auto* check = new QTableWidgetItem(toQString(mCheckTitle), CHECK_ITEM);
+                check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                check->setCheckState(checkStateOf(former));
+                setItem(row, col, check);
+            } else if (mIsComboBoxTable) {
+                QComboBox* combo = comboItem(row, col);
+                if (combo == nullptr) {
+                    delete takeItem(row, col);
+                    combo = makeComboItem(row, col);
+                }
+                const int index = combo->findText(toQString(former), Qt::MatchExactly);
+                if (index >= 0)
+                    combo->setCurrentIndex(index);
+            }
+        }
+    }
+    --mWriting;
+
+    const QFontMetrics metrics = fontMetrics();
+    if (mIsCheckedTable)
+        widenColumns(metrics.horizontalAdvance(toQString(mCheckTitle + "     ")));
+    if (mIsComboBoxTable) {
+        int width = 1;
+        if (!mComboList.isEmpty()) {
+            width = metrics.horizontalAdvance(mComboList.first() + QStringLiteral("  "));
+            for (qsizetype i = 1; i < mComboList.size(); ++i)
+                width = std::max(width, metrics.horizontalAdvance(mComboList.at(i)));
+        }
+        widenColumns(width);
+    }
+}
+
+void GUI_Table::widenColumns(int width) {
+    const QFontMetrics metrics = fontMetrics();
+    for (int col = 0; col < columnCount(); ++col) {
+        const std::string label = getColumnLabel(col);
+        setColumnLabel(col, label, std::max(metrics.horizontalAdvance(toQString(label)), width));
+    }
+}
