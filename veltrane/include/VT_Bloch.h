@@ -6,14 +6,17 @@
 #include "COM_Array.h"
 #include "COM_Map.h"
 #include "VT_Object.h"
+#include "VT_ResultFiles.h"
 
 #include <complex>
 #include <string>
 #include <vector>
 
+class GEO_Vertex;
 class LA_ComplexMatrix;
 class LA_RealMatrix;
 class LA_RealVector;
+class VT_Field;
 class VT_Problem;
 
 class VT_Bloch : public VT_Object {
@@ -166,6 +169,59 @@ public:
     /// cannot be made.
     bool initialize(double omegac, double muc, double Emax);
 
+    // Solvers: one dimensionless time step (t and dt in units of 1 / Rabi frequency) of the
+    // densities of the medium's vertices. Each returns false, with a line on standard output,
+    // when it cannot take the step (a field of more than one component for the coupled
+    // solvers, a model not initialized, densities or fields that do not cover the medium;
+    // for "pc" also a vertex whose iteration does not converge); the step is then not taken,
+    // except that "pc" keeps the vertices done before the one that failed.
+    // With several frequency classes in the problem, the solvers that also advance the field
+    // at the medium's vertices (CN_Z, CN_P, pc) advance every class and the field together in
+    // the call of the problem's first class, weighting each class's polarization by the field
+    // system's weights; the calls of the other classes in the same step then do nothing.
+    /// "CN_Z": Crank-Nicolson densities, field from the time derivative of the polarization.
+    virtual bool solveBlochZiolko(double t, double dt);
+    /// "CN_P": Crank-Nicolson densities, field from the change of the polarization.
+    virtual bool solveBlochP(double t, double dt);
+    /// "pc": as CN_P, with the transverse rate and the level frequencies as relaxation.
+    virtual bool solveBlochPredCorr(double t, double dt);
+    /// "CN_dtP": Crank-Nicolson densities; the field is left to the field system.
+    virtual bool solveBlochCrank(double t, double dt);
+    /// "Relax", first half: the coherences, with the field before the field update.
+    virtual bool solveBlochRelaxExtraDiag(double t, double dt);
+    /// "Relax", second half: the populations, with the field after the update and Et, a copy
+    /// of it taken before.
+    virtual bool solveBlochRelaxDiag(double t, double dt, const VT_Field& Et);
+    /// "Split": field step and relaxation step in the order of mSplitType.
+    virtual bool solveBlochSplit(double t, double dt);
+    /// Set-up of the split method for the time step dt: the relaxation propagator mExpA and
+    /// the dipole-matrix products. False, with a line, for a level count other than 2, 3 or 4
+    /// or fewer dipole matrices than field components.
+    virtual bool solveBlochSplitInit(double t, double dt);
+
+    /// secundMember(k) = -(dt / mDz) (B(mIFirst + k) - B(mIFirst + k - 1)), the curl term of
+    /// the discrete Ampere law at the medium's vertices (one component).
+    void computeVTSecundMember(double t, double dt, VT_Field& secundMember);
+    /// res(c) = mDzeta Re Tr(P_c M), the time derivative of the polarization that the field
+    /// feels apart from the field's own term, from the density of vertex index (res = 0 when
+    /// there is none). E is not used.
+    void computePolarizationTermAtIndex(unsigned long index, const double* E,
+                                        LA_RealVector& res) const;
+    void computePolarizationTerm(const LA_ComplexMatrix& rho, const double* E,
+                                 LA_RealVector& res) const;
+    /// The term of the first field component.
+    double computePolarizationTerm(const LA_ComplexMatrix& rho) const;
+    /// M = the Cayley transform (I - A)(I + A)^-1 of A = eps sum_c E_c P_c in closed form, from
+    /// the products of solveBlochSplitInit. False (M unchanged) for a level count other than
+    /// 2, 3 or 4, with a line, or without those products.
+    bool solveBlochSplitInitH(std::complex<double> eps, unsigned long dim, const double* E,
+                              LA_ComplexMatrix& M) const;
+    /// One relaxation step of length dtSplit applied to rho in place; D (L values) is working
+    /// storage. False when the split method is not set up.
+    bool solveBlochSplitRn(double dtSplit, LA_ComplexMatrix& rho, LA_RealVector& D);
+    /// Extends the dipole-matrix products by one leading factor: s = (d + 1)^k, p = d.
+    void computePolarizationsPower(unsigned long s, unsigned long p);
+
     double getDzeta() const { return mDzeta; }
     double getDz() const { return mDz; }
     long getIFirst() const { return mIFirst; }
@@ -184,6 +240,18 @@ public:
     void loadFromMetaClass(const MM_Class& mclass) override;
     void saveToMetaClass(MM_Class& mclass) const override;
 
+    // Density result files of a run, one per probe vertex, named path + "Rho_Bloch" + indB +
+    // "_at_" + the vertex's location number + ".res".
+    /// Opens (replacing) one file per vertex, in array order. False when one cannot be
+    /// created: a line on standard output, and every file of this object closed again.
+    bool initSaving(const std::string& path, const COM_Array<GEO_Vertex>* vertices,
+                    unsigned long indB);
+    /// Appends the record of the density at grid point nNode at the dimensionless time t to
+    /// file nFile: the time, mIterMax, then the real parts of the L x L elements row by row.
+    bool save(double t, unsigned long nNode, unsigned long nFile);
+    /// Closes the files.
+    bool closeSaving();
+
 protected:
     VT_Bloch();
     ~VT_Bloch() override;
@@ -195,6 +263,12 @@ protected:
 
     /// Brings every density to L x L (leading block kept, new elements 0).
     void conformDensities(unsigned long L);
+
+    /// The solvers' working parts (kernels over raw arrays), defined with the solvers.
+    struct Solver;
+    /// Looks up the grid step (when withStep) and the bounds of the medium where unknown;
+    /// false, with a line, when the problem's grid lacks them.
+    bool settleGrid(bool withStep);
     /// The density of vertex i = matrix M brought to the block size.
     void storeDensity(unsigned long i, const LA_ComplexMatrix& M);
 
@@ -214,8 +288,10 @@ protected:
     /// Equilibrium vector of the split method, L values; counted.
     static LA_RealVector* mRhoE;
 
-    /// Number of open result files.
+    /// Number of density result files of the last initSaving.
     unsigned long mFilesNumber = 0;
+    /// The open density result files, in probe order; none outside a run.
+    VT_ResultFiles mFiles;
     /// Most corrector iterations that the last solver step needed at any node.
     unsigned long mIterMax = 0;
     /// First and last vertex of the medium; -1 until a solver step looks them up.

@@ -4,7 +4,11 @@
 
 #include "COM_Map.h"
 #include "VT_Object.h"
+#include "VT_ResultFiles.h"
 
+#include <string>
+
+class GEO_Vertex;
 class LA_RealVector;
 class VT_Field;
 class VT_IncidentFields;
@@ -66,6 +70,16 @@ public:
     void loadFromMetaClass(const MM_Class& mclass) override;
     void saveToMetaClass(MM_Class& mclass) const override;
 
+    // E result files of a run, one per probe vertex, named path + "E_at_" + its location
+    // number + ".res"; values in V/m (the dimensionless E times the pulse maximum).
+    /// Opens (replacing) one file per vertex, in array order. False when one cannot be
+    /// created: a line on standard output, and every file of this system closed again.
+    bool initSaving(const std::string& path, const COM_Array<GEO_Vertex>* vertices);
+    /// Appends the record of grid point nNode at the dimensionless time t to file nFile.
+    bool save(double t, unsigned long nNode, unsigned long nFile);
+    /// Closes the files.
+    bool closeSaving();
+
 protected:
     VT_Maxwell();
     ~VT_Maxwell() override;
@@ -73,8 +87,10 @@ protected:
     unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
     void resetInverseAgregatedObjects() override {}
 
-    /// Number of open E result files.
+    /// Number of E result files of the last initSaving.
     unsigned long mFilesNumber = 0;
+    /// The open E result files, in probe order; none outside a run.
+    VT_ResultFiles mFiles;
     /// Laser mode of the ends.
     bool mIsLaserType = false;
     /// Reflexive laser mode of the ends.

@@ -43,6 +43,12 @@ public:
     /// The vertex at index 0, 1, n - 2 or n - 1 of getVertices (any other position means 0);
     /// null when that index is outside the list. No reference is handed out.
     GEO_Vertex* getVertex(unsigned char position) const;
+    /// The grid step: the length of the first line leaving vertex 0 of the grid (in the grid's
+    /// current units); -1 when there is none.
+    double getFirstStepLength() const;
+    /// first and last = the location numbers of the vertices named FIRST_MILIEU_NODE and
+    /// LAST_MILIEU_NODE; false, with both unchanged, when either is missing.
+    bool getMilieuNodes(long& first, long& last) const;
     /// Divides every coordinate of every grid point by L (metres per unit); L = 0 does nothing.
     void adimensionize(double L);
     /// Makes the vertex of index truncate(n * percent / 100) - 1, kept within the grid, a probe.

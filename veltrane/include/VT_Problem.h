@@ -1,12 +1,17 @@
-// VT_Problem: the engine's model: numerical settings and components, the medium (one-way link),
-// the field system and the Bloch equations (two-way links, each end counting the other).
+// VT_Problem: the engine's model and driver: numerical settings and components (the medium by a
+// one-way link, the field system and the Bloch equations by two-way links), the dimensionless
+// set-up of a run, its time loop by each of the six methods, and the result files it writes.
 #pragma once
 
 #include "COM_Array.h"
 #include "VT_Object.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
+class COM_Out;
+class LA_RealVector;
 class VT_Bloch;
 class VT_Maxwell;
 class VT_Milieu;
@@ -22,8 +27,28 @@ public:
     static constexpr unsigned char PRED_CORR_METHOD = 5;
     // Frequency distributions.
     static constexpr unsigned char GAUSS_STATISTICAL_METHOD = 0;
-    /// Status of a run whose Rabi frequency is null (largest dipole element zero).
+
+    // Statuses of a run; 0 when it completed.
+    /// The largest dipole element is zero, so is the Rabi frequency.
     static constexpr int RABBI_FREQUENCY_ERROR = -1;
+    /// A result file could not be created.
+    static constexpr int RESULT_FILE_ERROR = -2;
+    /// The settings cannot make a run: unknown method, refused grid, missing component, or a
+    /// pulse maximum, duration, Courant number or time step that is not positive.
+    static constexpr int CONFIGURATION_ERROR = -3;
+    /// A coupled method was asked for a field of more than one component.
+    static constexpr int FIELD_DIMENSION_ERROR = -4;
+    /// The predictor-corrector did not converge at a node.
+    static constexpr int CONVERGENCE_ERROR = -5;
+    /// The split method cannot treat the level count.
+    static constexpr int SPLIT_LEVELS_ERROR = -6;
+
+    /// Method names, indexed by method number.
+    static constexpr unsigned long mMethodsNameLength = 6;
+    static const std::string mMethodsName[mMethodsNameLength];
+    /// Frequency distribution names, indexed by distribution number.
+    static constexpr unsigned long mStatisticalMethodsNameLength = 1;
+    static const std::string mStatisticalMethodsName[mStatisticalMethodsNameLength];
 
     /// One-way counted link to the medium.
     void setMilieu(VT_Milieu& milieu);
@@ -41,6 +66,7 @@ public:
     void resetBlochEquations();
     const COM_Array<VT_Bloch>& getBlochEquations() const { return *mBlochEquations; }
 
+    /// Prefix of every result-file name: a folder path ending with "/".
     void setSavingPath(const std::string& path) { mSavingPath = path; }
     std::string getSavingPath() const { return mSavingPath; }
     /// Physical time step, seconds.
@@ -48,12 +74,20 @@ public:
     double getTimeStep() const { return mTimeStep; }
     void setMaxTimeStepsNumber(unsigned long n) { mMaxTimeStepsNumber = n; }
     unsigned long getMaxTimeStepsNumber() const { return mMaxTimeStepsNumber; }
+    /// The step being computed; N + 1 after a run of N steps (1 when N = 0).
     unsigned long getTimeStepNumber() const { return mTimeStepNumber; }
     /// Rabi frequency of the last run, rad/s.
     double getRabiFrequency() const { return mRabiFrequency; }
+    /// Dimensionless time step of the last run (Rabi frequency times the time step).
+    double getTimeStepAdim() const { return mTimeStepAdim; }
     void setMethod(unsigned char method) { mMethod = method; }
+    /// The method of that name (exact, case counts). An unknown name prints the list of names,
+    /// keeps the method and returns false.
+    bool setMethod(const std::string& name);
     unsigned char getMethod() const { return mMethod; }
     void setFrequenciesDistributionMethod(unsigned char method) { mStatisticalMethod = method; }
+    /// As setMethod(name), for the frequency distribution.
+    bool setFrequenciesDistributionMethod(const std::string& name);
     unsigned char getFrequenciesDistributionMethod() const { return mStatisticalMethod; }
     /// Width (standard deviation) of the frequency distribution, rad/s.
     void setFrequenciesDistributionDelta(double delta) { mDelta = delta; }
@@ -62,6 +96,35 @@ public:
     void setFrequenciesDistributionMean(double mean) { mMean = mean; }
     double getFrequenciesDistributionMean() const { return mMean; }
 
+    /// The first Bloch equation's level frequencies handed to generateBlochFrequencies(omega).
+    void generateBlochFrequencies();
+    /// The first equation takes omega; with the GAUSS distribution every later equation takes
+    /// for each level an independent Gaussian draw of mean mMean + omega[i] and deviation
+    /// mDelta (rad/s).
+    void generateBlochFrequencies(LA_RealVector& omega);
+
+    /// The whole run: the grid, the dimensionless set-up, the snapshot "paramBeforeSolving.xml"
+    /// in the working directory, the time loop and its result files under mSavingPath, with
+    /// the step numbers reported to out. 0, or one of the negative statuses above.
+    virtual int run(COM_Out& out);
+    /// run with a sink that prints the reported step numbers on standard output.
+    virtual int run();
+    /// The dimensionless set-up of a run on the grid already built: 0, or a negative status.
+    virtual int initialize();
+    /// The time loop of the chosen method with its snapshot and result files: 0, or a
+    /// negative status.
+    virtual int solve(COM_Out& out);
+    /// Writes the probe list and the level frequencies, and opens every per-step file. False
+    /// when a file cannot be created: a line on standard output, every file opened closed.
+    virtual bool initSaving(const std::string& path);
+    /// Writes the records of one step at the dimensionless time t.
+    virtual bool save(double t);
+    /// Closes the per-step files; false when one could not be closed cleanly.
+    virtual bool closeSaving();
+
+    void loadFromMetaClass(const MM_Class& mclass) override;
+    void saveToMetaClass(MM_Class& mclass) const override;
+
 protected:
     VT_Problem();
     ~VT_Problem() override;
@@ -69,6 +132,12 @@ protected:
     /// The references that the field system and the Bloch equations hold back on the problem.
     unsigned long getInverseAgregatedObjectsCount() const override;
     void resetInverseAgregatedObjects() override;
+
+    /// The checks of the chosen method against the components: 0, or the status (with its
+    /// line) of a method number above 5, a coupled method with a field of more than one
+    /// component, a split run with a level count it cannot treat, or fewer dipole matrices
+    /// than field components.
+    int checkMethod() const;
 
     /// Prefix of every result-file name, a folder path ending with "/".
     std::string mSavingPath = "resultats/";
@@ -82,11 +151,19 @@ protected:
     /// Rabi frequency, rad/s.
     double mRabiFrequency = 0.0;
     unsigned char mMethod = CN_Z_METHOD;
+    /// The time file "tps.res", open from initSaving to closeSaving.
+    std::FILE* mFileTPS = nullptr;
     unsigned char mStatisticalMethod = GAUSS_STATISTICAL_METHOD;
+    /// Width of the frequency distribution, rad/s.
     double mDelta = 0.0;
+    /// Shift of the frequency distribution, rad/s.
     double mMean = 0.0;
     VT_Maxwell* mMaxwell = nullptr;
     /// Owned; counted entries.
     COM_Array<VT_Bloch>* mBlochEquations;
     VT_Milieu* mMilieu = nullptr;
+
+private:
+    /// Location numbers of the probes of the running loop, in file order.
+    std::vector<unsigned long> mSavingLocations;
 };

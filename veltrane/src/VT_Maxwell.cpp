@@ -2,6 +2,7 @@
 #include "VT_Maxwell.h"
 
 #include "COM_Array.h"
+#include "COM_Real.h"
 #include "GEO_Line.h"
 #include "GEO_Vertex.h"
 #include "LA_RealVector.h"
@@ -193,4 +194,28 @@ void VT_Maxwell::loadFromMetaClass(const MM_Class& mclass) {
     for (unsigned char key : fields->keys())
         setField(key, fields->get(key));
     fields->Delete();
+}
+
+// ---------------------------------------------------------------- E result files
+
+bool VT_Maxwell::initSaving(const std::string& path, const COM_Array<GEO_Vertex>* vertices) {
+    mFilesNumber = vertices != nullptr ? vertices->size() : 0;
+    return mFiles.open(path + "E_at_", vertices);
+}
+
+bool VT_Maxwell::save(double t, unsigned long nNode, unsigned long nFile) {
+    const VT_Field* e = getField(E_FIELD);
+    if (nFile >= mFiles.size() || e == nullptr || nNode >= e->getSize())
+        return false;
+    const double eMax = mIncidentFields != nullptr ? mIncidentFields->getFieldMaxValue() : 1.0;
+    // "%7.6e " for the time, then "%7.6e \t " per component, in V/m.
+    std::string line = COM_Real::toString(t, 7, 6) + " ";
+    for (unsigned long c = 0; c < e->getDimension(); ++c)
+        line += COM_Real::toString(eMax * e->getValue(nNode, c), 7, 6) + " \t ";
+    line += "\n";
+    return mFiles.write(nFile, line);
+}
+
+bool VT_Maxwell::closeSaving() {
+    return mFiles.close();
 }

@@ -105,6 +105,22 @@ GEO_Vertex* VT_Milieu::getVertex(unsigned char position) const {
     return vertex;
 }
 
+double VT_Milieu::getFirstStepLength() const {
+    const GEO_Vertex* vertex = getVertex(FIRST_VERTEX);
+    const GEO_Curve* line = vertex != nullptr ? vertex->getStartingCurve() : nullptr;
+    return line != nullptr ? line->getLength() : -1.0;
+}
+
+bool VT_Milieu::getMilieuNodes(long& first, long& last) const {
+    const auto* firstNode = dynamic_cast<const GEO_Vertex*>(getBoundaryWithName(FIRST_MILIEU_NODE));
+    const auto* lastNode = dynamic_cast<const GEO_Vertex*>(getBoundaryWithName(LAST_MILIEU_NODE));
+    if (firstNode == nullptr || lastNode == nullptr)
+        return false;
+    first = firstNode->getLocationNumber();
+    last = lastNode->getLocationNumber();
+    return true;
+}
+
 void VT_Milieu::adimensionize(double L) {
     if (L == 0)
         return;

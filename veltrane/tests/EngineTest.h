@@ -19,35 +19,10 @@
 
 #include <string>
 
-/// A problem with the links only; it saves and reloads its components as the engine's model
-/// file does ("mMaxwell", "mBlochEquations", "mMilieu").
+/// A problem without default components, saved and reloaded as the engine's problem is.
 class TestProblem : public VT_Problem {
 public:
     static TestProblem* New() { return new TestProblem(); }
-
-    void saveToMetaClass(MM_Class& mclass) const override {
-        mclass.addAssociationToMetaFields("mMaxwell", mMaxwell);
-        mclass.addAssociationToMetaFields("mBlochEquations", *mBlochEquations);
-        mclass.addAssociationToMetaFields("mMilieu", mMilieu);
-    }
-    void loadFromMetaClass(const MM_Class& mclass) override {
-        if (MM_Object* object = mclass.getAssociationFromMetaFields("mMaxwell")) {
-            if (auto* maxwell = dynamic_cast<VT_Maxwell*>(object))
-                setMaxwellSystem(*maxwell);
-            object->Delete();
-        }
-        COM_Array<VT_Bloch>* blochs = COM_Array<VT_Bloch>::New();
-        mclass.getAssociationFromMetaFields("mBlochEquations", *blochs);
-        resetBlochEquations();
-        for (unsigned long i = 0; i < blochs->size(); ++i)
-            addToBlochEquations((*blochs)[i]);
-        blochs->Delete();
-        if (MM_Object* object = mclass.getAssociationFromMetaFields("mMilieu")) {
-            if (auto* milieu = dynamic_cast<VT_Milieu*>(object))
-                setMilieu(*milieu);
-            object->Delete();
-        }
-    }
 
 protected:
     TestProblem() { setType("TestProblem"); }

@@ -5,6 +5,7 @@
 #include "LocaleGuard.h"
 #include "MM_Field.h"
 #include "TempDir.h"
+#include "VT_LoaderWriter.h"
 
 #include <limits>
 
@@ -38,15 +39,17 @@ TEST_F(ObjectTest, TypeNamesReadFromTheBaseDown) {
 }
 
 TEST_F(ObjectTest, AnEngineClassWithoutFieldsIsSavedEmptyAndLoadsNothing) {
-    TestProblem* problem = TestProblem::New();
-    MM_Class* mclass = MM_Class::New(*problem);
-    problem->VT_Problem::saveToMetaClass(*mclass);
+    VT_LoaderWriter* writer = VT_LoaderWriter::New();
+    MM_Class* mclass = MM_Class::New(*writer);
+    writer->saveToMetaClass(*mclass);
     EXPECT_EQ(mclass->getMetaFields().size(), 0u);
-    mclass->addAttributeToMetaFields("mSavingPath", std::string("elsewhere/"));
-    problem->VT_Problem::loadFromMetaClass(*mclass);
-    EXPECT_EQ(problem->getSavingPath(), "resultats/");
+    TestProblem* problem = TestProblem::New();
+    mclass->addAssociationToMetaFields("mProblem", *problem);
+    writer->loadFromMetaClass(*mclass);
+    EXPECT_EQ(writer->getProblem(), nullptr);
     mclass->Delete();
     problem->Delete();
+    writer->Delete();
 }
 
 TEST_F(ObjectTest, TracesUseTheStreamsDefaultFormInEveryLocale) {

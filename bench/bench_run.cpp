@@ -1,0 +1,141 @@
+// Whole runs of the self-induced-transparency benchmark (32 800 vertices, 26 000 steps, a 2 pi
+// pulse through a two-level medium) by each method: grid-point updates per second, and the time
+// spent writing the records and the parameter snapshot.
+#include "COM_Out.h"
+#include "SitBenchmark.h"
+#include "VT_1DProblem.h"
+#include "VT_LoaderWriter.h"
+#include "VT_Milieu.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr unsigned long VERTICES = 32800;
+constexpr unsigned long STEPS = 26000;
+constexpr unsigned long POINTS_PER_WAVELENGTH = 200;
+
+using Clock = std::chrono::steady_clock;
+
+/// The one-dimensional problem, with the time spent in its result files measured.
+class TimedProblem : public VT_1DProblem {
+public:
+    static TimedProblem* New() { return new TimedProblem(); }
+    bool initSaving(const std::string& path) override {
+        return timed([&] { return VT_1DProblem::initSaving(path); });
+    }
+    bool save(double t) override {
+        return timed([&] { return VT_1DProblem::save(t); });
+    }
+    bool closeSaving() override {
+        return timed([&] { return VT_1DProblem::closeSaving(); });
+    }
+    double recordSeconds = 0.0;
+
+protected:
+    TimedProblem() = default;
+    ~TimedProblem() override = default;
+
+private:
+    template <class F> bool timed(F&& f) {
+        const auto start = Clock::now();
+        const bool ok = f();
+        recordSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        return ok;
+    }
+};
+
+class SilentOut : public COM_Out {
+public:
+    static SilentOut* New() { return new SilentOut(); }
+    void printInt(int) override {}
+
+protected:
+    SilentOut() = default;
+    ~SilentOut() override = default;
+};
+
+TimedProblem* benchmarkProblem(unsigned char method, const std::string& results) {
+    TimedProblem* problem = TimedProblem::New();
+    problem->setMethod(method);
+    problem->setMaxTimeStepsNumber(STEPS);
+    problem->setSavingPath(results);
+    sit::setUp(*problem, VERTICES, POINTS_PER_WAVELENGTH, sit::E_2PI, 1e24);
+    return problem;
+}
+
+/// Runs f with standard output sent to /dev/null: the engine's traces are not measured here.
+template <class F> void silently(F&& f) {
+    std::fflush(stdout);
+    const int saved = dup(1);
+    std::FILE* null = std::fopen("/dev/null", "w");
+    dup2(fileno(null), 1);
+    f();
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::fclose(null);
+}
+
+void wholeRun(benchmark::State& state) {
+    const auto method = static_cast<unsigned char>(state.range(0));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("veltrane-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "results");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+
+    double records = 0.0;
+    double snapshot = 0.0;
+    int status = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TimedProblem* problem = benchmarkProblem(method, (folder / "results").string() + "/");
+        SilentOut* out = SilentOut::New();
+        state.ResumeTiming();
+        silently([&] { status = problem->run(*out); });
+        state.PauseTiming();
+        records += problem->recordSeconds;
+        // The snapshot as the loop writes it, after the set-up of the run.
+        silently([&] {
+            problem->getMilieu()->create();
+            problem->initialize();
+            const auto start = Clock::now();
+            VT_LoaderWriter* writer = VT_LoaderWriter::New();
+            writer->setProblem(*problem);
+            writer->save("paramBeforeSolving.xml");
+            writer->Delete();
+            snapshot += std::chrono::duration<double>(Clock::now() - start).count();
+        });
+        out->Delete();
+        problem->Delete();
+        state.ResumeTiming();
+    }
+    if (status != 0)
+        state.SkipWithError(("run status " + std::to_string(status)).c_str());
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["updates/s"] = benchmark::Counter(static_cast<double>(VERTICES) * STEPS * runs,
+                                                     benchmark::Counter::kIsRate);
+    state.counters["records_s"] = records / runs;
+    state.counters["snapshot_s"] = snapshot / runs;
+
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(wholeRun)
+    ->ArgName("method")
+    ->DenseRange(0, 5)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+} // namespace

@@ -1,0 +1,70 @@
+// VT_1DMaxwell: the one-dimensional field system. It advances E on the vertices and B on the
+// lines of the staggered grid by one time step, with the incident pulse and the two grid ends.
+#pragma once
+
+#include "VT_Maxwell.h"
+
+class LA_RealVector;
+
+class VT_1DMaxwell : public VT_Maxwell {
+public:
+    /// A new field system with the default settings; the caller holds its one reference.
+    static VT_1DMaxwell* New() { return new VT_1DMaxwell(); }
+
+    /// The set-up of a run (VT_Maxwell::initialize); the grid step, the bounds of the medium
+    /// and the boundary memory are settled again from this run's grid at its first step.
+    bool initialize(double rabiFrequency) override;
+
+    // One dimensionless step (t and dt in units of 1 / Rabi frequency). Each returns false,
+    // with a line on standard output, when the fields, the grid or the incident pulse do not
+    // allow the step; nothing is changed then.
+    /// B on every line from the curl of E, with the incident field injected at line 0.
+    bool solveFaraday(double t, double dt) override;
+    /// E of the medium's vertices with the weighted polarization terms of the Bloch equations
+    /// as sources, then solveAmpereZiolko for the rest of the grid.
+    bool solveAmpere(double t, double dt) override;
+    /// E of the empty parts, and of the two ends (absorbing condition or laser mirror).
+    bool solveAmpereZiolko(double t, double dt) override;
+
+    /// Dimensionless grid step; negative until a step settles it.
+    double getDz() const { return mDz; }
+    /// Location numbers of the first and last vertex of the medium; negative until settled.
+    long getIFirst() const { return mIFirst; }
+    long getILast() const { return mILast; }
+    /// The boundary memory (null until the first step); no reference handed out.
+    LA_RealVector* getMovingIncidentFieldValue() const { return mMovingIncidentFieldValue; }
+    LA_RealVector* getE1Old() const { return mE1Old; }
+    LA_RealVector* getEn1Old() const { return mEn1Old; }
+
+    void loadFromMetaClass(const MM_Class& mclass) override;
+    void saveToMetaClass(MM_Class& mclass) const override;
+
+protected:
+    VT_1DMaxwell();
+    ~VT_1DMaxwell() override;
+
+    unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
+    void resetInverseAgregatedObjects() override {}
+
+    /// E and B; false, with a line, when they are missing or do not make one staggered grid.
+    bool fieldsReady(VT_Field*& e, VT_Field*& b) const;
+    /// Settles mDz, mIFirst and mILast from the problem's grid when unknown and checks that the
+    /// fields fit them; false, with a line, when they cannot be settled or do not fit.
+    bool settle();
+    /// Makes the boundary memory (d zeros each) where it is missing or of another size.
+    void settleBoundaryMemory(unsigned long d);
+
+    /// True while solveAmpere runs its call of solveAmpereZiolko.
+    bool mSolvingInEmptyMilieu = false;
+    /// Dimensionless grid step; negative means not yet known.
+    double mDz = -1.0;
+    /// Location numbers of the first and last vertex of the medium; negative means not known.
+    long mIFirst = -1;
+    long mILast = -1;
+    /// Per component, the free-space field carried to vertex 1; owned.
+    LA_RealVector* mMovingIncidentFieldValue = nullptr;
+    /// Per component, E at vertex 1 after the previous step; owned.
+    LA_RealVector* mE1Old = nullptr;
+    /// Per component, E at the vertex before the last after the previous step; owned.
+    LA_RealVector* mEn1Old = nullptr;
+};

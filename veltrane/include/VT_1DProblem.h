@@ -1,0 +1,27 @@
+// VT_1DProblem: the one-dimensional problem, built with its default components (a
+// one-dimensional field system with its incident pulse, medium and one Bloch equation); its
+// set-up derives the time step from the grid and the Courant number.
+#pragma once
+
+#include "VT_Problem.h"
+
+class VT_1DProblem : public VT_Problem {
+public:
+    /// A new problem with its default components; the caller holds its one reference.
+    static VT_1DProblem* New() { return new VT_1DProblem(); }
+
+    /// mTimeStep = wavelength * Courant number / (grid steps per characteristic length * C),
+    /// then the set-up of VT_Problem: 0 or a negative status.
+    int initialize() override;
+    /// Creates and links the default components.
+    void initComponents();
+
+protected:
+    VT_1DProblem();
+    ~VT_1DProblem() override = default;
+
+    unsigned long getInverseAgregatedObjectsCount() const override {
+        return VT_Problem::getInverseAgregatedObjectsCount();
+    }
+    void resetInverseAgregatedObjects() override { VT_Problem::resetInverseAgregatedObjects(); }
+};

@@ -1,0 +1,315 @@
+// The one-dimensional field update: Faraday and Ampere steps on the staggered grid, the incident
+// pulse entering at the first line, the absorbing or mirror ends, and the system's fields.
+#include "VT_1DMaxwell.h"
+
+#include "COM_Array.h"
+#include "LA_RealVector.h"
+#include "MM_Class.h"
+#include "VT_Bloch.h"
+#include "VT_Field.h"
+#include "VT_IncidentFields.h"
+#include "VT_Milieu.h"
+#include "VT_Problem.h"
+
+#include <cstdint>
+
+// The fields are dimensionless (E and B in units of the pulse maximum, lengths in units of
+// C / Rabi frequency, so that light travels one unit of length per unit of time):
+//   dE/dt = -dB/dz - dP/dt,  dB/dt = -dE/dz
+// for the pair (E component 0, B component d-1), and with the signs of both curls reversed for
+// (E component 1, B component 0) of a two-component field. A component c of E thus pairs with
+// the B component (c + 1) mod d, with the sign +1 for c = 0 and -1 for c = 1.
+
+namespace {
+template <class T> void release(T*& object) {
+    if (object == nullptr)
+        return;
+    T* old = object;
+    object = nullptr;
+    old->Delete();
+}
+
+inline unsigned long partner(unsigned long c, unsigned long d) {
+    return (c + 1) % d;
+}
+
+inline double sign(unsigned long c) {
+    return c == 0 ? 1.0 : -1.0;
+}
+
+// The curl update of E over vertices [from, to] of a field of d components.
+void curlE(double* E, const double* B, unsigned long d, unsigned long from, unsigned long to,
+           double r) {
+    if (d == 1) {
+        for (unsigned long i = from; i <= to; ++i)
+            E[i] -= r * (B[i] - B[i - 1]);
+        return;
+    }
+    for (unsigned long i = from; i <= to; ++i)
+        for (unsigned long c = 0; c < d; ++c) {
+            const unsigned long p = partner(c, d);
+            E[i * d + c] -= sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
+        }
+}
+} // namespace
+
+VT_1DMaxwell::VT_1DMaxwell() {
+    setType("VT_1DMaxwell");
+}
+
+VT_1DMaxwell::~VT_1DMaxwell() {
+    release(mMovingIncidentFieldValue);
+    release(mE1Old);
+    release(mEn1Old);
+}
+
+bool VT_1DMaxwell::initialize(double rabiFrequency) {
+    // A run starts from zero fields on the current grid: what an earlier run settled (its
+    // grid's step and bounds, the field it left at the ends) would no longer match them.
+    mDz = -1.0;
+    mIFirst = -1;
+    mILast = -1;
+    release(mMovingIncidentFieldValue);
+    release(mE1Old);
+    release(mEn1Old);
+    return VT_Maxwell::initialize(rabiFrequency);
+}
+
+bool VT_1DMaxwell::settle() {
+    const VT_Milieu* milieu = mProblem != nullptr ? mProblem->getMilieu() : nullptr;
+    if ((mDz <= 0 || mIFirst < 0 || mILast < 0) && milieu == nullptr) {
+        print("the field system has no " + std::string(mProblem == nullptr ? "problem" : "medium") +
+              ": the field can not be advanced.\n");
+        return false;
+    }
+    if (mDz <= 0)
+        mDz = milieu->getFirstStepLength();
+    if ((mIFirst < 0 || mILast < 0) && !milieu->getMilieuNodes(mIFirst, mILast)) {
+        print("the grid has no bounds of its medium: the field can not be advanced.\n");
+        return false;
+    }
+    if (!(mDz > 0)) {
+        print("the grid has no step: the field can not be advanced.\n");
+        return false;
+    }
+    // Each empty part keeps at least its end vertex and one more, so that the Ampere updates
+    // read B on both sides of every vertex they write.
+    const VT_Field* b = getField(B_FIELD);
+    const long n = static_cast<long>(b->getSize());
+    if (mIFirst < 1 || mIFirst > mILast || mILast > n - 1) {
+        print("the medium's vertices do not lie inside the grid's field: the field can not be "
+              "advanced.\n");
+        return false;
+    }
+    return true;
+}
+
+void VT_1DMaxwell::settleBoundaryMemory(unsigned long d) {
+    const auto size = static_cast<std::uint32_t>(d);
+    LA_RealVector** memory[3] = {&mMovingIncidentFieldValue, &mE1Old, &mEn1Old};
+    for (LA_RealVector** vector : memory) {
+        if (*vector != nullptr && (*vector)->getDimension() == size)
+            continue;
+        release(*vector);
+        *vector = LA_RealVector::New(size);
+    }
+}
+
+namespace {
+// Why E and B can not be advanced (missing, or not one staggered grid of 1 or 2 components: E
+// on n + 1 vertices, B on n lines), or null when they can.
+const char* staggeredFieldsFault(const VT_Field* e, const VT_Field* b) {
+    if (e == nullptr || b == nullptr)
+        return "the field system has no fields: it was not initialized.\n";
+    const unsigned long d = b->getDimension();
+    if ((d != 1 && d != 2) || e->getDimension() != d || e->getSize() != b->getSize() + 1)
+        return "the fields E and B do not make a staggered grid of one or two components.\n";
+    return nullptr;
+}
+} // namespace
+
+bool VT_1DMaxwell::fieldsReady(VT_Field*& e, VT_Field*& b) const {
+    e = getField(E_FIELD);
+    b = getField(B_FIELD);
+    if (const char* fault = staggeredFieldsFault(e, b)) {
+        print(fault);
+        return false;
+    }
+    return true;
+}
+
+bool VT_1DMaxwell::solveFaraday(double t, double dt) {
+    VT_Field* e = nullptr;
+    VT_Field* b = nullptr;
+    if (!fieldsReady(e, b))
+        return false;
+    const unsigned long n = b->getSize();
+    if (n == 0)
+        return true;
+    if (mIncidentFields == nullptr) {
+        print("the field system has no incident fields: the field can not be advanced.\n");
+        return false;
+    }
+    if (!settle())
+        return false;
+    const unsigned long d = b->getDimension();
+    // A pulse of an unknown type keeps injecting the values it last had.
+    mIncidentFields->computeFields(d, t, dt);
+    const LA_RealVector* incident = mIncidentFields->getIncidentField();
+    const double r = dt / mDz;
+    const double* E = e->getValues();
+    double* B = b->getValues();
+    if (d == 1) {
+        for (unsigned long j = 0; j < n; ++j)
+            B[j] -= r * (E[j + 1] - E[j]);
+    } else {
+        for (unsigned long j = 0; j < n; ++j)
+            for (unsigned long c = 0; c < d; ++c)
+                B[j * d + partner(c, d)] -= sign(c) * r * (E[(j + 1) * d + c] - E[j * d + c]);
+    }
+    for (unsigned long c = 0; c < d; ++c) {
+        const double value =
+            incident != nullptr ? incident->getValue(static_cast<std::uint32_t>(c)) : 0.0;
+        B[partner(c, d)] += sign(c) * r * value;
+    }
+    return true;
+}
+
+bool VT_1DMaxwell::solveAmpere(double t, double dt) {
+    VT_Field* e = nullptr;
+    VT_Field* b = nullptr;
+    if (!fieldsReady(e, b))
+        return false;
+    const unsigned long n = b->getSize();
+    if (n == 0)
+        return true;
+    if (!settle())
+        return false;
+    const unsigned long d = b->getDimension();
+    const double r = dt / mDz;
+
+    const unsigned long nb = mProblem->getBlochEquations().size();
+    if (mFactors == nullptr || mFactors->getDimension() < nb)
+        initPolarizationTermFactors();
+    const COM_Array<VT_Bloch>& blochs = mProblem->getBlochEquations();
+    LA_RealVector* P = LA_RealVector::New(static_cast<std::uint32_t>(d));
+    double S[2];
+    double* E = e->getValues();
+    const double* B = b->getValues();
+    const double* w = mFactors->getValues();
+    const auto first = static_cast<unsigned long>(mIFirst);
+    const auto last = static_cast<unsigned long>(mILast);
+    for (unsigned long i = first; i <= last; ++i) {
+        double* Ei = E + i * d;
+        S[0] = S[1] = 0.0;
+        for (unsigned long k = 0; k < nb; ++k) {
+            const VT_Bloch* bloch = blochs.get(k);
+            if (bloch == nullptr)
+                continue;
+            bloch->computePolarizationTermAtIndex(i, Ei, *P);
+            const double* p = P->getValues();
+            for (unsigned long c = 0; c < d; ++c)
+                S[c] += w[k] * p[c];
+        }
+        for (unsigned long c = 0; c < d; ++c) {
+            const unsigned long p = partner(c, d);
+            Ei[c] -= dt * S[c] + sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
+        }
+    }
+    P->Delete();
+
+    mSolvingInEmptyMilieu = true;
+    const bool done = solveAmpereZiolko(t, dt);
+    mSolvingInEmptyMilieu = false;
+    return done;
+}
+
+bool VT_1DMaxwell::solveAmpereZiolko(double, double dt) {
+    VT_Field* e = nullptr;
+    VT_Field* b = nullptr;
+    if (!fieldsReady(e, b))
+        return false;
+    const unsigned long n = b->getSize();
+    if (n == 0)
+        return true;
+    if (!settle())
+        return false;
+    const unsigned long d = b->getDimension();
+    settleBoundaryMemory(d);
+    const double r = dt / mDz;
+    const double a = (1.0 - r) / (1.0 + r);
+    double* E = e->getValues();
+    const double* B = b->getValues();
+    const auto first = static_cast<unsigned long>(mIFirst);
+    const auto last = static_cast<unsigned long>(mILast);
+
+    // The empty parts on both sides of the medium.
+    if (first > 1)
+        curlE(E, B, d, 1, first - 1, r);
+    if (last + 1 <= n - 1)
+        curlE(E, B, d, last + 1, n - 1, r);
+
+    // Left end: the first-order absorbing condition on the field scattered back from the grid,
+    // the field at vertex 1 less the free-space field M carried there; a laser end also
+    // reflects mR times its own field.
+    double* M = mMovingIncidentFieldValue->getValues();
+    double* O1 = mE1Old->getValues();
+    double* On = mEn1Old->getValues();
+    const bool laser = mIsLaserType || mIsRLaserType;
+    for (unsigned long c = 0; c < d; ++c) {
+        const unsigned long p = partner(c, d);
+        const double moved = M[c] - sign(c) * r * (B[d + p] - B[p]);
+        const double e0 = E[c];
+        E[c] = a * (e0 - E[d + c] + moved) + (laser ? mR * e0 : 0.0) + O1[c] - M[c];
+        M[c] = moved;
+        O1[c] = E[d + c];
+    }
+
+    // Right end: the first-order Mur absorbing condition, or the laser mirror.
+    double* EN = E + n * d;
+    const double* ENm1 = E + (n - 1) * d;
+    if (!laser) {
+        for (unsigned long c = 0; c < d; ++c) {
+            EN[c] = a * (EN[c] - ENm1[c]) + On[c];
+            On[c] = ENm1[c];
+        }
+    } else if (mIsRLaserType || mSolvingInEmptyMilieu) {
+        for (unsigned long c = 0; c < d; ++c)
+            EN[c] *= mR;
+    }
+    return true;
+}
+
+void VT_1DMaxwell::saveToMetaClass(MM_Class& mclass) const {
+    mclass.addAttributeToMetaFields("mDz", mDz);
+    mclass.addAttributeToMetaFields("mIFirst", mIFirst);
+    mclass.addAttributeToMetaFields("mILast", mILast);
+    mclass.addAssociationToMetaFields("mMovingIncidentFieldValue", mMovingIncidentFieldValue);
+    mclass.addAssociationToMetaFields("mE1Old", mE1Old);
+    mclass.addAssociationToMetaFields("mEn1Old", mEn1Old);
+    VT_Maxwell::saveToMetaClass(mclass);
+}
+
+namespace {
+// An owned vector member becomes the loaded vector (keeping the loader's reference), or null.
+void loadOwned(const MM_Class& mclass, const std::string& name, LA_RealVector*& member) {
+    release(member);
+    MM_Object* object = mclass.getAssociationFromMetaFields(name);
+    if (object == nullptr)
+        return;
+    if (auto* vector = dynamic_cast<LA_RealVector*>(object))
+        member = vector;
+    else
+        object->Delete();
+}
+} // namespace
+
+void VT_1DMaxwell::loadFromMetaClass(const MM_Class& mclass) {
+    VT_Maxwell::loadFromMetaClass(mclass);
+    mclass.getAttributeFromMetaFields("mDz", &mDz);
+    mclass.getAttributeFromMetaFields("mIFirst", &mIFirst);
+    mclass.getAttributeFromMetaFields("mILast", &mILast);
+    loadOwned(mclass, "mMovingIncidentFieldValue", mMovingIncidentFieldValue);
+    loadOwned(mclass, "mE1Old", mE1Old);
+    loadOwned(mclass, "mEn1Old", mEn1Old);
+}

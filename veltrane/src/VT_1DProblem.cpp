@@ -1,0 +1,43 @@
+// The one-dimensional problem: default components and the time step of its grid.
+#include "VT_1DProblem.h"
+
+#include "VT_1DMaxwell.h"
+#include "VT_1DMilieu.h"
+#include "VT_Bloch.h"
+#include "VT_IncidentFields.h"
+
+VT_1DProblem::VT_1DProblem() {
+    setType("VT_1DProblem");
+    initComponents();
+}
+
+void VT_1DProblem::initComponents() {
+    VT_1DMaxwell* maxwell = VT_1DMaxwell::New();
+    setMaxwellSystem(*maxwell);
+    maxwell->Delete();
+    VT_IncidentFields* incident = VT_IncidentFields::New();
+    mMaxwell->setIncidentFields(*incident);
+    incident->Delete();
+    VT_1DMilieu* milieu = VT_1DMilieu::New();
+    setMilieu(*milieu);
+    milieu->Delete();
+    VT_Bloch* bloch = VT_Bloch::New();
+    addToBlochEquations(*bloch);
+    bloch->Delete();
+}
+
+int VT_1DProblem::initialize() {
+    const VT_IncidentFields* incident =
+        mMaxwell != nullptr ? mMaxwell->getIncidentFields() : nullptr;
+    const auto* milieu = dynamic_cast<const VT_1DMilieu*>(mMilieu);
+    if (incident == nullptr || milieu == nullptr) {
+        print(std::string("the problem has no ") +
+              (incident == nullptr ? "incident field" : "one-dimensional medium") +
+              ": it can not be initialized.\n");
+        return CONFIGURATION_ERROR;
+    }
+    // One step of the incident wave crosses a CFL fraction of a grid step.
+    mTimeStep = incident->getWaveLength() * incident->getCFL() /
+                (static_cast<double>(milieu->getDiscretizationNumber()) * C);
+    return VT_Problem::initialize();
+}

@@ -1,0 +1,645 @@
+// The model parameter file: saving and loading a problem through the engine's class factory;
+// and the reader of the older keyword input files, which builds a problem from them.
+#include "VT_LoaderWriter.h"
+
+#include "COM_Complex.h"
+#include "COM_Integer.h"
+#include "COM_Real.h"
+#include "LA_ComplexMatrix.h"
+#include "LA_RealMatrix.h"
+#include "LA_RealVector.h"
+#include "VT_1DMilieu.h"
+#include "VT_1DProblem.h"
+#include "VT_Bloch.h"
+#include "VT_ClassFactory.h"
+#include "VT_IncidentFields.h"
+#include "VT_Maxwell.h"
+#include "VT_Problem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <numbers>
+#include <optional>
+
+VT_LoaderWriter::~VT_LoaderWriter() {
+    resetProblem();
+}
+
+void VT_LoaderWriter::setProblem(VT_Problem& problem) {
+    if (mProblem == &problem)
+        return;
+    resetProblem();
+    mProblem = &problem;
+    mProblem->addReference(this);
+}
+
+void VT_LoaderWriter::setProblem(VT_Problem* problem) {
+    if (problem == nullptr)
+        resetProblem();
+    else
+        setProblem(*problem);
+}
+
+void VT_LoaderWriter::resetProblem() {
+    if (mProblem == nullptr)
+        return;
+    VT_Problem* old = mProblem;
+    mProblem = nullptr;
+    old->subReference(this);
+}
+
+bool VT_LoaderWriter::save(const std::string& absoluteFileName) {
+    if (mProblem == nullptr)
+        return false;
+    VT_ClassFactory* factory = VT_ClassFactory::New();
+    const int status = factory->save(absoluteFileName, *mProblem);
+    factory->Delete();
+    return status == 0;
+}
+
+void VT_LoaderWriter::load(const std::string& absoluteFileName) {
+    VT_ClassFactory* factory = VT_ClassFactory::New();
+    if (mProblem != nullptr) {
+        factory->load(absoluteFileName, *mProblem);
+    } else if (MM_Object* root = factory->load(absoluteFileName)) {
+        if (auto* problem = dynamic_cast<VT_Problem*>(root))
+            setProblem(*problem);
+        root->Delete();
+    }
+    factory->Delete();
+}
+
+std::unique_ptr<char[]> VT_LoaderWriter::stringToCharArray(const std::string& name) {
+    auto array = std::make_unique<char[]>(name.size() + 1);
+    std::copy(name.begin(), name.end(), array.get());
+    array[name.size()] = '\0';
+    return array;
+}
+
+// The older keyword input format: a keyword file of records "&key attribute=value ... /" with the
+// physical and numerical settings, and a matrix file with the atomic data.
+
+namespace {
+
+/// The settings of a keyword file. A setting that the file leaves out stays unset, and the
+/// problem keeps its own value: a new problem's default, or the class-wide atomic data as they
+/// are.
+struct KeywordSettings {
+    std::optional<unsigned long> levels;
+    std::optional<std::string> test;
+    std::optional<std::string> distribution;
+    std::optional<double> delta;
+    std::optional<unsigned long> addedEquations;
+    std::optional<double> fieldMax;
+    std::optional<double> waveLength;
+    std::optional<double> duration;
+    std::optional<std::string> incidentType;
+    std::optional<double> atoms;
+    std::optional<double> index;
+    std::optional<double> temperature;
+    std::optional<std::string> relaxation;
+    std::optional<std::string> method;
+    std::optional<double> cfl;
+    std::optional<unsigned long> discretization;
+    std::optional<double> convergence;
+    std::optional<std::string> splitType;
+    std::optional<double> start;
+    std::optional<double> end;
+    std::optional<double> length;
+    std::optional<unsigned long> steps;
+    /// Probe positions z1, z2, z3, fractions of the grid.
+    std::optional<double> captors[3];
+};
+
+double real(const std::string& value) {
+    return COM_Real::parseReal(value);
+}
+
+/// Counts are read as the system reads its integers: the text of any unsigned 32-bit value
+/// reads back unchanged.
+unsigned long count(const std::string& value) {
+    return static_cast<std::uint32_t>(COM_Integer::parseInt(value));
+}
+
+/// Text values stand between quote characters: the first and the last character are dropped, so
+/// a value of fewer than two characters is empty.
+std::string unquoted(const std::string& value) {
+    return value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+}
+
+using Store = void (*)(KeywordSettings&, const std::string&);
+
+struct AttributeRule {
+    const char* name;
+    Store store;
+};
+
+struct KeyRule {
+    const char* key;
+    /// Printed between an attribute that the key does not list and the record number.
+    const char* unknownAttribute;
+    std::vector<AttributeRule> attributes;
+};
+
+using S = KeywordSettings;
+using V = const std::string&;
+
+const std::vector<KeyRule>& keyRules() {
+    static const std::vector<KeyRule> rules = {
+        {"dim",
+         " unknown attributes of dim  in line ",
+         {{"n", [](S& s, V v) { s.levels = count(v); }}}},
+        {"type_test",
+         " unknown attributes of type_test  in line ",
+         {{"test", [](S& s, V v) { s.test = unquoted(v); }}}},
+        {"freq_dist",
+         " unknown attributes  of freq_dist in line ",
+         {{"method", [](S& s, V v) { s.distribution = v; }},
+          {"delta", [](S& s, V v) { s.delta = real(v); }},
+          {"n", [](S& s, V v) { s.addedEquations = count(v); }}}},
+        {"champ",
+         " unknown attributes  of champ in line ",
+         {{"Emax", [](S& s, V v) { s.fieldMax = real(v); }},
+          {"lambda", [](S& s, V v) { s.waveLength = real(v); }},
+          {"t_on", [](S& s, V v) { s.duration = real(v); }},
+          {"Einc", [](S& s, V v) { s.incidentType = unquoted(v); }}}},
+        {"autres",
+         " unknown attributes of autres  in line ",
+         {{"na", [](S& s, V v) { s.atoms = real(v); }},
+          {"ind", [](S& s, V v) { s.index = real(v); }},
+          {"temper", [](S& s, V v) { s.temperature = real(v); }},
+          {"relaxation",
+           [](S& s, V v) {
+               s.relaxation = unquoted(v);
+               s.method = VT_Problem::mMethodsName[VT_Problem::SPLIT_METHOD];
+           }}}},
+        {"numerique",
+         " unknown attributes of numerique ! in line ",
+         {{"methode", [](S& s, V v) { s.method = unquoted(v); }},
+          {"CFL", [](S& s, V v) { s.cfl = real(v); }},
+          {"parlambda", [](S& s, V v) { s.discretization = count(v); }},
+          {"conv", [](S& s, V v) { s.convergence = real(v); }},
+          {"type_split",
+           [](S& s, V v) {
+               s.splitType = unquoted(v);
+               s.method = VT_Problem::mMethodsName[VT_Problem::SPLIT_METHOD];
+           }}}},
+        {"geom",
+         "geom: unknown attributes ! in line ",
+         {{"debut", [](S& s, V v) { s.start = real(v); }},
+          {"fin", [](S& s, V v) { s.end = real(v); }},
+          {"long", [](S& s, V v) { s.length = real(v); }},
+          {"maxt", [](S& s, V v) { s.steps = count(v); }}}},
+        {"ES",
+         "ES: unknown attributes ! in line ",
+         {{"z1", [](S& s, V v) { s.captors[0] = real(v); }},
+          {"z2", [](S& s, V v) { s.captors[1] = real(v); }},
+          {"z3", [](S& s, V v) { s.captors[2] = real(v); }}}},
+    };
+    return rules;
+}
+
+/// Stores one record into the settings; returns the lines about what it does not know.
+std::string takeRecord(KeywordSettings& settings, const std::string& key,
+                       const std::vector<std::string>& attributes,
+                       const std::vector<std::string>& values, unsigned long line) {
+    const std::string number = COM_Integer::toString(static_cast<std::int32_t>(line));
+    const auto& rules = keyRules();
+    const auto rule =
+        std::find_if(rules.begin(), rules.end(), [&key](const KeyRule& r) { return key == r.key; });
+    if (rule == rules.end())
+        return key + " key word unknown in line " + number + "\n";
+    std::string unknown;
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        const auto attribute =
+            std::find_if(rule->attributes.begin(), rule->attributes.end(),
+                         [&](const AttributeRule& a) { return attributes[i] == a.name; });
+        if (attribute == rule->attributes.end())
+            unknown += attributes[i] + rule->unknownAttribute + number + "\n";
+        else
+            attribute->store(settings, values[i]);
+    }
+    return unknown;
+}
+
+bool isSeparator(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isLineEnd(int c) {
+    return c == '\n' || c == '\r' || c == std::istream::traits_type::eof();
+}
+
+/// The next word of in, and the character that ended it (a separator, or end of file); false
+/// when no word is left.
+bool nextWord(std::istream& in, std::string& word, int& end) {
+    using Traits = std::istream::traits_type;
+    word.clear();
+    int c = in.get();
+    while (c != Traits::eof() && isSeparator(c))
+        c = in.get();
+    if (c == Traits::eof())
+        return false;
+    while (c != Traits::eof() && !isSeparator(c)) {
+        word += static_cast<char>(c);
+        c = in.get();
+    }
+    end = c;
+    return true;
+}
+
+/// The values of a matrix file, read one after the other; each row stands on one line, and
+/// what follows the last value of a row on its line is dropped. Values past the end of the file
+/// are 0 and counted.
+class MatrixText {
+public:
+    explicit MatrixText(std::istream& in) : mIn(in) {}
+
+    double real() {
+        const std::string text = value(false);
+        return text.empty() ? 0.0 : COM_Real::parseReal(text);
+    }
+    std::complex<double> complex() {
+        const std::string text = value(true);
+        return text.empty() ? std::complex<double>() : COM_Complex::parseComplex(text);
+    }
+    /// Drops the rest of the line of the row just read.
+    void endRow() {
+        if (!mAtLineStart)
+            mIn.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        mAtLineStart = true;
+    }
+    unsigned long missing() const { return mMissing; }
+
+    LA_RealVector* row(unsigned long n) {
+        LA_RealVector* v = LA_RealVector::New(static_cast<std::uint32_t>(n));
+        for (unsigned long j = 0; j < n; ++j)
+            v->setValue(static_cast<std::uint32_t>(j), real());
+        endRow();
+        return v;
+    }
+    LA_RealMatrix* realRows(unsigned long n) {
+        const auto size = static_cast<std::uint32_t>(n);
+        LA_RealMatrix* M = LA_RealMatrix::New(size, size);
+        for (std::uint32_t i = 0; i < size; ++i) {
+            for (std::uint32_t j = 0; j < size; ++j)
+                M->setValue(i, j, real());
+            endRow();
+        }
+        return M;
+    }
+
+private:
+    using Traits = std::istream::traits_type;
+
+    /// The next value's text; a complex number written with blanks inside its parentheses is
+    /// taken whole, as far as its line goes.
+    std::string value(bool complex) {
+        std::string text;
+        if (!token(text, true)) {
+            ++mMissing;
+            return text;
+        }
+        if (complex && text.front() == '(') {
+            std::string more;
+            while (text.find(')') == std::string::npos && token(more, false))
+                text += more;
+        }
+        return text;
+    }
+
+    /// The next blank-separated word, from the following lines too when acrossLines.
+    bool token(std::string& text, bool acrossLines) {
+        text.clear();
+        int c = mIn.peek();
+        while (c != Traits::eof() && isSeparator(c)) {
+            if (c == '\n') {
+                if (!acrossLines)
+                    return false;
+                mAtLineStart = true;
+            }
+            mIn.get();
+            c = mIn.peek();
+        }
+        if (c == Traits::eof())
+            return false;
+        mAtLineStart = false;
+        while (c != Traits::eof() && !isSeparator(c)) {
+            text += static_cast<char>(mIn.get());
+            c = mIn.peek();
+        }
+        return true;
+    }
+
+    std::istream& mIn;
+    bool mAtLineStart = true;
+    unsigned long mMissing = 0;
+};
+
+// Bounds on the frequency classes that a keyword file may add: each one is an object with its
+// own L x L density, so both their number and their number times L^2 are bounded.
+constexpr unsigned long MAX_ADDED_FREQUENCY_CLASSES = 10000;
+constexpr double MAX_CLASS_DENSITY_ELEMENTS = 1e7;
+
+} // namespace
+
+bool VT_LoaderWriter::create1DMaxwellProblem(const std::string& path) {
+    print("\t reading vt1.dat ...\n");
+    const bool keywords = readFile(path + "vt1.dat");
+    if (!keywords) {
+        VT_1DProblem* problem = VT_1DProblem::New();
+        setProblem(*problem);
+        problem->Delete();
+    }
+    const unsigned char method = mProblem->getMethod();
+    const unsigned char type = VT_Bloch::getRelaxationType();
+    std::string name = "vt2.dat";
+    if (method == VT_Problem::SPLIT_METHOD) {
+        if (type == VT_Bloch::PAULI_RELAXATION_TYPE)
+            name = "vt2p.dat";
+        else if (type == VT_Bloch::CASCADE_RELAXATION_TYPE)
+            name = "vt2c.dat";
+        else if (type == VT_Bloch::EQUILIBRE_RELAXATION_TYPE)
+            name = "vt2e.dat";
+    }
+    print("\t reading " + name + " ...\n");
+    const bool matrices = readMatrix(VT_Bloch::getLevelsNumber(), path + name, method, type);
+    return keywords && matrices;
+}
+
+bool VT_LoaderWriter::readLine(std::istream& f, std::string& key,
+                               std::vector<std::string>& attributes,
+                               std::vector<std::string>& values, std::string& comment) {
+    key.clear();
+    attributes.clear();
+    values.clear();
+    comment.clear();
+    std::string word;
+    int end = 0;
+    // Free text between records is skipped.
+    do {
+        if (!nextWord(f, word, end))
+            return false;
+    } while (word.front() != '&');
+    key = word.substr(1);
+    bool closed = !key.empty() && key.back() == '/';
+    if (closed)
+        key.pop_back();
+    while (!closed) {
+        if (!nextWord(f, word, end)) {
+            print("record " + key + " is not ended by / before the end of the file\n");
+            return false;
+        }
+        if (word == "/")
+            break;
+        closed = word.back() == '/';
+        if (closed)
+            word.pop_back();
+        const std::size_t equal = word.find('=');
+        if (equal == std::string::npos) {
+            attributes.push_back(word);
+            values.push_back(word);
+        } else {
+            attributes.push_back(word.substr(0, equal));
+            values.push_back(word.substr(equal + 1));
+        }
+    }
+    // The rest of the line is the record's comment; a carriage return ends a line too, so that
+    // files of every system keep their next record.
+    if (!isLineEnd(end)) {
+        for (int c = f.get(); !isLineEnd(c); c = f.get())
+            comment += static_cast<char>(c);
+        comment.erase(0, comment.find_first_not_of(" \t"));
+    }
+    return true;
+}
+
+bool VT_LoaderWriter::readFile(const std::string& filename) {
+    std::ifstream file(filename, std::ios::binary);
+    if (!file) {
+        print("file " + filename + " can not be read !! \n");
+        return false;
+    }
+    KeywordSettings s;
+    std::string key;
+    std::string comment;
+    std::vector<std::string> attributes;
+    std::vector<std::string> values;
+    unsigned long line = 0;
+    while (readLine(file, key, attributes, values, comment)) {
+        ++line;
+        std::string trace = key + "\n";
+        for (std::size_t i = 0; i < attributes.size(); ++i)
+            trace += "\t" + attributes[i] + ":" + values[i] + "\n";
+        print(trace + takeRecord(s, key, attributes, values, line));
+    }
+
+    // The settings are applied to a new problem once the whole file is read.
+    VT_1DProblem* problem = VT_1DProblem::New();
+    setProblem(*problem);
+    VT_Maxwell* maxwell = problem->getMaxwellSystem();
+    VT_IncidentFields* incident = maxwell->getIncidentFields();
+    auto* milieu = dynamic_cast<VT_1DMilieu*>(problem->getMilieu());
+
+    // Time step from the Courant number as written (the pulse's own is limited to 0..1 below).
+    const double waveLength = s.waveLength.value_or(incident->getWaveLength());
+    const double cfl = s.cfl.value_or(incident->getCFL());
+    const unsigned long discretization =
+        s.discretization.value_or(milieu->getDiscretizationNumber());
+    problem->setTimeStep(waveLength * cfl / (static_cast<double>(discretization) * C));
+    if (s.steps)
+        problem->setMaxTimeStepsNumber(*s.steps);
+    // A missing method name gets the setter's warning too, and the default method stays.
+    problem->setMethod(s.method.value_or(std::string()));
+
+    const std::string test = s.test.value_or(std::string());
+    if (test == "LASER") {
+        maxwell->setLaserType(true);
+        maxwell->setReflexiveLaserType(false);
+    } else if (test == "RLASER") {
+        maxwell->setLaserType(false);
+        maxwell->setReflexiveLaserType(true);
+    }
+
+    if (s.waveLength) {
+        incident->setWaveLength(*s.waveLength);
+        incident->setOmega0(2.0 * std::numbers::pi * C / *s.waveLength);
+    }
+    if (s.fieldMax)
+        incident->setFieldMaxValue(*s.fieldMax);
+    if (s.duration)
+        incident->setWavePackageDuration(*s.duration);
+    if (s.cfl)
+        incident->setCFL(std::clamp(*s.cfl, 0.0, 1.0));
+    if (s.incidentType)
+        incident->setIncidentFieldsType(*s.incidentType);
+    maxwell->setDimension(test == "BQ" ? 2 : 1);
+
+    if (s.length)
+        milieu->setLength(*s.length);
+    if (s.index)
+        milieu->setIndice(*s.index);
+    if (s.waveLength)
+        milieu->setCaracteristicLength(*s.waveLength);
+    if (s.discretization)
+        milieu->setDiscretizationNumber(*s.discretization);
+    if (s.start)
+        milieu->setStartingPosition(100.0 * *s.start);
+    if (s.end)
+        milieu->setEndingPosition(100.0 * *s.end);
+    LA_RealVector* captors = milieu->getCaptors();
+    if (captors == nullptr) {
+        captors = LA_RealVector::New(3);
+        milieu->setCaptors(*captors);
+        captors->Delete();
+    }
+    if (captors->getDimension() < 3)
+        captors->setDimension(3);
+    std::string z;
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        if (s.captors[i])
+            captors->setValue(i, 100.0 * *s.captors[i]);
+        z += (i == 0 ? "z" : " z") + COM_Integer::toString(std::int32_t(i + 1)) + ":" +
+             toTraceString(s.captors[i].value_or(captors->getValue(i) / 100.0));
+    }
+    print(z + "\n" + milieu->toString() + "\n");
+
+    if (s.distribution && !s.distribution->empty()) {
+        problem->setFrequenciesDistributionMethod(*s.distribution);
+        if (s.delta)
+            problem->setFrequenciesDistributionDelta(*s.delta);
+    }
+
+    if (s.levels)
+        VT_Bloch::setLevelsNumber(*s.levels);
+    if (s.temperature) {
+        // mBeta = HBAR / (KAPPA T) has no value at T = 0.
+        if (*s.temperature == 0.0 || std::isnan(*s.temperature))
+            print("temperature " + toTraceString(*s.temperature) + " refused, it stays " +
+                  toTraceString(VT_Bloch::getTemperature()) + "\n");
+        else
+            VT_Bloch::setTemperature(*s.temperature);
+    }
+    if (s.convergence)
+        VT_Bloch::setConvergenceRate(std::clamp(*s.convergence, 1e-24, 0.1));
+    if (s.atoms)
+        VT_Bloch::setAtomsNumber(*s.atoms);
+    if (s.relaxation)
+        VT_Bloch::setRelaxationType(*s.relaxation);
+    if (s.splitType)
+        VT_Bloch::setSplitType(*s.splitType);
+
+    if (s.addedEquations) {
+        const double L = static_cast<double>(VT_Bloch::getLevelsNumber());
+        if (*s.addedEquations > MAX_ADDED_FREQUENCY_CLASSES ||
+            (static_cast<double>(*s.addedEquations) + 1.0) * L * L > MAX_CLASS_DENSITY_ELEMENTS) {
+            print("number of frequency classes " + std::to_string(*s.addedEquations) +
+                  " refused for " + std::to_string(VT_Bloch::getLevelsNumber()) + " levels\n");
+        } else {
+            for (unsigned long i = 0; i < *s.addedEquations; ++i) {
+                VT_Bloch* bloch = VT_Bloch::New();
+                problem->addToBlochEquations(*bloch);
+                bloch->Delete();
+            }
+        }
+    }
+
+    problem->Delete();
+    return true;
+}
+
+bool VT_LoaderWriter::readMatrix(unsigned long n, const std::string& filename, unsigned char method,
+                                 unsigned char type) {
+    if (mProblem == nullptr) {
+        print("no problem to receive the matrix file " + filename + "\n");
+        return false;
+    }
+    if (n > VT_Bloch::MAX_LEVELS_NUMBER) {
+        print("matrix file " + filename + " refused for " + std::to_string(n) + " levels\n");
+        return false;
+    }
+    std::ifstream file(filename, std::ios::binary);
+    if (!file) {
+        print("file " + filename + " can not be read !! \n");
+        return false;
+    }
+    VT_Maxwell* maxwell = mProblem->getMaxwellSystem();
+    const unsigned long components =
+        maxwell != nullptr ? std::max<unsigned long>(maxwell->getDimension(), 1) : 1;
+    const bool split = method == VT_Problem::SPLIT_METHOD;
+    const bool withEquilibrium =
+        type == VT_Bloch::CASCADE_RELAXATION_TYPE || type == VT_Bloch::EQUILIBRE_RELAXATION_TYPE;
+
+    MatrixText text(file);
+    LA_RealVector* omega = text.row(n);
+    const auto size = static_cast<std::uint32_t>(n);
+    LA_ComplexMatrix* rho = LA_ComplexMatrix::New(size, size);
+    for (std::uint32_t i = 0; i < size; ++i) {
+        for (std::uint32_t j = 0; j < size; ++j)
+            rho->setValue(i, j, text.complex());
+        text.endRow();
+    }
+    std::vector<LA_RealMatrix*> dipoles;
+    for (unsigned long k = 0; k < components; ++k)
+        dipoles.push_back(text.realRows(n));
+    // The relaxation block holds the rates W between levels whatever its form; for the
+    // Equilibre type it is their diagonal, one value a row.
+    LA_RealMatrix* W = nullptr;
+    if (split && type == VT_Bloch::EQUILIBRE_RELAXATION_TYPE) {
+        W = LA_RealMatrix::New(size, size);
+        for (std::uint32_t i = 0; i < size; ++i) {
+            W->setValue(i, i, text.real());
+            text.endRow();
+        }
+    } else {
+        W = text.realRows(n);
+    }
+    // The pc method's transverse block has nothing in the atomic model to go to: the model
+    // holds one transverse rate, which stays as it is.
+    std::optional<double> transverse;
+    if (method == VT_Problem::PRED_CORR_METHOD) {
+        text.realRows(n)->Delete();
+    } else {
+        transverse = text.real();
+        text.endRow();
+    }
+    LA_RealVector* equilibrium = nullptr;
+    if (withEquilibrium)
+        equilibrium = text.row(n);
+    else if (type == VT_Bloch::PAULI_RELAXATION_TYPE)
+        equilibrium = LA_RealVector::New(size);
+
+    if (text.missing() > 0)
+        print("matrix file " + filename + " ends early: " + std::to_string(text.missing()) +
+              " values missing, taken as 0\n");
+    mProblem->generateBlochFrequencies(*omega);
+    if (transverse)
+        VT_Bloch::setTransversalRelaxation(*transverse);
+    else
+        print("transverse relaxation block not used, the transverse relaxation rate stays " +
+              toTraceString(VT_Bloch::getTransversalRelaxation()) + "\n");
+    // Exactly one dipole matrix per field component, so no matrix left from another setting
+    // enters the dipole scale.
+    const COM_Array<VT_Bloch>& blochs = mProblem->getBlochEquations();
+    if (blochs.size() > 0 && blochs.get(0) != nullptr)
+        blochs.get(0)->setPolarizationsSize(components);
+    for (unsigned long k = 0; k < components; ++k)
+        VT_Bloch::setPolarization(*dipoles[k], k);
+    VT_Bloch::setLongitudinalRelaxation(*W);
+    if (equilibrium != nullptr)
+        VT_Bloch::setEquilibriumDensity(*equilibrium);
+    VT_Bloch::setInitialDensity(*rho);
+
+    omega->Delete();
+    rho->Delete();
+    for (LA_RealMatrix* P : dipoles)
+        P->Delete();
+    W->Delete();
+    if (equilibrium != nullptr)
+        equilibrium->Delete();
+    return true;
+}

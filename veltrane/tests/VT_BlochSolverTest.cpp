@@ -1,0 +1,738 @@
+// Tests of the Bloch solvers against physics written down independently: Rabi oscillation of a
+// two-level atom in a constant field, free decay at the rates of the relaxation matrices, and
+// the invariants of a density matrix (trace, Hermiticity, positivity).
+#include "MaxwellBlochSetup.h"
+
+#include "LA_ComplexMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+namespace {
+
+using namespace setup;
+using cd = std::complex<double>;
+
+struct Invariants {
+    double trace = 0.0;
+    double hermiticity = 0.0;
+    double minPopulation = 1.0;
+    double maxPopulation = 0.0;
+};
+
+Invariants invariantsOf(const VT_Bloch& bloch, unsigned long i) {
+    const unsigned long L = bloch.getDensityLevelsNumber();
+    const cd* rho = bloch.getDensityValues(i);
+    Invariants out;
+    cd trace = 0.0;
+    for (unsigned long j = 0; j < L; ++j) {
+        trace += rho[j * L + j];
+        out.minPopulation = std::min(out.minPopulation, rho[j * L + j].real());
+        out.maxPopulation = std::max(out.maxPopulation, rho[j * L + j].real());
+        for (unsigned long k = 0; k < L; ++k)
+            out.hermiticity =
+                std::max(out.hermiticity, std::abs(rho[j * L + k] - std::conj(rho[k * L + j])));
+    }
+    out.trace = std::abs(trace - 1.0);
+    return out;
+}
+
+/// Only the Bloch solvers of a step, in the field as it stands (for the methods that also
+/// update the field, a field without curl and atoms without coupling keep it as it is).
+bool blochStep(MaxwellBlochSetup& s, unsigned char method, unsigned long n, double dt,
+               VT_Field& copy) {
+    const double t = static_cast<double>(n) * dt;
+    bool ok = true;
+    for (VT_Bloch* bloch : s.blochs) {
+        switch (method) {
+        case CN_Z:
+            ok = bloch->solveBlochZiolko(t, dt) && ok;
+            break;
+        case CN_P:
+            ok = bloch->solveBlochP(t, dt) && ok;
+            break;
+        case PC:
+            ok = bloch->solveBlochPredCorr(t, dt) && ok;
+            break;
+        case CN_DTP:
+            ok = bloch->solveBlochCrank(t, dt) && ok;
+            break;
+        case RELAX:
+            copy.setValues(*s.E());
+            ok = bloch->solveBlochRelaxExtraDiag(t, dt) && ok;
+            ok = bloch->solveBlochRelaxDiag(t, dt, copy) && ok;
+            break;
+        case SPLIT:
+            if (n == 1)
+                quiet([&] { ok = bloch->solveBlochSplitInit(0.0, dt) && ok; });
+            ok = bloch->solveBlochSplit(t, dt) && ok;
+            break;
+        default:
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+class BlochSolverTest : public EngineTest {
+protected:
+    /// A short grid (20 vertices) whose atoms feel the field but do not act on it.
+    static void shortGrid(MaxwellBlochSetup& s) {
+        s.milieu->setLength(1.55e-6);
+        VT_Bloch::setAtomsNumber(0.0);
+    }
+};
+
+// ------------------------------------------------------------------ Rabi oscillation
+
+/// Upper-level population after the steps of one method in a constant resonant field E0 from
+/// the upper level, degenerate levels, no relaxation: rho_00(t) = sin^2(E0 t) exactly.
+/// Returns the largest error against that over [0, tEnd], and checks the invariants.
+double rabiError(unsigned char method, double dt, double E0, double tEnd) {
+    MaxwellBlochSetup s;
+    s.milieu->setLength(1.55e-6);
+    VT_Bloch::setAtomsNumber(0.0);
+    s.setTransition(0.0);
+    MaxwellBlochSetup::withoutRelaxation();
+    MaxwellBlochSetup::startIn(1);
+    EXPECT_TRUE(s.initialize());
+    VT_Field* e = s.E();
+    for (unsigned long i = 0; i < e->getSize(); ++i)
+        e->getValues()[i] = E0;
+    VT_Field* copy = VT_Field::New(*e);
+    const auto steps = static_cast<unsigned long>(std::lround(tEnd / dt));
+    const unsigned long probe = static_cast<unsigned long>(s.first() + s.last()) / 2;
+    double worst = 0.0;
+    for (unsigned long n = 1; n <= steps; ++n) {
+        if (!blochStep(s, method, n, dt, *copy)) {
+            ADD_FAILURE() << methodName(method) << " step " << n << " failed";
+            break;
+        }
+        const VT_Bloch& bloch = *s.blochs[0];
+        const double t = static_cast<double>(n) * dt;
+        const double expected = std::pow(std::sin(E0 * t), 2);
+        for (unsigned long i = static_cast<unsigned long>(s.first());
+             i <= static_cast<unsigned long>(s.last()); ++i) {
+            const Invariants inv = invariantsOf(bloch, i);
+            EXPECT_LT(inv.trace, 1e-12) << methodName(method) << " t " << t;
+            EXPECT_LT(inv.hermiticity, 1e-12) << methodName(method) << " t " << t;
+            EXPECT_GT(inv.minPopulation, -1e-12) << methodName(method) << " t " << t;
+            EXPECT_LT(inv.maxPopulation, 1.0 + 1e-12) << methodName(method) << " t " << t;
+        }
+        worst = std::max(worst, std::abs(bloch.getDensityValues(probe)[0].real() - expected));
+    }
+    // Every vertex of the medium holds the same atom in the same field.
+    const VT_Bloch& bloch = *s.blochs[0];
+    for (unsigned long i = static_cast<unsigned long>(s.first());
+         i <= static_cast<unsigned long>(s.last()); ++i)
+        EXPECT_EQ(bloch.getDensityValues(i)[0], bloch.getDensityValues(probe)[0]);
+    copy->Delete();
+    return worst;
+}
+
+TEST_F(BlochSolverTest, EverySolverFollowsTheRabiOscillationToSecondOrder) {
+    VT_Bloch::setConvergenceRate(1e-13);
+    for (unsigned char method : allMethods()) {
+        // Over a full period of the populations (E0 t from 0 to pi).
+        const double coarse = rabiError(method, 0.04, 1.0, M_PI);
+        const double fine = rabiError(method, 0.02, 1.0, M_PI);
+        EXPECT_LT(coarse, 2e-3) << methodName(method);
+        EXPECT_GT(coarse / fine, 3.5) << methodName(method) << ": error " << coarse << " then "
+                                      << fine << " at half the step";
+        EXPECT_LT(coarse / fine, 4.5) << methodName(method) << ": error " << coarse << " then "
+                                      << fine << " at half the step";
+    }
+}
+
+// ------------------------------------------------------------------ relaxation alone
+
+namespace relaxation {
+// Physical inputs (SI): levels 0 and OMEGA1, the rate A from level 0 into level 1, the
+// transverse rate GAMMA, at a temperature where detailed balance gives a downward rate
+// comparable to A.
+constexpr double OMEGA1 = 4e14;
+constexpr double A = 2e14;
+constexpr double GAMMA = 5e13;
+constexpr double TEMPERATURE = 3000.0;
+const cd RHO10(0.2, -0.1);
+constexpr double P1 = 0.7;
+} // namespace relaxation
+
+/// Largest deviation, over [0, tEnd], of the vertices' densities from the analytic free
+/// decay (no field) that the relaxation matrices state: with a = A, b = exp(beta (omega_0 -
+/// omega_1)) A (detailed balance), the populations obey dp/dt = R p, R = ((-a, b), (a, -b)),
+/// so p_1 relaxes to a / (a + b) at the rate a + b; the coherence rho_10 decays as
+/// exp(-((a + b) / 2 + 2 gamma + i omega_1) t), or as exp(-(gamma + i omega_1) t) for "pc",
+/// whose coherences take the transverse rate alone.
+double relaxationError(unsigned char method, double dt, double tEnd) {
+    using namespace relaxation;
+    MaxwellBlochSetup s;
+    s.milieu->setLength(1.55e-6);
+    VT_Bloch::setAtomsNumber(0.0);
+    VT_Bloch::setTemperature(TEMPERATURE);
+    VT_Bloch::setTransversalRelaxation(GAMMA);
+    VT_Bloch::getLongitudinalRelaxation()->initValues(0.0);
+    VT_Bloch::getLongitudinalRelaxation()->setValue(1, 0, A);
+    s.setTransition(OMEGA1);
+    LA_ComplexMatrix* rho0 = VT_Bloch::getInitialDensity();
+    rho0->setValue(0, 0, 1.0 - P1);
+    rho0->setValue(1, 1, P1);
+    rho0->setValue(1, 0, RHO10);
+    rho0->setValue(0, 1, std::conj(RHO10));
+    EXPECT_TRUE(s.initialize());
+
+    // Everything in units of the Rabi frequency, as the solvers see it.
+    const double beta = 1.0546e-34 / (1.381e-23 * TEMPERATURE);
+    const double a = A / s.rabi;
+    const double b = std::exp(beta * (0.0 - OMEGA1)) * A / s.rabi;
+    const double omega = OMEGA1 / s.rabi;
+    const double gamma = GAMMA / s.rabi;
+    const cd decay = method == PC ? cd(gamma, omega) : cd((a + b) / 2.0 + 2.0 * gamma, omega);
+    const double p1Final = a / (a + b);
+
+    VT_Field* copy = VT_Field::New(*s.E());
+    const auto steps = static_cast<unsigned long>(std::lround(tEnd / dt));
+    double worst = 0.0;
+    for (unsigned long n = 1; n <= steps; ++n) {
+        if (!blochStep(s, method, n, dt, *copy)) {
+            ADD_FAILURE() << methodName(method) << " step " << n << " failed";
+            break;
+        }
+        const double t = static_cast<double>(n) * dt;
+        const double p1 = p1Final + (P1 - p1Final) * std::exp(-(a + b) * t);
+        const cd rho10 = RHO10 * std::exp(-decay * t);
+        for (unsigned long i = static_cast<unsigned long>(s.first());
+             i <= static_cast<unsigned long>(s.last()); ++i) {
+            const cd* rho = s.blochs[0]->getDensityValues(i);
+            worst = std::max({worst, std::abs(rho[3] - p1), std::abs(rho[0] - (1.0 - p1)),
+                              std::abs(rho[2] - rho10), std::abs(rho[1] - std::conj(rho10))});
+        }
+    }
+    copy->Delete();
+    return worst;
+}
+
+TEST_F(BlochSolverTest, WithoutFieldPopulationsAndCoherencesDecayAtTheStatedRates) {
+    VT_Bloch::setConvergenceRate(1e-13);
+    for (unsigned char method : allMethods()) {
+        const double coarse = relaxationError(method, 0.04, 4.0);
+        const double fine = relaxationError(method, 0.02, 4.0);
+        EXPECT_LT(coarse, 5e-4) << methodName(method);
+        // The split method's exponentials are exact for the coherences and of fourth order for
+        // the populations; the others are of second order.
+        if (method == SPLIT)
+            EXPECT_LT(coarse, 1e-7) << methodName(method);
+        else
+            EXPECT_NEAR(coarse / fine, 4.0, 0.5)
+                << methodName(method) << ": " << coarse << ", " << fine;
+    }
+}
+
+// ------------------------------------------------------------------ frequency classes
+
+/// A weak pulse through a short medium, coupled to the field, with `classes` classes of one
+/// frequency: the field and every class's densities after `steps` steps.
+struct Snapshot {
+    std::vector<double> field;
+    std::vector<std::vector<cd>> densities;
+};
+
+Snapshot weakPulse(unsigned char method, unsigned long classes, unsigned long steps) {
+    MaxwellBlochSetup s(classes);
+    s.milieu->setLength(10 * 1.5e-6);
+    s.milieu->setStartingPosition(20.0);
+    s.pulse->setIncidentFieldsType(VT_IncidentFields::PACKAGE_TYPE);
+    s.pulse->setWavePackageDuration(10e-15);
+    s.pulse->setFieldMaxValue(1e8);
+    s.setTransition(s.pulse->getOmega0());
+    VT_Bloch::setAtomsNumber(4e25);
+    VT_Bloch::setTransversalRelaxation(5e13);
+    MaxwellBlochSetup::startIn(0);
+    EXPECT_TRUE(s.initialize());
+    EXPECT_TRUE(s.run(method, steps)) << methodName(method);
+    Snapshot out;
+    out.field.assign(s.E()->getValues(), s.E()->getValues() + s.vertices());
+    for (const VT_Bloch* bloch : s.blochs) {
+        const cd* rho = bloch->getDensitiesValues();
+        out.densities.emplace_back(rho, rho + 4 * bloch->getDensitiesNumber());
+    }
+    return out;
+}
+
+TEST_F(BlochSolverTest, ClassesOfOneFrequencyActAsOneClass) {
+    // Iterations carried to convergence (the test compares squared changes), so that the
+    // result does not depend on when the test of each vertex is met.
+    VT_Bloch::setConvergenceRate(1e-24);
+    for (unsigned char method : allMethods()) {
+        const Snapshot one = weakPulse(method, 1, 250);
+        const Snapshot three = weakPulse(method, 3, 250);
+        double scale = 0.0;
+        for (double e : one.field)
+            scale = std::max(scale, std::abs(e));
+        ASSERT_GT(scale, 0.1) << methodName(method) << ": the pulse has entered";
+        ASSERT_EQ(three.field.size(), one.field.size());
+        for (unsigned long i = 0; i < one.field.size(); ++i)
+            ASSERT_NEAR(three.field[i], one.field[i], 1e-10 * scale)
+                << methodName(method) << " " << i;
+        for (const std::vector<cd>& densities : three.densities)
+            for (unsigned long k = 0; k < densities.size(); ++k)
+                ASSERT_NEAR(std::abs(densities[k] - one.densities[0][k]), 0.0, 1e-10)
+                    << methodName(method) << " " << k;
+        // The pulse did move the atoms.
+        double excited = 0.0;
+        for (unsigned long k = 3; k < one.densities[0].size(); k += 4)
+            excited = std::max(excited, one.densities[0][k].real());
+        EXPECT_GT(excited, 1e-6) << methodName(method);
+    }
+}
+
+// ------------------------------------------------------------------ split propagator
+
+/// (I - A)(I + A)^-1 by Gauss-Jordan elimination with partial pivoting.
+std::vector<cd> cayleyByInversion(const std::vector<cd>& A, unsigned long L) {
+    std::vector<cd> left(L * L);
+    std::vector<cd> inverse(L * L);
+    for (unsigned long j = 0; j < L; ++j)
+        for (unsigned long k = 0; k < L; ++k) {
+            left[j * L + k] = (j == k ? 1.0 : 0.0) + A[j * L + k];
+            inverse[j * L + k] = j == k ? 1.0 : 0.0;
+        }
+    for (unsigned long c = 0; c < L; ++c) {
+        unsigned long pivot = c;
+        for (unsigned long r = c + 1; r < L; ++r)
+            if (std::abs(left[r * L + c]) > std::abs(left[pivot * L + c]))
+                pivot = r;
+        for (unsigned long k = 0; k < L; ++k) {
+            std::swap(left[c * L + k], left[pivot * L + k]);
+            std::swap(inverse[c * L + k], inverse[pivot * L + k]);
+        }
+        const cd p = left[c * L + c];
+        for (unsigned long k = 0; k < L; ++k) {
+            left[c * L + k] /= p;
+            inverse[c * L + k] /= p;
+        }
+        for (unsigned long r = 0; r < L; ++r) {
+            if (r == c)
+                continue;
+            const cd f = left[r * L + c];
+            for (unsigned long k = 0; k < L; ++k) {
+                left[r * L + k] -= f * left[c * L + k];
+                inverse[r * L + k] -= f * inverse[c * L + k];
+            }
+        }
+    }
+    std::vector<cd> M(L * L);
+    for (unsigned long j = 0; j < L; ++j)
+        for (unsigned long k = 0; k < L; ++k)
+            for (unsigned long l = 0; l < L; ++l)
+                M[j * L + k] += ((j == l ? 1.0 : 0.0) - A[j * L + l]) * inverse[l * L + k];
+    return M;
+}
+
+TEST_F(BlochSolverTest, TheSplitPropagatorIsTheCayleyTransformOfTheField) {
+    unsigned seed = 12345;
+    auto random = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % 20001) / 10000.0 - 1.0;
+    };
+    for (unsigned long L = 2; L <= 4; ++L) {
+        for (unsigned long d = 1; d <= 2; ++d) {
+            VT_Bloch::setLevelsNumber(L);
+            MaxwellBlochSetup s;
+            s.milieu->setLength(1.55e-6);
+            s.maxwell->setDimension(d);
+            s.blochs[0]->setPolarizationsSize(d);
+            // Symmetric dipole matrices with a zero diagonal, as transitions between levels.
+            for (unsigned long c = 0; c < d; ++c) {
+                LA_RealMatrix* P = VT_Bloch::getPolarization(c);
+                for (unsigned long j = 0; j < L; ++j)
+                    for (unsigned long k = 0; k < j; ++k) {
+                        // Some positive, so that the dipole scale is not 0.
+                        const double v =
+                            1e-29 * (j == 1 && k == 0 ? 0.5 + std::abs(random()) : random());
+                        P->setValue(static_cast<std::uint32_t>(j), static_cast<std::uint32_t>(k),
+                                    v);
+                        P->setValue(static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(j),
+                                    v);
+                    }
+            }
+            ASSERT_TRUE(s.initialize());
+            bool ready = false;
+            quiet([&] { ready = s.blochs[0]->solveBlochSplitInit(0.0, 0.7); });
+            ASSERT_TRUE(ready);
+            const double E[2] = {0.9 * random(), 1.3 * random()};
+            const cd eps(0.0, 0.35);
+            LA_ComplexMatrix* M = LA_ComplexMatrix::New(1, 1);
+            ASSERT_TRUE(s.blochs[0]->solveBlochSplitInitH(eps, d, E, *M));
+            std::vector<cd> A(L * L);
+            for (unsigned long c = 0; c < d; ++c) {
+                const LA_RealMatrix* P = s.blochs[0]->getPolarizationsAdim()->get(c);
+                for (unsigned long e = 0; e < L * L; ++e)
+                    A[e] += eps * E[c] * P->getValues()[e];
+            }
+            const std::vector<cd> expected = cayleyByInversion(A, L);
+            ASSERT_EQ(M->getLinesNumber(), L);
+            ASSERT_EQ(M->getColumnsNumber(), L);
+            for (unsigned long e = 0; e < L * L; ++e)
+                EXPECT_NEAR(std::abs(M->getValues()[e] - expected[e]), 0.0, 1e-14)
+                    << L << " levels, " << d << " components, element " << e;
+            // Unitary: M^dagger M = I.
+            for (unsigned long j = 0; j < L; ++j)
+                for (unsigned long k = 0; k < L; ++k) {
+                    cd sum = 0.0;
+                    for (unsigned long l = 0; l < L; ++l)
+                        sum += std::conj(M->getValues()[l * L + j]) * M->getValues()[l * L + k];
+                    EXPECT_NEAR(std::abs(sum - (j == k ? 1.0 : 0.0)), 0.0, 1e-14);
+                }
+            M->Delete();
+        }
+    }
+}
+
+TEST_F(BlochSolverTest, TheSplitMethodRefusesLevelCountsItHasNoPropagatorFor) {
+    for (unsigned long L : {1ul, 5ul}) {
+        VT_Bloch::setLevelsNumber(L);
+        MaxwellBlochSetup s;
+        s.milieu->setLength(1.55e-6);
+        VT_Bloch::getPolarization(0)->setValue(0, 0, 1e-29);
+        ASSERT_TRUE(s.initialize());
+        const std::vector<cd> before(s.blochs[0]->getDensitiesValues(),
+                                     s.blochs[0]->getDensitiesValues() + L * L * s.vertices());
+        const std::string line = "FATAL ERROR: No more than 4 levels for the splitting !! " +
+                                 std::to_string(L) + " used.\n";
+        bool ok = true;
+        EXPECT_EQ(quiet([&] { ok = s.blochs[0]->solveBlochSplitInit(0.0, 0.1); }), line);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(quiet([&] { ok = s.blochs[0]->solveBlochSplit(0.1, 0.1); }), line);
+        EXPECT_FALSE(ok);
+        LA_ComplexMatrix* M = LA_ComplexMatrix::New(1, 1);
+        const double E = 1.0;
+        EXPECT_EQ(quiet([&] { ok = s.blochs[0]->solveBlochSplitInitH(cd(0, 0.05), 1, &E, *M); }),
+                  line);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(M->getLinesNumber(), 1u) << "left untouched";
+        M->Delete();
+        EXPECT_EQ(std::vector<cd>(s.blochs[0]->getDensitiesValues(),
+                                  s.blochs[0]->getDensitiesValues() + L * L * s.vertices()),
+                  before);
+    }
+}
+
+TEST_F(BlochSolverTest, SplitRelaxationKeepsTheEquilibriumOfANonPauliModel) {
+    // Equilibre: each population departs from the equilibrium vector at its own rate W(e, e).
+    MaxwellBlochSetup s;
+    s.milieu->setLength(1.55e-6);
+    VT_Bloch::setAtomsNumber(0.0);
+    VT_Bloch::setRelaxationType(VT_Bloch::EQUILIBRE_RELAXATION_TYPE);
+    LA_RealMatrix* W = VT_Bloch::getLongitudinalRelaxation();
+    W->initValues(0.0);
+    W->setValue(0, 0, -2e14);
+    W->setValue(1, 1, -1e14);
+    LA_RealVector* rhoE = VT_Bloch::getEquilibriumDensity();
+    rhoE->setValue(0, 0.8);
+    rhoE->setValue(1, 0.2);
+    LA_ComplexMatrix* rho0 = VT_Bloch::getInitialDensity();
+    rho0->setValue(0, 0, 0.8);
+    rho0->setValue(1, 1, 0.2);
+    // No field: a step that comes later than the run.
+    s.pulse->setIncidentFieldsType(VT_IncidentFields::MARCHE_TYPE);
+    ASSERT_TRUE(s.initialize());
+    const unsigned long probe = static_cast<unsigned long>(s.first());
+    // Starting at the equilibrium, the populations stay there exactly.
+    ASSERT_TRUE(s.run(SPLIT, 20));
+    EXPECT_EQ(s.blochs[0]->getDensityValues(probe)[0], cd(0.8));
+    EXPECT_EQ(s.blochs[0]->getDensityValues(probe)[3], cd(0.2));
+    // Away from it, they return to it at their own rates.
+    cd* rho = s.blochs[0]->getDensityValues(probe);
+    rho[0] = 0.3;
+    rho[3] = 0.7;
+    const double t = 40 * s.dt;
+    ASSERT_TRUE(s.run(SPLIT, 21, 60, [](unsigned long) {}));
+    EXPECT_NEAR(rho[0].real(), 0.8 + (0.3 - 0.8) * std::exp(-2e14 / s.rabi * t), 1e-8);
+    EXPECT_NEAR(rho[3].real(), 0.2 + (0.7 - 0.2) * std::exp(-1e14 / s.rabi * t), 1e-8);
+}
+
+// ------------------------------------------------------------------ iterations and failures
+
+/// Atoms without coupling on a short grid in a constant field, starting in level 1.
+void constantField(MaxwellBlochSetup& s, double E0) {
+    s.milieu->setLength(1.55e-6);
+    VT_Bloch::setAtomsNumber(0.0);
+    s.setTransition(0.0);
+    MaxwellBlochSetup::withoutRelaxation();
+    MaxwellBlochSetup::startIn(1);
+    ASSERT_TRUE(s.initialize());
+    for (unsigned long i = 0; i < s.vertices(); ++i)
+        s.E()->getValues()[i] = E0;
+}
+
+std::vector<cd> densityAt(const VT_Bloch& bloch, unsigned long i) {
+    const unsigned long L = bloch.getDensityLevelsNumber();
+    return std::vector<cd>(bloch.getDensityValues(i), bloch.getDensityValues(i) + L * L);
+}
+
+std::vector<cd> allDensities(const VT_Bloch& bloch) {
+    const unsigned long L = bloch.getDensityLevelsNumber();
+    return std::vector<cd>(bloch.getDensitiesValues(),
+                           bloch.getDensitiesValues() + bloch.getDensitiesNumber() * L * L);
+}
+
+TEST_F(BlochSolverTest, CoupledSolversRefuseATwoComponentField) {
+    const struct {
+        unsigned char method;
+        const char* line;
+    } cases[] = {
+        {CN_Z, "Bloch Ziolko  method  not implemented for a field dimension superior to 1 \n"},
+        {CN_P, "Bloch P  method  not implemented for a field dimension superior to 1 \n"},
+        {PC, "Bloch Predictor Corrector  method  not implemented for a field dimension superior "
+             "to 1 \n"},
+        {CN_DTP, "Bloch Crank Nicholson method  not implemented for a field dimension superior "
+                 "to 1 \n"},
+        {RELAX, "Bloch Relaxation method  not implemented for a field dimension superior to 1 \n"
+                "Bloch Relaxation method  not implemented for a field dimension superior to 1 \n"},
+    };
+    for (const auto& c : cases) {
+        MaxwellBlochSetup s;
+        s.maxwell->setDimension(2);
+        s.blochs[0]->setPolarizationsSize(2);
+        constantField(s, 0.0);
+        for (unsigned long k = 0; k < 2 * s.vertices(); ++k)
+            s.E()->getValues()[k] = 0.5;
+        const std::vector<cd> before = allDensities(*s.blochs[0]);
+        VT_Field* copy = VT_Field::New(*s.E());
+        bool ok = true;
+        EXPECT_EQ(quiet([&] { ok = blochStep(s, c.method, 1, 0.1, *copy); }), c.line)
+            << methodName(c.method);
+        EXPECT_FALSE(ok) << methodName(c.method);
+        EXPECT_EQ(allDensities(*s.blochs[0]), before) << methodName(c.method);
+        for (unsigned long k = 0; k < 2 * s.vertices(); ++k)
+            ASSERT_EQ(s.E()->getValues()[k], 0.5) << methodName(c.method);
+        copy->Delete();
+    }
+}
+
+TEST_F(BlochSolverTest, NonConvergenceIsReportedOnlyWhenTheLastIterationMissesTheTest) {
+    for (unsigned char method : {CN_Z, CN_P, PC, CN_DTP}) {
+        // How many iterations the vertices need at most.
+        unsigned long needed = 0;
+        {
+            MaxwellBlochSetup s;
+            constantField(s, 1.0);
+            VT_Field* copy = VT_Field::New(*s.E());
+            ASSERT_TRUE(blochStep(s, method, 1, 0.1, *copy));
+            needed = s.blochs[0]->getIterMax();
+            copy->Delete();
+        }
+        ASSERT_GT(needed, 2u) << methodName(method);
+        // Allowed exactly that many: every vertex meets the test at its last iteration.
+        VT_Bloch::setIterationsMaxNumber(needed);
+        {
+            MaxwellBlochSetup s;
+            constantField(s, 1.0);
+            VT_Field* copy = VT_Field::New(*s.E());
+            bool ok = false;
+            EXPECT_EQ(quiet([&] { ok = blochStep(s, method, 1, 0.1, *copy); }), "")
+                << methodName(method);
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(s.blochs[0]->getIterMax(), needed);
+            copy->Delete();
+        }
+        // One fewer: every vertex reports, and pc stops at the first.
+        VT_Bloch::setIterationsMaxNumber(needed - 1);
+        {
+            MaxwellBlochSetup s;
+            constantField(s, 1.0);
+            VT_Field* copy = VT_Field::New(*s.E());
+            bool ok = true;
+            const std::string out = quiet([&] { ok = blochStep(s, method, 7, 0.1, *copy); });
+            std::string lines = std::to_string(needed - 1) + " max:" + std::to_string(needed - 1) +
+                                "\nLe predicteur-correcteur ne converge plus, iteration 7\n";
+            const unsigned long vertices = static_cast<unsigned long>(s.last() - s.first() + 1);
+            if (method == PC) {
+                EXPECT_EQ(out, lines);
+                EXPECT_FALSE(ok);
+            } else {
+                std::string expected;
+                for (unsigned long i = 0; i < vertices; ++i)
+                    expected +=
+                        lines +
+                        (method == CN_DTP
+                             ? "i:" + std::to_string(s.first() + static_cast<long>(i)) + "\n"
+                             : "");
+                EXPECT_EQ(out, expected) << methodName(method);
+                EXPECT_TRUE(ok);
+            }
+            copy->Delete();
+        }
+        VT_Bloch::setIterationsMaxNumber(50);
+    }
+}
+
+TEST_F(BlochSolverTest, WithoutIterationsNothingMoves) {
+    VT_Bloch::setIterationsMaxNumber(0);
+    for (unsigned char method : {CN_Z, CN_P, CN_DTP, RELAX}) {
+        MaxwellBlochSetup s;
+        constantField(s, 1.0);
+        const std::vector<cd> before = allDensities(*s.blochs[0]);
+        VT_Field* copy = VT_Field::New(*s.E());
+        bool ok = false;
+        const std::string out = quiet([&] { ok = blochStep(s, method, 1, 0.1, *copy); });
+        EXPECT_TRUE(ok) << methodName(method);
+        EXPECT_EQ(allDensities(*s.blochs[0]), before) << methodName(method);
+        EXPECT_NE(out.find("0 max:0\n"), std::string::npos) << methodName(method);
+        for (unsigned long i = 0; i < s.vertices(); ++i)
+            ASSERT_EQ(s.E()->getValues()[i], 1.0);
+        copy->Delete();
+    }
+    MaxwellBlochSetup s;
+    constantField(s, 1.0);
+    VT_Field* copy = VT_Field::New(*s.E());
+    bool ok = true;
+    quiet([&] { ok = blochStep(s, PC, 1, 0.1, *copy); });
+    EXPECT_FALSE(ok) << "pc does not go on from a vertex it could not solve";
+    copy->Delete();
+}
+
+TEST_F(BlochSolverTest, EveryVertexMeasuresConvergenceAgainstItsOwnFirstChange) {
+    // A strong field at the first vertex of the medium and a weak one at the others: measured
+    // against the strong vertex's first change, the weak vertices would stop after one
+    // iteration; measured against their own, they reach their own precision.
+    VT_Bloch::setConvergenceRate(1e-8);
+    for (unsigned char method : {CN_P, CN_DTP}) {
+        std::vector<cd> uniform;
+        {
+            MaxwellBlochSetup s;
+            constantField(s, 1e-3);
+            VT_Field* copy = VT_Field::New(*s.E());
+            ASSERT_TRUE(blochStep(s, method, 1, 0.1, *copy));
+            uniform = densityAt(*s.blochs[0], static_cast<unsigned long>(s.first()) + 1);
+            copy->Delete();
+        }
+        MaxwellBlochSetup s;
+        constantField(s, 1e-3);
+        s.E()->getValues()[s.first()] = 5.0;
+        VT_Field* copy = VT_Field::New(*s.E());
+        ASSERT_TRUE(blochStep(s, method, 1, 0.1, *copy));
+        const std::vector<cd> mixed =
+            densityAt(*s.blochs[0], static_cast<unsigned long>(s.first()) + 1);
+        for (unsigned long k = 0; k < 4; ++k)
+            EXPECT_EQ(mixed[k], uniform[k]) << methodName(method) << " " << k;
+        copy->Delete();
+    }
+}
+
+// ------------------------------------------------------------------ polarization terms
+
+TEST_F(BlochSolverTest, ThePolarizationTermIsTheRateOfChangeOfTheDipoleMoment) {
+    // Three levels, transfers between them, a dipole matrix with diagonal elements, and a
+    // density with populations and coherences: mDzeta d Re Tr(P_c rho) / dt, with d rho / dt
+    // = -R o rho off the diagonal and D times the populations on it.
+    VT_Bloch::setLevelsNumber(3);
+    MaxwellBlochSetup s;
+    s.milieu->setLength(1.55e-6);
+    s.maxwell->setDimension(2);
+    s.blochs[0]->setPolarizationsSize(2);
+    const double p0[9] = {0.3, 1.0, 0.2, 1.0, -0.4, 0.5, 0.2, 0.5, 0.1};
+    const double p1[9] = {0.0, 0.2, 0.7, 0.2, 0.6, 0.0, 0.7, 0.0, 0.0};
+    for (unsigned long e = 0; e < 9; ++e) {
+        VT_Bloch::getPolarization(0)->getValues()[e] = 1e-29 * p0[e];
+        VT_Bloch::getPolarization(1)->getValues()[e] = 1e-29 * p1[e];
+    }
+    s.blochs[0]->getLevelsFrequency()->setValue(2, 2.1e15);
+    LA_RealMatrix* W = VT_Bloch::getLongitudinalRelaxation();
+    W->setValue(2, 0, 3e13);
+    W->setValue(1, 2, 5e13);
+    ASSERT_TRUE(s.initialize());
+    const cd rho[9] = {0.5, cd(0.1, 0.2),  cd(0.05, -0.1), cd(0.1, -0.2),
+                       0.3, cd(0.0, 0.07), cd(0.05, 0.1),  cd(0.0, -0.07),
+                       0.2};
+    LA_ComplexMatrix* density = LA_ComplexMatrix::New(3, 3);
+    std::copy(rho, rho + 9, density->getValues());
+    s.blochs[0]->setDensity(*density, 5);
+
+    const LA_ComplexMatrix& R = *s.blochs[0]->getRelaxNut();
+    const LA_RealMatrix& D = *s.blochs[0]->getRelaxDiag();
+    cd rate[9];
+    for (unsigned long j = 0; j < 3; ++j)
+        for (unsigned long k = 0; k < 3; ++k) {
+            if (j != k) {
+                rate[j * 3 + k] = -R.getValue(j, k) * rho[j * 3 + k];
+                continue;
+            }
+            for (unsigned long l = 0; l < 3; ++l)
+                rate[j * 3 + j] += D.getValue(j, l) * rho[l * 3 + l];
+        }
+    LA_RealVector* res = LA_RealVector::New(2);
+    const double E[2] = {0.3, 0.4};
+    s.blochs[0]->computePolarizationTermAtIndex(5, E, *res);
+    for (unsigned long c = 0; c < 2; ++c) {
+        const LA_RealMatrix& P = *s.blochs[0]->getPolarizationsAdim()->get(c);
+        double expected = 0.0;
+        for (unsigned long k = 0; k < 3; ++k)
+            for (unsigned long l = 0; l < 3; ++l)
+                expected += P.getValue(k, l) * rate[l * 3 + k].real();
+        expected *= s.blochs[0]->getDzeta();
+        EXPECT_NEAR(res->getValue(c), expected, 1e-12 * std::abs(expected)) << c;
+    }
+    s.blochs[0]->computePolarizationTerm(*density, E, *res);
+    EXPECT_NEAR(s.blochs[0]->computePolarizationTerm(*density), res->getValue(0), 1e-15);
+    // A vertex without a density gives no term.
+    s.blochs[0]->computePolarizationTermAtIndex(100000, E, *res);
+    EXPECT_EQ(res->getValue(0), 0.0);
+    EXPECT_EQ(res->getValue(1), 0.0);
+    res->Delete();
+    density->Delete();
+}
+
+TEST_F(BlochSolverTest, TheCurlTermOfTheMediumComesFromB) {
+    MaxwellBlochSetup s;
+    s.milieu->setLength(1.55e-6);
+    ASSERT_TRUE(s.initialize());
+    double* B = s.B()->getValues();
+    for (unsigned long j = 0; j < s.B()->getSize(); ++j)
+        B[j] = 0.1 * static_cast<double>(j * j);
+    VT_Field* sm = VT_Field::New();
+    s.blochs[0]->computeVTSecundMember(0.0, 0.25, *sm);
+    const auto first = static_cast<unsigned long>(s.first());
+    const auto last = static_cast<unsigned long>(s.last());
+    ASSERT_EQ(sm->getSize(), last - first + 1);
+    ASSERT_EQ(sm->getDimension(), 1u);
+    for (unsigned long k = 0; k <= last - first; ++k)
+        EXPECT_DOUBLE_EQ(sm->getValue(k, 0), -(0.25 / s.dz()) * (B[first + k] - B[first + k - 1]));
+    EXPECT_EQ(s.blochs[0]->getDz(), s.dz());
+    sm->Delete();
+}
+
+TEST_F(BlochSolverTest, TheFirstClassAdvancesEveryClassWithTheField) {
+    for (unsigned char method : {CN_Z, CN_P, PC}) {
+        MaxwellBlochSetup s(2);
+        s.milieu->setLength(1.55e-6);
+        MaxwellBlochSetup::startIn(1);
+        ASSERT_TRUE(s.initialize());
+        for (unsigned long i = 0; i < s.vertices(); ++i)
+            s.E()->getValues()[i] = 0.5;
+        VT_Field* copy = VT_Field::New(*s.E());
+        const std::vector<cd> before = allDensities(*s.blochs[1]);
+        // The second class alone: its step is the first class's to take.
+        const double t = s.dt;
+        bool ok = false;
+        ok = method == CN_Z   ? s.blochs[1]->solveBlochZiolko(t, s.dt)
+             : method == CN_P ? s.blochs[1]->solveBlochP(t, s.dt)
+                              : s.blochs[1]->solveBlochPredCorr(t, s.dt);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(allDensities(*s.blochs[1]), before) << methodName(method);
+        EXPECT_EQ(s.E()->getValues()[s.first()], 0.5) << methodName(method);
+        // The first class's call moves both, and records both iteration counts.
+        ASSERT_TRUE(blochStep(s, method, 1, s.dt, *copy));
+        EXPECT_NE(allDensities(*s.blochs[1]), before) << methodName(method);
+        EXPECT_EQ(allDensities(*s.blochs[1]), allDensities(*s.blochs[0])) << methodName(method);
+        EXPECT_GT(s.blochs[1]->getIterMax(), 1u) << methodName(method);
+        EXPECT_EQ(s.blochs[1]->getIterMax(), s.blochs[0]->getIterMax()) << methodName(method);
+        EXPECT_NE(s.E()->getValues()[s.first()], 0.5) << methodName(method);
+        copy->Delete();
+    }
+}
+
+} // namespace
