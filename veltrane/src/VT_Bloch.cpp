@@ -793,12 +793,37 @@ template <> struct Local<0> {
     cplx* get(cplx* scratch) { return scratch; }
 };
 
+/// The residual between two iterates of a density:
+///   sum_j Re((cur - old)(j, j)^2) + 2 sum_{k<j} Re((cur - old)(k, j) (cur - old)(j, k)).
+[[gnu::always_inline]] inline double residual(unsigned long L, const cplx* old, const cplx* cur) {
+    double res = 0.0;
+    for (unsigned long j = 0; j < L; ++j) {
+        const cplx dj = cur[j * L + j] - old[j * L + j];
+        res += reMul(dj, dj);
+        for (unsigned long k = 0; k < j; ++k)
+            res += 2.0 * reMul(cur[k * L + j] - old[k * L + j], cur[j * L + k] - old[j * L + k]);
+    }
+    return res;
+}
+
+/// Stores a two-level iterate from its lower triangle and returns its residual against old.
+[[gnu::always_inline]] inline double storeTwoLevels(const cplx* old, cplx* cur, cplx v00, cplx v10,
+                                                    cplx v11) {
+    const cplx v01 = std::conj(v10);
+    cur[0] = v00;
+    cur[1] = v01;
+    cur[2] = v10;
+    cur[3] = v11;
+    const cplx d00 = v00 - old[0];
+    const cplx d11 = v11 - old[3];
+    return reMul(d00, d00) + reMul(d11, d11) + 2.0 * reMul(v01 - old[1], v10 - old[2]);
+}
+
 /// One Crank-Nicolson iteration of the density rows of one vertex:
 ///   cur(j, k) = rho(j, k) + f C(j, k) - h R(j, k) s(j, k)              (k < j)
 ///   cur(j, j) = rho(j, j) + f C(j, j) + h sum_l G(j, l) s(l, l)
 /// with s = old + rho (twice the midpoint density) and C = [P, s]; the upper triangle mirrors
-/// the lower one and, with realDiagonal, the populations are made real. Returns the residual
-///   sum_j Re((cur - old)(j, j)^2) + 2 sum_{k<j} Re((cur - old)(k, j) (cur - old)(j, k)).
+/// the lower one and, with realDiagonal, the populations are made real. Returns the residual.
 template <int N>
 [[gnu::always_inline]] inline double
 densityRows(unsigned long runtimeL, const cplx* rho, const cplx* old, cplx* cur, const double* P,
@@ -831,14 +856,7 @@ densityRows(unsigned long runtimeL, const cplx* rho, const cplx* old, cplx* cur,
             }
         }
     }
-    double res = 0.0;
-    for (unsigned long j = 0; j < L; ++j) {
-        const cplx dj = cur[j * L + j] - old[j * L + j];
-        res += reMul(dj, dj);
-        for (unsigned long k = 0; k < j; ++k)
-            res += 2.0 * reMul(cur[k * L + j] - old[k * L + j], cur[j * L + k] - old[j * L + k]);
-    }
-    return res;
+    return residual(L, old, cur);
 }
 
 /// Two levels written out: the same iteration with the commutator's terms that vanish left out.
@@ -865,14 +883,7 @@ densityRows<2>(unsigned long, const cplx* rho, const cplx* old, cplx* cur, const
         v00.imag(0.0);
         v11.imag(0.0);
     }
-    const cplx v01 = std::conj(v10);
-    cur[0] = v00;
-    cur[1] = v01;
-    cur[2] = v10;
-    cur[3] = v11;
-    const cplx d00 = v00 - old[0];
-    const cplx d11 = v11 - old[3];
-    return reMul(d00, d00) + reMul(d11, d11) + 2.0 * reMul(v01 - old[1], v10 - old[2]);
+    return storeTwoLevels(old, cur, v00, v10, v11);
 }
 
 /// One iteration of the first half of Relax at one vertex: the coherences by Crank-Nicolson,
@@ -900,16 +911,10 @@ template <int N>
             cur[j * L + k] = base + mul(f, X) - mul(mul(R[j * L + k], old[j * L + k] + base), h);
         }
     }
-    double res = 0.0;
-    for (unsigned long j = 0; j < L; ++j) {
-        const cplx dj = cur[j * L + j] - old[j * L + j];
-        res += reMul(dj, dj);
-        for (unsigned long k = 0; k < j; ++k) {
+    for (unsigned long j = 0; j < L; ++j)
+        for (unsigned long k = 0; k < j; ++k)
             cur[k * L + j] = std::conj(cur[j * L + k]);
-            res += 2.0 * reMul(cur[k * L + j] - old[k * L + j], cur[j * L + k] - old[j * L + k]);
-        }
-    }
-    return res;
+    return residual(L, old, cur);
 }
 
 template <>
@@ -930,14 +935,7 @@ template <>
     const cplx v00 = mul(f, X00) - mul(mul(R[0], old[0]), h);
     const cplx v10 = rho[2] + mul(f, X10) - mul(mul(R[2], old[2] + rho[2]), h);
     const cplx v11 = mul(f, X11) - mul(mul(R[3], old[3]), h);
-    const cplx v01 = std::conj(v10);
-    cur[0] = v00;
-    cur[1] = v01;
-    cur[2] = v10;
-    cur[3] = v11;
-    const cplx d00 = v00 - old[0];
-    const cplx d11 = v11 - old[3];
-    return reMul(d00, d00) + reMul(d11, d11) + 2.0 * reMul(v01 - old[1], v10 - old[2]);
+    return storeTwoLevels(old, cur, v00, v10, v11);
 }
 
 /// The change of Re Tr(P rho) that the field update of CN_Z reads, per unit of dt / 2:
@@ -979,6 +977,30 @@ std::string notConvergedLines(unsigned long iterations, unsigned long limit, dou
     if (node >= 0)
         text += "i:" + COM_Integer::toString(static_cast<std::int32_t>(node)) + "\n";
     return text;
+}
+
+/// The fixed-point iteration of one vertex: step() makes the next iterate and returns its
+/// residual; it runs until a residual falls to the convergence rate times the first one (the
+/// reference is taken afresh at every vertex), or the limit is reached.
+struct Iteration {
+    unsigned long count = 0;
+    bool converged = false;
+};
+template <class Step>
+[[gnu::always_inline]] inline Iteration iterate(unsigned long limit, double rate, Step&& step) {
+    Iteration it;
+    double norme0 = 1.0;
+    while (it.count < limit) {
+        ++it.count;
+        const double norme = step();
+        if (it.count == 1)
+            norme0 = norme;
+        if (norme <= rate * norme0) {
+            it.converged = true;
+            break;
+        }
+    }
+    return it;
 }
 
 bool isSquare(const LA_RealMatrix* M, unsigned long L) {
@@ -1113,12 +1135,8 @@ struct VT_Bloch::Solver {
             double ECorr = E0;
             for (unsigned long c = 0; c < count; ++c)
                 std::copy_n(classes[c].densities + i * block, block, classes[c].iterateA);
-            unsigned long iterations = 0;
-            bool converged = false;
             bool swapped = false;
-            double norme0 = 1.0;
-            while (iterations < limit) {
-                ++iterations;
+            const Iteration it = iterate(limit, rate, [&] {
                 swapped = !swapped;
                 const double ECorrOld = ECorr;
                 double source = 0.0;
@@ -1143,23 +1161,17 @@ struct VT_Bloch::Solver {
                                           true, step.scratch);
                 }
                 const double dE = ECorrOld - ECorr;
-                const double norme = (dE * dE + res) * dz2;
-                if (iterations == 1)
-                    norme0 = norme;
-                if (norme <= rate * norme0) {
-                    converged = true;
-                    break;
-                }
-            }
+                return (dE * dE + res) * dz2;
+            });
             step.E[i] = ECorr;
             for (unsigned long c = 0; c < count; ++c) {
                 const Class& k = classes[c];
                 std::copy_n(swapped ? k.iterateB : k.iterateA, block, k.densities + i * block);
             }
             for (unsigned long c = 0; c < count; ++c)
-                classes[c].bloch->mIterMax = std::max(classes[c].bloch->mIterMax, iterations);
-            if (!converged) {
-                print(notConvergedLines(iterations, limit, step.t, dt, -1));
+                classes[c].bloch->mIterMax = std::max(classes[c].bloch->mIterMax, it.count);
+            if (!it.converged) {
+                print(notConvergedLines(it.count, limit, step.t, dt, -1));
                 if (stopAtFailure)
                     return false;
             }
@@ -1301,6 +1313,15 @@ struct VT_Bloch::Solver {
 
     // -------------------------------------------------------- densities alone
 
+    /// After the iteration of vertex i: the class's largest iteration count, and the lines of
+    /// a vertex that did not converge.
+    static void account(VT_Bloch& bloch, const Iteration& it, double t, double dt,
+                        unsigned long i) {
+        bloch.mIterMax = std::max(bloch.mIterMax, it.count);
+        if (!it.converged)
+            print(notConvergedLines(it.count, mIterationsMaxNumber, t, dt, static_cast<long>(i)));
+    }
+
     /// CN_dtP: Crank-Nicolson densities in the field as it stands.
     template <int N>
     static bool crankVertices(VT_Bloch& bloch, const double* E, double t, double dt) {
@@ -1322,25 +1343,12 @@ struct VT_Bloch::Solver {
             cplx* rho = bloch.mDensities.data() + i * block;
             std::copy_n(rho, block, cur);
             const cplx f(0.0, h * E[i]);
-            unsigned long iterations = 0;
-            bool converged = false;
-            double norme0 = 1.0;
-            while (iterations < limit) {
-                ++iterations;
+            const Iteration it = iterate(limit, rate, [&] {
                 std::swap(cur, old);
-                const double norme =
-                    densityRows<N>(L, rho, old, cur, P, R, D, f, h, false, s) * dz2;
-                if (iterations == 1)
-                    norme0 = norme;
-                if (norme <= rate * norme0) {
-                    converged = true;
-                    break;
-                }
-            }
+                return densityRows<N>(L, rho, old, cur, P, R, D, f, h, false, s) * dz2;
+            });
             std::copy_n(cur, block, rho);
-            bloch.mIterMax = std::max(bloch.mIterMax, iterations);
-            if (!converged)
-                print(notConvergedLines(iterations, limit, t, dt, static_cast<long>(i)));
+            account(bloch, it, t, dt, i);
         }
         return true;
     }
@@ -1367,20 +1375,10 @@ struct VT_Bloch::Solver {
             for (unsigned long j = 0; j < L; ++j)
                 cur[j * L + j] = 0.0;
             const cplx f(0.0, dt * E[i]);
-            unsigned long iterations = 0;
-            bool converged = false;
-            double norme0 = 1.0;
-            while (iterations < limit) {
-                ++iterations;
+            const Iteration it = iterate(limit, rate, [&] {
                 std::swap(cur, old);
-                const double res = coherenceRows<N>(L, rho, old, cur, P, R, f, h, Y);
-                if (iterations == 1)
-                    norme0 = res;
-                if (res <= rate * norme0) {
-                    converged = true;
-                    break;
-                }
-            }
+                return coherenceRows<N>(L, rho, old, cur, P, R, f, h, Y);
+            });
             for (unsigned long j = 0; j < L; ++j)
                 for (unsigned long k = 0; k < L; ++k) {
                     if (j == k)
@@ -1388,9 +1386,7 @@ struct VT_Bloch::Solver {
                     else
                         rho[j * L + k] = cur[j * L + k];
                 }
-            bloch.mIterMax = std::max(bloch.mIterMax, iterations);
-            if (!converged)
-                print(notConvergedLines(iterations, limit, t, dt, static_cast<long>(i)));
+            account(bloch, it, t, dt, i);
         }
         return true;
     }
@@ -1413,11 +1409,7 @@ struct VT_Bloch::Solver {
             cplx* rho = bloch.mDensities.data() + i * block;
             for (unsigned long j = 0; j < L; ++j)
                 d[j] = rho[j * L + j];
-            unsigned long iterations = 0;
-            bool converged = false;
-            double norme0 = 1.0;
-            while (iterations < limit) {
-                ++iterations;
+            const Iteration it = iterate(limit, rate, [&] {
                 std::swap(d, dOld);
                 double norme = 0.0;
                 for (unsigned long j = 0; j < L; ++j) {
@@ -1428,18 +1420,11 @@ struct VT_Bloch::Solver {
                     const cplx change = d[j] - dOld[j];
                     norme += reMul(change, change);
                 }
-                if (iterations == 1)
-                    norme0 = norme;
-                if (norme <= rate * norme0) {
-                    converged = true;
-                    break;
-                }
-            }
+                return norme;
+            });
             for (unsigned long l = 0; l < L; ++l)
                 rho[l * L + l] = d[l];
-            bloch.mIterMax = std::max(bloch.mIterMax, iterations);
-            if (!converged)
-                print(notConvergedLines(iterations, limit, t, dt, static_cast<long>(i)));
+            account(bloch, it, t, dt, i);
         }
         return true;
     }
