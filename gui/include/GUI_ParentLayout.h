@@ -12,6 +12,7 @@ class GUI_Component;
 class GUI_ParentPanel;
 class GUI_RootLayout;
 class QLayout;
+class QSpacerItem;
 class QWidget;
 
 class GUI_ParentLayout : public GUI_Object {
@@ -69,6 +70,21 @@ protected:
     }
     /// The placing layouts' removal: unregister and take the widget out of this layout.
     void unregisterComponent(GUI_Component& component);
+    /// The placing layouts' panel placing: place gets the panel's widget; false without one.
+    template <class Place> bool placePanel(GUI_ParentPanel& panel, Place place) {
+        QWidget* widget = widgetOf(panel);
+        if (widget == nullptr)
+            return false;
+        place(widget);
+        return true;
+    }
+    /// The placing layouts' adoption: links child as the base's addToChildren does and returns
+    /// its toolkit layout, to be placed by the caller; null when child was already a child
+    /// here (it stays where it is) or is no toolkit layout.
+    QLayout* adoptChild(GUI_ChildLayout& child);
+    /// The spacers of every layout: horizontally expanding, vertically minimal; the toolkit
+    /// layout that receives it owns it.
+    static QSpacerItem* newSpacer(int w, int h);
 
     /// Owned; each map and the array hold one reference per element.
     COM_Map<unsigned long, GUI_Component>* mComponents = nullptr;

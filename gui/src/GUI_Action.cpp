@@ -3,6 +3,7 @@
 #include "GUI_Action.h"
 
 #include "GUI_MenuPanel.h"
+#include "GUI_CountedLink.h"
 #include "GUI_ParentMenu.h"
 #include "GUI_ParentWindow.h"
 #include "GUI_RootMenu.h"
@@ -82,14 +83,9 @@ void GUI_Action::setIcon(const std::string& iconName) {
 }
 
 void GUI_Action::setMenu(GUI_ParentMenu& menu) {
-    if (mMenu == &menu)
-        return;
-    addReference(this);
-    resetMenu();
-    mMenu = &menu;
-    menu.addToActions(*this);
-    menu.addReference(this);
-    subReference(this);
+    GUI_CountedLink::set(
+        *this, mMenu, menu, GUI_CountedLink::Order::BackLinkFirst, [this] { resetMenu(); },
+        [this](GUI_ParentMenu& owner) { owner.addToActions(*this); });
 }
 
 void GUI_Action::setMenu(GUI_ParentMenu* menu) {
@@ -100,14 +96,8 @@ void GUI_Action::setMenu(GUI_ParentMenu* menu) {
 }
 
 void GUI_Action::resetMenu() {
-    if (mMenu == nullptr)
-        return;
-    addReference(this);
-    GUI_ParentMenu* old = mMenu;
-    mMenu = nullptr;
-    old->removeFromActions(*this);
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mMenu,
+                           [this](GUI_ParentMenu& old) { old.removeFromActions(*this); });
 }
 
 GUI_ParentWindow* GUI_Action::getWindow() const {

@@ -1,6 +1,7 @@
 // GUI_Button: label, accelerator, icon and click report of a push button.
 #include "GUI_Button.h"
 
+#include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
 
 #include <QIcon>
@@ -23,12 +24,7 @@ GUI_Button::~GUI_Button() {
 
 GUI_Button* GUI_Button::New(GUI_ParentPanel* parent, const unsigned char& id,
                             const std::string& name) {
-    if (parent != nullptr)
-        return new GUI_Button(*parent, id, name);
-    GUI_Button* button = new GUI_Button();
-    button->setFlagId(id);
-    button->setLabel(name);
-    return button;
+    return GUI_InputWidget::New<GUI_Button>(parent, id, name);
 }
 
 void GUI_Button::initComponents() {

@@ -1,7 +1,7 @@
 // GUI_CheckBox: on/off value, label and click report of a check box.
 #include "GUI_CheckBox.h"
 
-#include "COM_Integer.h"
+#include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
 
 GUI_CheckBox::GUI_CheckBox() : QCheckBox(nullptr) {
@@ -18,11 +18,7 @@ GUI_CheckBox::~GUI_CheckBox() {
 }
 
 GUI_CheckBox* GUI_CheckBox::New(GUI_ParentPanel* parent, const unsigned char& id) {
-    if (parent != nullptr)
-        return new GUI_CheckBox(*parent, id);
-    GUI_CheckBox* box = new GUI_CheckBox();
-    box->setFlagId(id);
-    return box;
+    return GUI_InputWidget::New<GUI_CheckBox>(parent, id);
 }
 
 void GUI_CheckBox::initComponents() {
@@ -37,16 +33,15 @@ void GUI_CheckBox::setEnabled(bool enabled) {
 }
 
 void GUI_CheckBox::setValue(const std::string& value) {
-    setChecked(COM_Integer::parseInt(value) != 0);
+    GUI_InputWidget::setOnOff(*this, value);
 }
 
 std::string GUI_CheckBox::getValue() const {
-    return isChecked() ? "1" : "0";
+    return GUI_InputWidget::getOnOff(*this);
 }
 
 void GUI_CheckBox::setLabel(const std::string& name) {
-    setText(toQString(name));
-    setToolTip(removeFirstAmpersand(toQString(name)));
+    GUI_InputWidget::setTextLabel(*this, name);
 }
 
 void GUI_CheckBox::toDo() {

@@ -1,6 +1,8 @@
 // GUI_ChildLayout: the member side of the parent-layout link.
 #include "GUI_ChildLayout.h"
 
+#include "GUI_CountedLink.h"
+
 #include <QLayout>
 
 GUI_ChildLayout::GUI_ChildLayout() {
@@ -12,14 +14,9 @@ GUI_RootLayout* GUI_ChildLayout::getRoot() {
 }
 
 void GUI_ChildLayout::setParent(GUI_ParentLayout& parent) {
-    if (mParent == &parent)
-        return;
-    addReference(this);
-    resetParent();
-    mParent = &parent;
-    parent.addToChildren(*this);
-    parent.addReference(this);
-    subReference(this);
+    GUI_CountedLink::set(
+        *this, mParent, parent, GUI_CountedLink::Order::BackLinkFirst, [this] { resetParent(); },
+        [this](GUI_ParentLayout& owner) { owner.addToChildren(*this); });
 }
 
 void GUI_ChildLayout::setParent(GUI_ParentLayout* parent) {
@@ -30,18 +27,13 @@ void GUI_ChildLayout::setParent(GUI_ParentLayout* parent) {
 }
 
 void GUI_ChildLayout::resetParent() {
-    if (mParent == nullptr)
-        return;
-    addReference(this);
-    GUI_ParentLayout* old = mParent;
-    mParent = nullptr;
-    QLayout* layout = getQtLayout();
-    QLayout* oldLayout = old->getQtLayout();
-    if (layout != nullptr && oldLayout != nullptr && layout->parent() == oldLayout) {
-        oldLayout->removeItem(layout);
-        layout->setParent(nullptr);
-    }
-    old->removeFromChildren(*this);
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mParent, [this](GUI_ParentLayout& old) {
+        QLayout* layout = getQtLayout();
+        QLayout* oldLayout = old.getQtLayout();
+        if (layout != nullptr && oldLayout != nullptr && layout->parent() == oldLayout) {
+            oldLayout->removeItem(layout);
+            layout->setParent(nullptr);
+        }
+        old.removeFromChildren(*this);
+    });
 }

@@ -1,6 +1,8 @@
 // GUI_ChildMenu: the parent link of a sub-menu.
 #include "GUI_ChildMenu.h"
 
+#include "GUI_CountedLink.h"
+
 GUI_ChildMenu::GUI_ChildMenu() {
     setType("GUI_ChildMenu");
 }
@@ -10,14 +12,9 @@ GUI_RootMenu* GUI_ChildMenu::getRoot() {
 }
 
 void GUI_ChildMenu::setParent(GUI_ParentMenu& parent) {
-    if (mParent == &parent)
-        return;
-    addReference(this);
-    resetParent();
-    mParent = &parent;
-    parent.addToChildren(*this);
-    parent.addReference(this);
-    subReference(this);
+    GUI_CountedLink::set(
+        *this, mParent, parent, GUI_CountedLink::Order::BackLinkFirst, [this] { resetParent(); },
+        [this](GUI_ParentMenu& owner) { owner.addToChildren(*this); });
 }
 
 void GUI_ChildMenu::setParent(GUI_ParentMenu* parent) {
@@ -28,12 +25,6 @@ void GUI_ChildMenu::setParent(GUI_ParentMenu* parent) {
 }
 
 void GUI_ChildMenu::resetParent() {
-    if (mParent == nullptr)
-        return;
-    addReference(this);
-    GUI_ParentMenu* old = mParent;
-    mParent = nullptr;
-    old->removeFromChildren(*this);
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mParent,
+                           [this](GUI_ParentMenu& old) { old.removeFromChildren(*this); });
 }

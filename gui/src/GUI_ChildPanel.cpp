@@ -1,6 +1,8 @@
 // GUI_ChildPanel: the member side of the parent-panel link.
 #include "GUI_ChildPanel.h"
 
+#include "GUI_CountedLink.h"
+
 GUI_ChildPanel::GUI_ChildPanel() {
     setType("GUI_ChildPanel");
 }
@@ -17,14 +19,9 @@ GUI_RootPanel* GUI_ChildPanel::getRoot() {
 }
 
 void GUI_ChildPanel::setParent(GUI_ParentPanel& parent) {
-    if (mParent == &parent)
-        return;
-    addReference(this);
-    resetParent();
-    mParent = &parent;
-    parent.addToChildren(*this);
-    parent.addReference(this);
-    subReference(this);
+    GUI_CountedLink::set(
+        *this, mParent, parent, GUI_CountedLink::Order::BackLinkFirst, [this] { resetParent(); },
+        [this](GUI_ParentPanel& owner) { owner.addToChildren(*this); });
 }
 
 void GUI_ChildPanel::setParent(GUI_ParentPanel* parent) {
@@ -35,12 +32,6 @@ void GUI_ChildPanel::setParent(GUI_ParentPanel* parent) {
 }
 
 void GUI_ChildPanel::resetParent() {
-    if (mParent == nullptr)
-        return;
-    addReference(this);
-    GUI_ParentPanel* old = mParent;
-    mParent = nullptr;
-    old->removeFromChildren(*this);
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mParent,
+                           [this](GUI_ParentPanel& old) { old.removeFromChildren(*this); });
 }

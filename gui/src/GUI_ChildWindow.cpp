@@ -1,6 +1,8 @@
 // GUI_ChildWindow: the member side of the parent-window link.
 #include "GUI_ChildWindow.h"
 
+#include "GUI_CountedLink.h"
+
 GUI_ChildWindow::GUI_ChildWindow() {
     setType("GUI_ChildWindow");
 }
@@ -30,14 +32,9 @@ GUI_Workspace* GUI_ChildWindow::getWorkspace() {
 }
 
 void GUI_ChildWindow::setParent(GUI_ParentWindow& parent) {
-    if (mParent == &parent)
-        return;
-    addReference(this);
-    resetParent();
-    mParent = &parent;
-    parent.addToChildren(*this);
-    parent.addReference(this);
-    subReference(this);
+    GUI_CountedLink::set(
+        *this, mParent, parent, GUI_CountedLink::Order::BackLinkFirst, [this] { resetParent(); },
+        [this](GUI_ParentWindow& owner) { owner.addToChildren(*this); });
 }
 
 void GUI_ChildWindow::setParent(GUI_ParentWindow* parent) {
@@ -48,12 +45,6 @@ void GUI_ChildWindow::setParent(GUI_ParentWindow* parent) {
 }
 
 void GUI_ChildWindow::resetParent() {
-    if (mParent == nullptr)
-        return;
-    addReference(this);
-    GUI_ParentWindow* old = mParent;
-    mParent = nullptr;
-    old->removeFromChildren(*this);
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mParent,
+                           [this](GUI_ParentWindow& old) { old.removeFromChildren(*this); });
 }

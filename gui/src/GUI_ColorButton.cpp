@@ -1,6 +1,8 @@
 // GUI_ColorButton: the colour value and the colour dialog of a colour button.
 #include "GUI_ColorButton.h"
 
+#include "GUI_InputWidget.h"
+
 #include <QColor>
 #include <QColorDialog>
 #include <QPalette>
@@ -17,12 +19,7 @@ GUI_ColorButton::GUI_ColorButton(GUI_ParentPanel& parent, const unsigned char& f
 
 GUI_ColorButton* GUI_ColorButton::New(GUI_ParentPanel* parent, const unsigned char& id,
                                       const std::string& name) {
-    if (parent != nullptr)
-        return new GUI_ColorButton(*parent, id, name);
-    GUI_ColorButton* button = new GUI_ColorButton();
-    button->setFlagId(id);
-    button->setLabel(name);
-    return button;
+    return GUI_InputWidget::New<GUI_ColorButton>(parent, id, name);
 }
 
 void GUI_ColorButton::setColor(const QColor& color) {

@@ -2,6 +2,7 @@
 #include "GUI_ComboBox.h"
 
 #include "COM_Integer.h"
+#include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
 #include "GUI_ToolBar.h"
 
@@ -29,11 +30,7 @@ GUI_ComboBox::~GUI_ComboBox() {
 }
 
 GUI_ComboBox* GUI_ComboBox::New(GUI_ParentPanel* parent, const unsigned char& id) {
-    if (parent != nullptr)
-        return new GUI_ComboBox(*parent, id);
-    GUI_ComboBox* combo = new GUI_ComboBox();
-    combo->setFlagId(id);
-    return combo;
+    return GUI_InputWidget::New<GUI_ComboBox>(parent, id);
 }
 
 void GUI_ComboBox::initComponents() {

@@ -1,10 +1,23 @@
 // GUI_Component: construction with an id and the layout and tool-bar links.
 #include "GUI_Component.h"
 
+#include "GUI_CountedLink.h"
 #include "GUI_ParentLayout.h"
 #include "GUI_ToolBar.h"
 
 std::string GUI_Component::ICONS_PATH = "icons/";
+
+namespace {
+// The tool bar's back link, which it refuses when it already holds a component of this id:
+// then no half link stays, which the tool bar would not count and which would keep it alive.
+void joinTool(GUI_Component& component, GUI_ToolBar*& link, GUI_ToolBar& tool) {
+    tool.addToComponents(component);
+    if (tool.getComponent(component.getFlagId()) != &component) {
+        link = nullptr;
+        tool.subReference(&component);
+    }
+}
+} // namespace
 
 GUI_Component::GUI_Component() {
     setType("GUI_Component");
@@ -27,24 +40,13 @@ GUI_Component::GUI_Component(GUI_ToolBar& tool, const unsigned char& flag) : mFl
     setType("GUI_Component");
     mTool = &tool;
     tool.addReference(this);
-    tool.addToComponents(*this);
-    if (tool.getComponent(mFlagId) != this) {
-        // Refused (another component holds the id): no half link that the tool bar does not
-        // count and that would keep it alive.
-        mTool = nullptr;
-        tool.subReference(this);
-    }
+    joinTool(*this, mTool, tool);
 }
 
 void GUI_Component::setLayout(GUI_ParentLayout& layout) {
-    if (mLayout == &layout)
-        return;
-    addReference(this);
-    resetLayout();
-    mLayout = &layout;
-    layout.addReference(this);
-    layout.addToComponents(this);
-    subReference(this);
+    GUI_CountedLink::set(
+        *this, mLayout, layout, GUI_CountedLink::Order::ReferenceFirst, [this] { resetLayout(); },
+        [this](GUI_ParentLayout& owner) { owner.addToComponents(this); });
 }
 
 void GUI_Component::setLayout(GUI_ParentLayout* layout) {
@@ -55,29 +57,14 @@ void GUI_Component::setLayout(GUI_ParentLayout* layout) {
 }
 
 void GUI_Component::resetLayout() {
-    if (mLayout == nullptr)
-        return;
-    addReference(this);
-    GUI_ParentLayout* old = mLayout;
-    mLayout = nullptr;
-    old->removeFromComponents(this);
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mLayout,
+                           [this](GUI_ParentLayout& old) { old.removeFromComponents(this); });
 }
 
 void GUI_Component::setTool(GUI_ToolBar& tool) {
-    if (mTool == &tool)
-        return;
-    addReference(this);
-    resetTool();
-    mTool = &tool;
-    tool.addReference(this);
-    tool.addToComponents(*this);
-    if (tool.getComponent(mFlagId) != this) {
-        mTool = nullptr;
-        tool.subReference(this);
-    }
-    subReference(this);
+    GUI_CountedLink::set(
+        *this, mTool, tool, GUI_CountedLink::Order::ReferenceFirst, [this] { resetTool(); },
+        [this](GUI_ToolBar& owner) { joinTool(*this, mTool, owner); });
 }
 
 void GUI_Component::setTool(GUI_ToolBar* tool) {
@@ -88,12 +75,6 @@ void GUI_Component::setTool(GUI_ToolBar* tool) {
 }
 
 void GUI_Component::resetTool() {
-    if (mTool == nullptr)
-        return;
-    addReference(this);
-    GUI_ToolBar* old = mTool;
-    mTool = nullptr;
-    old->removeFromComponents(*this);
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mTool,
+                           [this](GUI_ToolBar& old) { old.removeFromComponents(*this); });
 }

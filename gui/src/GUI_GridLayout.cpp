@@ -2,26 +2,16 @@
 #include "GUI_GridLayout.h"
 
 #include "GUI_ChildLayout.h"
+#include "GUI_GridCell.h"
 #include "GUI_ParentPanel.h"
 
 #include <QSpacerItem>
-
-namespace {
-// The grid starts with its cells counted, so that the first placement without a cell goes
-// below and right of them.
-void presize(QGridLayout& grid, int nRows, int nCols) {
-    if (nRows > 0)
-        grid.setRowStretch(nRows - 1, 0);
-    if (nCols > 0)
-        grid.setColumnStretch(nCols - 1, 0);
-}
-} // namespace
 
 GUI_GridLayout::GUI_GridLayout() : GUI_GridLayout(1, 1) {}
 
 GUI_GridLayout::GUI_GridLayout(int nRows, int nCol) {
     setType("GUI_GridLayout");
-    presize(*this, nRows, nCol);
+    GUI_GridCell::presize(*this, nRows, nCol);
 }
 
 GUI_GridLayout::GUI_GridLayout(int nRows, int nCol, int space) : GUI_GridLayout(nRows, nCol) {
@@ -33,15 +23,11 @@ GUI_GridLayout::~GUI_GridLayout() {
 }
 
 bool GUI_GridLayout::addToComponents(GUI_Component& component) {
-    const int row = rowCount();
-    const int col = columnCount();
-    return registerComponent(component,
-                             [this, row, col](QWidget* widget) { addWidget(widget, row, col); });
+    return registerComponent(component, GUI_GridCell::next(*this));
 }
 
 bool GUI_GridLayout::addToComponents(GUI_Component& component, int row, int col) {
-    return registerComponent(component,
-                             [this, row, col](QWidget* widget) { addWidget(widget, row, col); });
+    return registerComponent(component, GUI_GridCell{*this, row, col});
 }
 
 bool GUI_GridLayout::addToComponents(GUI_Component* component, int row, int col) {
@@ -57,11 +43,7 @@ bool GUI_GridLayout::addPanel(GUI_ParentPanel& panel) {
 }
 
 bool GUI_GridLayout::addPanel(GUI_ParentPanel& panel, int row, int col) {
-    QWidget* widget = widgetOf(panel);
-    if (widget == nullptr)
-        return false;
-    addWidget(widget, row, col);
-    return true;
+    return placePanel(panel, GUI_GridCell{*this, row, col});
 }
 
 bool GUI_GridLayout::addPanel(GUI_ParentPanel* panel, int row, int col) {
@@ -78,10 +60,7 @@ void GUI_GridLayout::addToChildren(GUI_ChildLayout* child) {
 }
 
 void GUI_GridLayout::addToChildren(GUI_ChildLayout& child, int row, int col) {
-    if (getChildren()->exists(child))
-        return;
-    GUI_ParentLayout::addToChildren(child);
-    if (QLayout* layout = child.getQtLayout())
+    if (QLayout* layout = adoptChild(child))
         addLayout(layout, row, col);
 }
 
@@ -91,5 +70,5 @@ void GUI_GridLayout::addToChildren(GUI_ChildLayout* child, int row, int col) {
 }
 
 void GUI_GridLayout::addSpacer(int w, int h, int row, int col) {
-    addItem(new QSpacerItem(w, h, QSizePolicy::Expanding, QSizePolicy::Minimum), row, col);
+    addItem(newSpacer(w, h), row, col);
 }

@@ -22,18 +22,11 @@ void GUI_HBoxLayout::removeFromComponents(GUI_Component& component) {
 }
 
 bool GUI_HBoxLayout::addPanel(GUI_ParentPanel& panel) {
-    QWidget* widget = widgetOf(panel);
-    if (widget == nullptr)
-        return false;
-    addWidget(widget);
-    return true;
+    return placePanel(panel, [this](QWidget* widget) { addWidget(widget); });
 }
 
 void GUI_HBoxLayout::addToChildren(GUI_ChildLayout& child) {
-    if (getChildren()->exists(child))
-        return;
-    GUI_ParentLayout::addToChildren(child);
-    if (QLayout* layout = child.getQtLayout())
+    if (QLayout* layout = adoptChild(child))
         addLayout(layout);
 }
 
@@ -43,5 +36,5 @@ void GUI_HBoxLayout::addToChildren(GUI_ChildLayout* child) {
 }
 
 void GUI_HBoxLayout::addSpacer(int h) {
-    addItem(new QSpacerItem(0, h, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    addItem(newSpacer(0, h));
 }

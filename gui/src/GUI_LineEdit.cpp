@@ -1,6 +1,7 @@
 // GUI_LineEdit: text value, label and the two reports of a line edit.
 #include "GUI_LineEdit.h"
 
+#include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
 
 GUI_LineEdit::GUI_LineEdit() : QLineEdit(nullptr) {
@@ -17,11 +18,7 @@ GUI_LineEdit::~GUI_LineEdit() {
 }
 
 GUI_LineEdit* GUI_LineEdit::New(GUI_ParentPanel* parent, const unsigned char& id) {
-    if (parent != nullptr)
-        return new GUI_LineEdit(*parent, id);
-    GUI_LineEdit* edit = new GUI_LineEdit();
-    edit->setFlagId(id);
-    return edit;
+    return GUI_InputWidget::New<GUI_LineEdit>(parent, id);
 }
 
 void GUI_LineEdit::initComponents() {
@@ -44,8 +41,7 @@ std::string GUI_LineEdit::getValue() const {
 }
 
 void GUI_LineEdit::setLabel(const std::string& name) {
-    setText(toQString(name));
-    setToolTip(removeFirstAmpersand(toQString(name)));
+    GUI_InputWidget::setTextLabel(*this, name);
 }
 
 void GUI_LineEdit::focusOutEvent(QFocusEvent*) {

@@ -2,6 +2,7 @@
 #include "GUI_ListBox.h"
 
 #include "COM_Integer.h"
+#include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
 
 namespace {
@@ -26,11 +27,7 @@ GUI_ListBox::~GUI_ListBox() {
 }
 
 GUI_ListBox* GUI_ListBox::New(GUI_ParentPanel* parent, unsigned char id) {
-    if (parent != nullptr)
-        return new GUI_ListBox(*parent, id);
-    GUI_ListBox* list = new GUI_ListBox();
-    list->setFlagId(id);
-    return list;
+    return GUI_InputWidget::New<GUI_ListBox>(parent, id);
 }
 
 void GUI_ListBox::initComponents() {

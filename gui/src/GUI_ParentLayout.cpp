@@ -7,6 +7,7 @@
 #include "GUI_ParentPanel.h"
 
 #include <QLayout>
+#include <QSpacerItem>
 #include <QWidget>
 
 #include <vector>
@@ -147,6 +148,17 @@ void GUI_ParentLayout::unregisterComponent(GUI_Component& component) {
     if (layout != nullptr && widget != nullptr)
         layout->removeWidget(widget);
     component.subReference(this);
+}
+
+QLayout* GUI_ParentLayout::adoptChild(GUI_ChildLayout& child) {
+    if (mChildren->exists(child))
+        return nullptr;
+    GUI_ParentLayout::addToChildren(child);
+    return child.getQtLayout();
+}
+
+QSpacerItem* GUI_ParentLayout::newSpacer(int w, int h) {
+    return new QSpacerItem(w, h, QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
 QLayout* GUI_ParentLayout::getQtLayout() {

@@ -1,7 +1,7 @@
 // GUI_RadioButton: on/off value, label and click report of a radio button.
 #include "GUI_RadioButton.h"
 
-#include "COM_Integer.h"
+#include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
 
 GUI_RadioButton::GUI_RadioButton() : QRadioButton(nullptr) {
@@ -18,11 +18,7 @@ GUI_RadioButton::~GUI_RadioButton() {
 }
 
 GUI_RadioButton* GUI_RadioButton::New(GUI_ParentPanel* parent, const unsigned char& id) {
-    if (parent != nullptr)
-        return new GUI_RadioButton(*parent, id);
-    GUI_RadioButton* box = new GUI_RadioButton();
-    box->setFlagId(id);
-    return box;
+    return GUI_InputWidget::New<GUI_RadioButton>(parent, id);
 }
 
 void GUI_RadioButton::initComponents() {
@@ -40,16 +36,15 @@ void GUI_RadioButton::setEnabled(bool enabled) {
 }
 
 void GUI_RadioButton::setValue(const std::string& value) {
-    setChecked(COM_Integer::parseInt(value) != 0);
+    GUI_InputWidget::setOnOff(*this, value);
 }
 
 std::string GUI_RadioButton::getValue() const {
-    return isChecked() ? "1" : "0";
+    return GUI_InputWidget::getOnOff(*this);
 }
 
 void GUI_RadioButton::setLabel(const std::string& name) {
-    setText(toQString(name));
-    setToolTip(removeFirstAmpersand(toQString(name)));
+    GUI_InputWidget::setTextLabel(*this, name);
 }
 
 void GUI_RadioButton::toDo() {

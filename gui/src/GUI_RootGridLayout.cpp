@@ -2,25 +2,15 @@
 #include "GUI_RootGridLayout.h"
 
 #include "GUI_ChildLayout.h"
+#include "GUI_GridCell.h"
 #include "GUI_ParentPanel.h"
 
 #include <QSpacerItem>
 
-namespace {
-// The grid starts with its cells counted, so that the first placement without a cell goes
-// below and right of them.
-void presize(QGridLayout& grid, int nRows, int nCols) {
-    if (nRows > 0)
-        grid.setRowStretch(nRows - 1, 0);
-    if (nCols > 0)
-        grid.setColumnStretch(nCols - 1, 0);
-}
-} // namespace
-
 GUI_RootGridLayout::GUI_RootGridLayout(GUI_ParentPanel& panel, int nRows, int nCols, int marge,
                                        int space) {
     setType("GUI_RootGridLayout");
-    presize(*this, nRows, nCols);
+    GUI_GridCell::presize(*this, nRows, nCols);
     setContentsMargins(marge, marge, marge, marge);
     setSpacing(space);
     setPanel(panel);
@@ -30,7 +20,7 @@ GUI_RootGridLayout::GUI_RootGridLayout() : GUI_RootGridLayout(1, 1) {}
 
 GUI_RootGridLayout::GUI_RootGridLayout(int nRows, int nCols) {
     setType("GUI_RootGridLayout");
-    presize(*this, nRows, nCols);
+    GUI_GridCell::presize(*this, nRows, nCols);
 }
 
 GUI_RootGridLayout::~GUI_RootGridLayout() {
@@ -38,15 +28,11 @@ GUI_RootGridLayout::~GUI_RootGridLayout() {
 }
 
 bool GUI_RootGridLayout::addToComponents(GUI_Component& component) {
-    const int row = rowCount();
-    const int col = columnCount();
-    return registerComponent(component,
-                             [this, row, col](QWidget* widget) { addWidget(widget, row, col); });
+    return registerComponent(component, GUI_GridCell::next(*this));
 }
 
 bool GUI_RootGridLayout::addToComponents(GUI_Component& component, int row, int col) {
-    return registerComponent(component,
-                             [this, row, col](QWidget* widget) { addWidget(widget, row, col); });
+    return registerComponent(component, GUI_GridCell{*this, row, col});
 }
 
 bool GUI_RootGridLayout::addToComponents(GUI_Component* component, int row, int col) {
@@ -62,11 +48,7 @@ bool GUI_RootGridLayout::addPanel(GUI_ParentPanel& panel) {
 }
 
 bool GUI_RootGridLayout::addPanel(GUI_ParentPanel& panel, int row, int col) {
-    QWidget* widget = widgetOf(panel);
-    if (widget == nullptr)
-        return false;
-    addWidget(widget, row, col);
-    return true;
+    return placePanel(panel, GUI_GridCell{*this, row, col});
 }
 
 bool GUI_RootGridLayout::addPanel(GUI_ParentPanel* panel, int row, int col) {
@@ -83,10 +65,7 @@ void GUI_RootGridLayout::addToChildren(GUI_ChildLayout* child) {
 }
 
 void GUI_RootGridLayout::addToChildren(GUI_ChildLayout& child, int row, int col) {
-    if (getChildren()->exists(child))
-        return;
-    GUI_ParentLayout::addToChildren(child);
-    if (QLayout* layout = child.getQtLayout())
+    if (QLayout* layout = adoptChild(child))
         addLayout(layout, row, col);
 }
 
@@ -96,5 +75,5 @@ void GUI_RootGridLayout::addToChildren(GUI_ChildLayout* child, int row, int col)
 }
 
 void GUI_RootGridLayout::addSpacer(int w, int h, int row, int col) {
-    addItem(new QSpacerItem(w, h, QSizePolicy::Expanding, QSizePolicy::Minimum), row, col);
+    addItem(newSpacer(w, h), row, col);
 }

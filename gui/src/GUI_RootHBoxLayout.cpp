@@ -29,18 +29,11 @@ void GUI_RootHBoxLayout::removeFromComponents(GUI_Component& component) {
 }
 
 bool GUI_RootHBoxLayout::addPanel(GUI_ParentPanel& panel) {
-    QWidget* widget = widgetOf(panel);
-    if (widget == nullptr)
-        return false;
-    addWidget(widget);
-    return true;
+    return placePanel(panel, [this](QWidget* widget) { addWidget(widget); });
 }
 
 void GUI_RootHBoxLayout::addToChildren(GUI_ChildLayout& child) {
-    if (getChildren()->exists(child))
-        return;
-    GUI_ParentLayout::addToChildren(child);
-    if (QLayout* layout = child.getQtLayout())
+    if (QLayout* layout = adoptChild(child))
         addLayout(layout);
 }
 
@@ -50,5 +43,5 @@ void GUI_RootHBoxLayout::addToChildren(GUI_ChildLayout* child) {
 }
 
 void GUI_RootHBoxLayout::addSpacer(int h) {
-    addItem(new QSpacerItem(0, h, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    addItem(newSpacer(0, h));
 }

@@ -2,6 +2,7 @@
 #include "GUI_RootMenu.h"
 
 #include "GUI_MenuPanel.h"
+#include "GUI_CountedLink.h"
 
 GUI_RootMenu::GUI_RootMenu() {
     setType("GUI_RootMenu");
@@ -15,14 +16,9 @@ GUI_RootMenu* GUI_RootMenu::New(GUI_MenuPanel& panel, const std::string& name) {
 }
 
 void GUI_RootMenu::setPanel(GUI_MenuPanel& panel) {
-    if (mPanel == &panel)
-        return;
-    addReference(this);
-    resetPanel();
-    mPanel = &panel;
-    panel.addReference(this);
-    panel.addToMenus(*this);
-    subReference(this);
+    GUI_CountedLink::set(
+        *this, mPanel, panel, GUI_CountedLink::Order::ReferenceFirst, [this] { resetPanel(); },
+        [this](GUI_MenuPanel& owner) { owner.addToMenus(*this); });
 }
 
 void GUI_RootMenu::setPanel(GUI_MenuPanel* panel) {
@@ -33,12 +29,6 @@ void GUI_RootMenu::setPanel(GUI_MenuPanel* panel) {
 }
 
 void GUI_RootMenu::resetPanel() {
-    if (mPanel == nullptr)
-        return;
-    addReference(this);
-    GUI_MenuPanel* old = mPanel;
-    mPanel = nullptr;
-    old->removeFromMenus(*this);
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mPanel,
+                           [this](GUI_MenuPanel& old) { old.removeFromMenus(*this); });
 }

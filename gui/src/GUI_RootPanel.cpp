@@ -2,6 +2,7 @@
 #include "GUI_RootPanel.h"
 
 #include "GUI_ParentWindow.h"
+#include "GUI_CountedLink.h"
 
 GUI_RootPanel::GUI_RootPanel() : GUI_GroupBox(nullptr) {
     setType("GUI_RootPanel");
@@ -34,14 +35,9 @@ void GUI_RootPanel::setEnabled(bool enabled) {
 }
 
 void GUI_RootPanel::setWindow(GUI_ParentWindow& win) {
-    if (mWindow == &win)
-        return;
-    addReference(this);
-    resetWindow();
-    mWindow = &win;
-    win.setPanel(*this);
-    win.addReference(this);
-    subReference(this);
+    GUI_CountedLink::set(
+        *this, mWindow, win, GUI_CountedLink::Order::BackLinkFirst, [this] { resetWindow(); },
+        [this](GUI_ParentWindow& owner) { owner.setPanel(*this); });
 }
 
 void GUI_RootPanel::setWindow(GUI_ParentWindow* win) {
@@ -52,14 +48,7 @@ void GUI_RootPanel::setWindow(GUI_ParentWindow* win) {
 }
 
 void GUI_RootPanel::resetWindow() {
-    if (mWindow == nullptr)
-        return;
-    addReference(this);
-    GUI_ParentWindow* old = mWindow;
-    mWindow = nullptr;
-    old->resetPanel();
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mWindow, [](GUI_ParentWindow& old) { old.resetPanel(); });
 }
 
 void GUI_RootPanel::setLabel(const std::string& text) {

@@ -29,18 +29,11 @@ void GUI_RootVBoxLayout::removeFromComponents(GUI_Component& component) {
 }
 
 bool GUI_RootVBoxLayout::addPanel(GUI_ParentPanel& panel) {
-    QWidget* widget = widgetOf(panel);
-    if (widget == nullptr)
-        return false;
-    addWidget(widget);
-    return true;
+    return placePanel(panel, [this](QWidget* widget) { addWidget(widget); });
 }
 
 void GUI_RootVBoxLayout::addToChildren(GUI_ChildLayout& child) {
-    if (getChildren()->exists(child))
-        return;
-    GUI_ParentLayout::addToChildren(child);
-    if (QLayout* layout = child.getQtLayout())
+    if (QLayout* layout = adoptChild(child))
         addLayout(layout);
 }
 
@@ -50,5 +43,5 @@ void GUI_RootVBoxLayout::addToChildren(GUI_ChildLayout* child) {
 }
 
 void GUI_RootVBoxLayout::addSpacer(int h) {
-    addItem(new QSpacerItem(h, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    addItem(newSpacer(h, 0));
 }

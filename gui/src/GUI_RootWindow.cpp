@@ -2,6 +2,7 @@
 #include "GUI_RootWindow.h"
 
 #include "GUI_Application.h"
+#include "GUI_CountedLink.h"
 #include "GUI_Message.h"
 
 #include <QCoreApplication>
@@ -33,14 +34,10 @@ bool GUI_RootWindow::close(bool alsoDelete) {
 }
 
 void GUI_RootWindow::setApplication(GUI_Application& application) {
-    if (mApplication == &application)
-        return;
-    addReference(this);
-    resetApplication();
-    mApplication = &application;
-    application.addReference(this);
-    application.setMainWindow(*this);
-    subReference(this);
+    GUI_CountedLink::set(
+        *this, mApplication, application, GUI_CountedLink::Order::ReferenceFirst,
+        [this] { resetApplication(); },
+        [this](GUI_Application& owner) { owner.setMainWindow(*this); });
 }
 
 void GUI_RootWindow::setApplication(GUI_Application* application) {
@@ -51,12 +48,6 @@ void GUI_RootWindow::setApplication(GUI_Application* application) {
 }
 
 void GUI_RootWindow::resetApplication() {
-    if (mApplication == nullptr)
-        return;
-    addReference(this);
-    GUI_Application* old = mApplication;
-    mApplication = nullptr;
-    old->resetMainWindow();
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mApplication,
+                           [](GUI_Application& old) { old.resetMainWindow(); });
 }

@@ -2,6 +2,7 @@
 #include "GUI_SpinBox.h"
 
 #include "COM_Integer.h"
+#include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
 
 GUI_SpinBox::GUI_SpinBox() : QSpinBox(nullptr) {
@@ -18,11 +19,7 @@ GUI_SpinBox::~GUI_SpinBox() {
 }
 
 GUI_SpinBox* GUI_SpinBox::New(GUI_ParentPanel* parent, const unsigned char& id) {
-    if (parent != nullptr)
-        return new GUI_SpinBox(*parent, id);
-    GUI_SpinBox* spin = new GUI_SpinBox();
-    spin->setFlagId(id);
-    return spin;
+    return GUI_InputWidget::New<GUI_SpinBox>(parent, id);
 }
 
 void GUI_SpinBox::initComponents() {

@@ -3,6 +3,7 @@
 #include "GUI_Table.h"
 
 #include "COM_Integer.h"
+#include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
 
 #include <QComboBox>
@@ -38,11 +39,7 @@ GUI_Table::~GUI_Table() {
 }
 
 GUI_Table* GUI_Table::New(GUI_ParentPanel* parent, unsigned char id) {
-    if (parent != nullptr)
-        return new GUI_Table(*parent, id);
-    GUI_Table* table = new GUI_Table();
-    table->setFlagId(id);
-    return table;
+    return GUI_InputWidget::New<GUI_Table>(parent, id);
 }
 
 void GUI_Table::initComponents() {

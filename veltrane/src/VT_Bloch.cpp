@@ -1136,33 +1136,34 @@ struct VT_Bloch::Solver {
             for (unsigned long c = 0; c < count; ++c)
                 std::copy_n(classes[c].densities + i * block, block, classes[c].iterateA);
             bool swapped = false;
-            const Iteration it = iterate(limit, rate, [&] {
-                swapped = !swapped;
-                const double ECorrOld = ECorr;
-                double source = 0.0;
-                for (unsigned long c = 0; c < count; ++c) {
-                    const Class& k = classes[c];
-                    const cplx* old = swapped ? k.iterateA : k.iterateB;
-                    const cplx* rho = k.densities + i * block;
-                    if constexpr (Ziolko)
-                        source += k.coupling * h * ziolkoTerm<N>(L, rho, old, k.P, k.R);
-                    else
-                        source += k.coupling * polarizationChange<N>(L, rho, old, k.P);
-                }
-                // CN_Z: dP/dt = -R o rho over the step, so E gains +zeta (dt/2) Re Tr(P R o s).
-                ECorr = (Ziolko ? E0 + source : E0 - source) + SM;
-                const cplx f(0.0, (dt / 4.0) * (E0 + ECorrOld));
-                double res = 0.0;
-                for (unsigned long c = 0; c < count; ++c) {
-                    const Class& k = classes[c];
-                    const cplx* old = swapped ? k.iterateA : k.iterateB;
-                    cplx* cur = swapped ? k.iterateB : k.iterateA;
-                    res += densityRows<N>(L, k.densities + i * block, old, cur, k.P, k.R, k.G, f, h,
-                                          true, step.scratch);
-                }
-                const double dE = ECorrOld - ECorr;
-                return (dE * dE + res) * dz2;
-            });
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    swapped = !swapped;
+                    const double ECorrOld = ECorr;
+                    double source = 0.0;
+                    for (unsigned long c = 0; c < count; ++c) {
+                        const Class& k = classes[c];
+                        const cplx* old = swapped ? k.iterateA : k.iterateB;
+                        const cplx* rho = k.densities + i * block;
+                        if constexpr (Ziolko)
+                            source += k.coupling * h * ziolkoTerm<N>(L, rho, old, k.P, k.R);
+                        else
+                            source += k.coupling * polarizationChange<N>(L, rho, old, k.P);
+                    }
+                    // CN_Z: dP/dt = -R o rho over the step, so E gains +zeta (dt/2) Re Tr(P R o s).
+                    ECorr = (Ziolko ? E0 + source : E0 - source) + SM;
+                    const cplx f(0.0, (dt / 4.0) * (E0 + ECorrOld));
+                    double res = 0.0;
+                    for (unsigned long c = 0; c < count; ++c) {
+                        const Class& k = classes[c];
+                        const cplx* old = swapped ? k.iterateA : k.iterateB;
+                        cplx* cur = swapped ? k.iterateB : k.iterateA;
+                        res += densityRows<N>(L, k.densities + i * block, old, cur, k.P, k.R, k.G,
+                                              f, h, true, step.scratch);
+                    }
+                    const double dE = ECorrOld - ECorr;
+                    return (dE * dE + res) * dz2;
+                });
             step.E[i] = ECorr;
             for (unsigned long c = 0; c < count; ++c) {
                 const Class& k = classes[c];
@@ -1343,10 +1344,11 @@ struct VT_Bloch::Solver {
             cplx* rho = bloch.mDensities.data() + i * block;
             std::copy_n(rho, block, cur);
             const cplx f(0.0, h * E[i]);
-            const Iteration it = iterate(limit, rate, [&] {
-                std::swap(cur, old);
-                return densityRows<N>(L, rho, old, cur, P, R, D, f, h, false, s) * dz2;
-            });
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(cur, old);
+                    return densityRows<N>(L, rho, old, cur, P, R, D, f, h, false, s) * dz2;
+                });
             std::copy_n(cur, block, rho);
             account(bloch, it, t, dt, i);
         }
@@ -1375,10 +1377,11 @@ struct VT_Bloch::Solver {
             for (unsigned long j = 0; j < L; ++j)
                 cur[j * L + j] = 0.0;
             const cplx f(0.0, dt * E[i]);
-            const Iteration it = iterate(limit, rate, [&] {
-                std::swap(cur, old);
-                return coherenceRows<N>(L, rho, old, cur, P, R, f, h, Y);
-            });
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(cur, old);
+                    return coherenceRows<N>(L, rho, old, cur, P, R, f, h, Y);
+                });
             for (unsigned long j = 0; j < L; ++j)
                 for (unsigned long k = 0; k < L; ++k) {
                     if (j == k)
@@ -1409,19 +1412,20 @@ struct VT_Bloch::Solver {
             cplx* rho = bloch.mDensities.data() + i * block;
             for (unsigned long j = 0; j < L; ++j)
                 d[j] = rho[j * L + j];
-            const Iteration it = iterate(limit, rate, [&] {
-                std::swap(d, dOld);
-                double norme = 0.0;
-                for (unsigned long j = 0; j < L; ++j) {
-                    cplx g = 0.0;
-                    for (unsigned long l = 0; l < L; ++l)
-                        g += D[j * L + l] * (dOld[l] + rho[l * L + l]);
-                    d[j] = rho[j * L + j] + h * g;
-                    const cplx change = d[j] - dOld[j];
-                    norme += reMul(change, change);
-                }
-                return norme;
-            });
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(d, dOld);
+                    double norme = 0.0;
+                    for (unsigned long j = 0; j < L; ++j) {
+                        cplx g = 0.0;
+                        for (unsigned long l = 0; l < L; ++l)
+                            g += D[j * L + l] * (dOld[l] + rho[l * L + l]);
+                        d[j] = rho[j * L + j] + h * g;
+                        const cplx change = d[j] - dOld[j];
+                        norme += reMul(change, change);
+                    }
+                    return norme;
+                });
             for (unsigned long l = 0; l < L; ++l)
                 rho[l * L + l] = d[l];
             account(bloch, it, t, dt, i);
