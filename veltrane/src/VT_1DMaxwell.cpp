@@ -188,10 +188,12 @@ bool VT_1DMaxwell::solveAmpere(double t, double dt) {
     const unsigned long d = b->getDimension();
     const double r = dt / mDz;
 
-    const unsigned long nb = mProblem->getBlochEquations().size();
+    // A system whose problem is gone still updates the free field.
+    const COM_Array<VT_Bloch>* blochs =
+        mProblem != nullptr ? &mProblem->getBlochEquations() : nullptr;
+    const unsigned long nb = blochs != nullptr ? blochs->size() : 0;
     if (mFactors == nullptr || mFactors->getDimension() < nb)
         initPolarizationTermFactors();
-    const COM_Array<VT_Bloch>& blochs = mProblem->getBlochEquations();
     LA_RealVector* P = LA_RealVector::New(static_cast<std::uint32_t>(d));
     double S[2];
     double* E = e->getValues();
@@ -203,7 +205,7 @@ bool VT_1DMaxwell::solveAmpere(double t, double dt) {
         double* Ei = E + i * d;
         S[0] = S[1] = 0.0;
         for (unsigned long k = 0; k < nb; ++k) {
-            const VT_Bloch* bloch = blochs.get(k);
+            const VT_Bloch* bloch = blochs->get(k);
             if (bloch == nullptr)
                 continue;
             bloch->computePolarizationTermAtIndex(i, Ei, *P);

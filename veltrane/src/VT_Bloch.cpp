@@ -845,10 +845,10 @@ densityRows(unsigned long runtimeL, const cplx* rho, const cplx* old, cplx* cur,
                 cur[j * L + k] = v;
                 cur[k * L + j] = std::conj(v);
             } else {
-                double g = 0.0;
+                cplx g = 0.0;
                 const double* Gj = G + j * L;
                 for (unsigned long l = 0; l < L; ++l)
-                    g += Gj[l] * s[l * L + l].real();
+                    g += Gj[l] * s[l * L + l];
                 cplx v = rho[j * L + j] + mul(f, C) + h * g;
                 if (realDiagonal)
                     v.imag(0.0);
@@ -877,8 +877,8 @@ densityRows<2>(unsigned long, const cplx* rho, const cplx* old, cplx* cur, const
     const cplx C10 = mul(s00 - s11, p10) + mul(s10, p11 - p00);
     const cplx C11 = mul(s01, p10) - mul(s10, p01);
     const cplx v10 = rho[2] + mul(f, C10) - mul(mul(R[2], s10), h);
-    cplx v00 = rho[0] + mul(f, C00) + h * (G[0] * s00.real() + G[1] * s11.real());
-    cplx v11 = rho[3] + mul(f, C11) + h * (G[2] * s00.real() + G[3] * s11.real());
+    cplx v00 = rho[0] + mul(f, C00) + h * (G[0] * s00 + G[1] * s11);
+    cplx v11 = rho[3] + mul(f, C11) + h * (G[2] * s00 + G[3] * s11);
     if (realDiagonal) {
         v00.imag(0.0);
         v11.imag(0.0);
@@ -1490,7 +1490,7 @@ struct VT_Bloch::Solver {
         out.d = d;
         out.matrices.assign(size, nullptr);
         out.traces = bloch.mTrPPower.data();
-        // The products the closed forms read: every index of up to L - 1 factors whose digits
+        // The products the closed forms read: every index of up to L factors whose digits
         // are all at least 1.
         const unsigned long base = d + 1;
         for (unsigned long index = 1; index < size; ++index) {

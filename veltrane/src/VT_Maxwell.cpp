@@ -53,8 +53,11 @@ bool VT_Maxwell::initialize(double rabiFrequency) {
     }
     if (!initFields())
         return false;
-    // Weights settled by an earlier run may count another number of Bloch equations.
-    initPolarizationTermFactors();
+    // Weights kept from an earlier run or read from a document stay, unless they count
+    // another number of Bloch equations.
+    const unsigned long nb = mProblem != nullptr ? mProblem->getBlochEquations().size() : 0;
+    if (mFactors == nullptr || mFactors->getDimension() != nb)
+        initPolarizationTermFactors();
     mIncidentFields->initialize(rabiFrequency);
     return true;
 }
@@ -158,8 +161,6 @@ VT_Field* VT_Maxwell::getField(unsigned char key) const {
 void VT_Maxwell::saveToMetaClass(MM_Class& mclass) const {
     mclass.addAttributeToMetaFields("mFilesNumber", mFilesNumber);
     mclass.addAttributeToMetaFields("mIsLaserType", mIsLaserType);
-    // Saved, unlike the other flag's original form, so that the user's choice survives.
-    mclass.addAttributeToMetaFields("mIsRLaserType", mIsRLaserType);
     mclass.addAttributeToMetaFields("mR", mR);
     mclass.addAttributeToMetaFields("mDimension", mDimension);
     mclass.addAssociationToMetaFields("mProblem", mProblem);
@@ -171,7 +172,6 @@ void VT_Maxwell::saveToMetaClass(MM_Class& mclass) const {
 void VT_Maxwell::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mFilesNumber", &mFilesNumber);
     mclass.getAttributeFromMetaFields("mIsLaserType", &mIsLaserType);
-    mclass.getAttributeFromMetaFields("mIsRLaserType", &mIsRLaserType);
     mclass.getAttributeFromMetaFields("mR", &mR);
     mclass.getAttributeFromMetaFields("mDimension", &mDimension);
     if (MM_Object* object = mclass.getAssociationFromMetaFields("mFactors")) {

@@ -232,6 +232,19 @@ TEST_F(MaxwellUpdateTest, AStepNeedsTheFieldsOfAnInitializedSystem) {
     EXPECT_EQ(std::vector<double>(s.E()->getValues(), s.E()->getValues() + s.vertices()), before);
 }
 
+TEST_F(MaxwellUpdateTest, ASystemWhoseProblemIsGoneUpdatesTheFreeField) {
+    MaxwellBlochSetup s;
+    ASSERT_TRUE(s.initialize());
+    ASSERT_TRUE(s.run(CN_DTP, 20));
+    // The grid is settled: the update no longer needs the problem.
+    s.maxwell->resetProblem();
+    bool ok = false;
+    quiet([&] { ok = s.maxwell->solveAmpere(0.1, 0.1); });
+    EXPECT_TRUE(ok);
+    for (unsigned long i = 0; i < s.vertices(); ++i)
+        ASSERT_TRUE(std::isfinite(s.E()->getValues()[i])) << i;
+}
+
 TEST_F(MaxwellUpdateTest, TheSettledValuesAndTheBoundaryMemoryAreSavedAndLoaded) {
     MaxwellBlochSetup s;
     vacuum(s);

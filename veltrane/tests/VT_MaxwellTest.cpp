@@ -130,7 +130,19 @@ TEST_F(MaxwellTest, InitializeNeedsAProblemWithAMediumAndAnIncidentPulse) {
     EXPECT_EQ(out, "the field system has no problem: its fields can not be made.\n");
 }
 
-TEST_F(MaxwellTest, EachRunWeighsTheCurrentBlochEquationsEqually) {
+TEST_F(MaxwellTest, WeightsForTheCurrentBlochEquationsSurviveARun) {
+    addBloch();
+    addBloch();
+    LA_RealVector* weights = LA_RealVector::New(2);
+    weights->setValue(0, 0.25);
+    weights->setValue(1, 0.75);
+    mMaxwell->setPolarizationTermFactors(*weights);
+    weights->Delete();
+    ASSERT_TRUE(initialize());
+    EXPECT_EQ(mMaxwell->getPolarizationTermFactors()->toString(), "(2.500000e-01,7.500000e-01)");
+}
+
+TEST_F(MaxwellTest, RunsWithoutMatchingWeightsWeighTheBlochEquationsEqually) {
     ASSERT_TRUE(initialize());
     ASSERT_NE(mMaxwell->getPolarizationTermFactors(), nullptr);
     EXPECT_EQ(mMaxwell->getPolarizationTermFactors()->getDimension(), 0u);
@@ -169,7 +181,7 @@ TEST_F(MaxwellTest, ADocumentRestoresSettingsLinksAndFields) {
     EXPECT_EQ(maxwell->getProblem(), problem) << "the back-link names the same problem";
     EXPECT_EQ(maxwell->getDimension(), 2u);
     EXPECT_TRUE(maxwell->isLaserType());
-    EXPECT_TRUE(maxwell->isReflexifLaserType());
+    EXPECT_FALSE(maxwell->isReflexifLaserType()) << "the reflexive mode is not in the document";
     EXPECT_EQ(maxwell->getLaserReflectorFactor(), 0.75);
     ASSERT_NE(maxwell->getIncidentFields(), nullptr);
     EXPECT_EQ(maxwell->getIncidentFields()->getFieldMaxValue(), 1e9);
@@ -195,14 +207,13 @@ TEST_F(MaxwellTest, FlagsReadFromADocument) {
     mclass->removeFromMetaFields(mclass->getFromMetaFields("mIsLaserType"));
     mclass->addAttributeToMetaFields("mIsLaserType", 2);
     mclass->removeFromMetaFields(mclass->getFromMetaFields("mR"));
-    mclass->removeFromMetaFields(mclass->getFromMetaFields("mIsRLaserType"));
     TestMaxwell* maxwell = TestMaxwell::New();
     maxwell->setLaserReflectorFactor(0.5);
     maxwell->setReflexiveLaserType(true);
     const std::string out = captured([&] { maxwell->loadFromMetaClass(*mclass); });
     EXPECT_NE(out.find("no attribute mR stored in class 11TestMaxwell.\n"), std::string::npos);
-    EXPECT_NE(out.find("no attribute mIsRLaserType stored in class 11TestMaxwell.\n"),
-              std::string::npos);
+    // The reflexive mode is not part of the document: a loaded system keeps its own.
+    EXPECT_EQ(out.find("mIsRLaserType"), std::string::npos);
     EXPECT_TRUE(maxwell->isLaserType()) << "any non-zero integer is true";
     EXPECT_EQ(maxwell->getLaserReflectorFactor(), 0.5);
     EXPECT_TRUE(maxwell->isReflexifLaserType());
@@ -218,8 +229,7 @@ TEST_F(MaxwellTest, TheDocumentFieldsAreNamedLikeTheMembers) {
     mMaxwell->saveToMetaClass(*mclass);
     EXPECT_EQ(mclass->getMetaFields().keys(),
               (std::vector<std::string>{"mDimension", "mFactors", "mFields", "mFilesNumber",
-                                        "mIncidentFields", "mIsLaserType", "mIsRLaserType",
-                                        "mProblem", "mR"}));
+                                        "mIncidentFields", "mIsLaserType", "mProblem", "mR"}));
     const MM_Field* fields = mclass->getFromMetaFields("mFields");
     ASSERT_EQ(fields->getCardinality(), 2u);
     EXPECT_EQ(fields->getMetaValues()[0].getKey(), "0");
