@@ -454,6 +454,141 @@ TEST_F(BlochSolverTest, SplitRelaxationKeepsTheEquilibriumOfANonPauliModel) {
     EXPECT_NEAR(rho[3].real(), 0.2 + (0.7 - 0.2) * std::exp(-1e14 / s.rabi * t), 1e-8);
 }
 
+/// exp(tau A) of an L x L matrix by its Taylor series, carried far past double precision for
+/// |tau A| of order 1.
+std::vector<double> exponentialByTaylor(const double* A, unsigned long L, double tau) {
+    std::vector<double> sum(L * L);
+    std::vector<double> term(L * L);
+    for (unsigned long j = 0; j < L; ++j)
+        sum[j * L + j] = term[j * L + j] = 1.0;
+    for (int n = 1; n <= 40; ++n) {
+        std::vector<double> next(L * L);
+        for (unsigned long j = 0; j < L; ++j)
+            for (unsigned long k = 0; k < L; ++k)
+                for (unsigned long l = 0; l < L; ++l)
+                    next[j * L + k] += tau / n * A[j * L + l] * term[l * L + k];
+        term = next;
+        for (unsigned long e = 0; e < L * L; ++e)
+            sum[e] += term[e];
+    }
+    return sum;
+}
+
+/// rho = M^dagger rho M, written out in full.
+void fieldStepByHand(const LA_ComplexMatrix& M, LA_ComplexMatrix& rho) {
+    const unsigned long L = rho.getLinesNumber();
+    const cd* m = M.getValues();
+    cd* r = rho.getValues();
+    std::vector<cd> T(L * L);
+    for (unsigned long j = 0; j < L; ++j)
+        for (unsigned long k = 0; k < L; ++k)
+            for (unsigned long l = 0; l < L; ++l)
+                T[j * L + k] += r[j * L + l] * m[l * L + k];
+    for (unsigned long j = 0; j < L; ++j)
+        for (unsigned long k = 0; k < L; ++k) {
+            cd v = 0.0;
+            for (unsigned long l = 0; l < L; ++l)
+                v += std::conj(m[l * L + j]) * T[l * L + k];
+            r[j * L + k] = v;
+        }
+}
+
+TEST_F(BlochSolverTest, EverySplitTypeTakesItsStepsInItsOwnOrder) {
+    // Three levels with transfers, dephasing and distinct frequencies, in a field, from a
+    // density with populations and coherences: the field step and the relaxation step do not
+    // commute, so the order of the steps shows in the result.
+    VT_Bloch::setLevelsNumber(3);
+    MaxwellBlochSetup s;
+    s.milieu->setLength(1.55e-6);
+    VT_Bloch::setAtomsNumber(0.0);
+    LA_RealMatrix* P = VT_Bloch::getPolarization(0);
+    const double p[9] = {0.0, 1.0, 0.3, 1.0, 0.0, 0.6, 0.3, 0.6, 0.0};
+    for (unsigned long e = 0; e < 9; ++e)
+        P->getValues()[e] = 1e-29 * p[e];
+    s.blochs[0]->getLevelsFrequency()->setValue(1, 3e14);
+    s.blochs[0]->getLevelsFrequency()->setValue(2, 7e14);
+    LA_RealMatrix* W = VT_Bloch::getLongitudinalRelaxation();
+    W->initValues(0.0);
+    W->setValue(1, 0, 6e14);
+    W->setValue(2, 1, 3e14);
+    W->setValue(0, 2, 2e14);
+    VT_Bloch::setTransversalRelaxation(2e14);
+    const cd rho0[9] = {0.5, cd(0.1, 0.2),  cd(0.05, -0.1), cd(0.1, -0.2),
+                        0.3, cd(0.0, 0.07), cd(0.05, 0.1),  cd(0.0, -0.07),
+                        0.2};
+    std::copy(rho0, rho0 + 9, VT_Bloch::getInitialDensity()->getValues());
+    ASSERT_TRUE(s.initialize());
+    const unsigned long probe = static_cast<unsigned long>(s.first()) + 1;
+    for (unsigned long i = 0; i < s.vertices(); ++i)
+        s.E()->getValues()[i] = 1.0;
+    const double E = s.E()->getValues()[probe];
+    const double dt = 0.4;
+
+    // H: one field step over tauH; R: one relaxation step over tauR. "wrong" is another order
+    // of the same steps, which the step must not match.
+    const struct {
+        unsigned char type;
+        const char* name;
+        const char* order;
+        const char* wrong;
+        double tauH;
+        double tauR;
+    } cases[] = {
+        {VT_Bloch::HRN_SPLIT_TYPE, "hrn", "HR", "RH", dt, dt},
+        {VT_Bloch::RNH_SPLIT_TYPE, "rnh", "RH", "HR", dt, dt},
+        {VT_Bloch::HRNH_SPLIT_TYPE, "hrnh", "HRH", "HHR", dt / 2.0, dt},
+        {VT_Bloch::RNHRN_SPLIT_TYPE, "rnhrn", "RHR", "RRH", dt, dt / 2.0},
+        // A type outside the table steps as "hrn".
+        {7, "7", "HR", "RH", dt, dt},
+    };
+    LA_ComplexMatrix* start = LA_ComplexMatrix::New(3, 3);
+    std::copy(rho0, rho0 + 9, start->getValues());
+    LA_ComplexMatrix* M = LA_ComplexMatrix::New(3, 3);
+    LA_RealVector* D = LA_RealVector::New(3);
+    for (const auto& c : cases) {
+        VT_Bloch::setSplitType(c.type);
+        bool ready = false;
+        quiet([&] { ready = s.blochs[0]->solveBlochSplitInit(0.0, dt); });
+        ASSERT_TRUE(ready) << c.name;
+        // The population propagator spans one relaxation step (to the order of its Runge-Kutta
+        // construction); the steps' lengths differ by far more.
+        const std::vector<double> expA =
+            exponentialByTaylor(s.blochs[0]->getRelaxDiag()->getValues(), 3, c.tauR);
+        for (unsigned long e = 0; e < 9; ++e)
+            EXPECT_NEAR(s.blochs[0]->getExpA()->getValues()[e], expA[e], 1e-3)
+                << c.name << " " << e;
+        s.blochs[0]->setDensity(*start, probe);
+        ASSERT_TRUE(s.blochs[0]->solveBlochSplitInitH(cd(0.0, c.tauH / 2.0), 1, &E, *M));
+        auto compose = [&](const char* order) {
+            LA_ComplexMatrix* rho = LA_ComplexMatrix::New(*start);
+            for (const char* step = order; *step != '\0'; ++step) {
+                if (*step == 'H')
+                    fieldStepByHand(*M, *rho);
+                else
+                    EXPECT_TRUE(s.blochs[0]->solveBlochSplitRn(c.tauR, *rho, *D));
+            }
+            std::vector<cd> out(rho->getValues(), rho->getValues() + 9);
+            rho->Delete();
+            return out;
+        };
+        const std::vector<cd> expected = compose(c.order);
+        const std::vector<cd> wrong = compose(c.wrong);
+        ASSERT_TRUE(s.blochs[0]->solveBlochSplit(dt, dt)) << c.name;
+        const cd* rho = s.blochs[0]->getDensityValues(probe);
+        double error = 0.0;
+        double apart = 0.0;
+        for (unsigned long e = 0; e < 9; ++e) {
+            error = std::max(error, std::abs(rho[e] - expected[e]));
+            apart = std::max(apart, std::abs(rho[e] - wrong[e]));
+        }
+        EXPECT_LT(error, 1e-13) << c.name << " against its order " << c.order;
+        EXPECT_GT(apart, 1e-3) << c.name << " against the order " << c.wrong;
+    }
+    D->Delete();
+    M->Delete();
+    start->Delete();
+}
+
 // ------------------------------------------------------------------ iterations and failures
 
 /// Atoms without coupling on a short grid in a constant field, starting in level 1.
