@@ -119,9 +119,7 @@ public:
 
 protected:
     GUI_MatrixPanel(GUI_ParentPanel& parentPanel, LA_Matrix<T>& matrix, bool showDim)
-        : GUI_EditorPanel(parentPanel, showDim) {
-        setType("GUI_MatrixPanel");
-        initComponents();
+        : GUI_MatrixPanel(parentPanel, showDim) {
         setMatrix(matrix);
     }
     GUI_MatrixPanel(GUI_ParentPanel& parentPanel, bool showDim)

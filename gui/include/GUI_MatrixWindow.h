@@ -17,25 +17,12 @@ public:
         return mPanel != nullptr ? dynamic_cast<GUI_MatrixPanel<T>*>(mPanel->getChild(0)) : nullptr;
     }
 
-    void setSymetric(bool value) {
-        if (GUI_MatrixPanel<T>* panel = getMatrixPanel())
-            panel->setSymetric(value);
-    }
-    void setAntiSymetric(bool value) {
-        if (GUI_MatrixPanel<T>* panel = getMatrixPanel())
-            panel->setAntiSymetric(value);
-    }
-    void setConjugate(bool value) {
-        if (GUI_MatrixPanel<T>* panel = getMatrixPanel())
-            panel->setConjugate(value);
-    }
-    void setDiagonal(bool value) {
-        if (GUI_MatrixPanel<T>* panel = getMatrixPanel())
-            panel->setDiagonal(value);
-    }
+    void setSymetric(bool value) { forward(&GUI_MatrixPanel<T>::setSymetric, value); }
+    void setAntiSymetric(bool value) { forward(&GUI_MatrixPanel<T>::setAntiSymetric, value); }
+    void setConjugate(bool value) { forward(&GUI_MatrixPanel<T>::setConjugate, value); }
+    void setDiagonal(bool value) { forward(&GUI_MatrixPanel<T>::setDiagonal, value); }
     void setColumnsResizabled(bool value) {
-        if (GUI_MatrixPanel<T>* panel = getMatrixPanel())
-            panel->setColumnsResizabled(value);
+        forward(&GUI_MatrixPanel<T>::setColumnsResizabled, value);
     }
 
 protected:
@@ -51,5 +38,12 @@ protected:
     void initComponents(LA_Matrix<T>* matrix, bool showDim) {
         setName(translate("Matrix Window"));
         GUI_EditorPanel::fillWindow<GUI_MatrixPanel<T>>(*this, matrix, showDim);
+    }
+
+private:
+    /// A rule goes to the editor, when there is one.
+    void forward(void (GUI_MatrixPanel<T>::*rule)(bool), bool value) {
+        if (GUI_MatrixPanel<T>* panel = getMatrixPanel())
+            (panel->*rule)(value);
     }
 };

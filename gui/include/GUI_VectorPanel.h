@@ -85,9 +85,7 @@ public:
 
 protected:
     GUI_VectorPanel(GUI_ParentPanel& parentPanel, LA_Vector<T>& vector, bool showDim)
-        : GUI_EditorPanel(parentPanel, showDim) {
-        setType("GUI_VectorPanel");
-        initComponents();
+        : GUI_VectorPanel(parentPanel, showDim) {
         setVector(vector);
     }
     GUI_VectorPanel(GUI_ParentPanel& parentPanel, bool showDim)

@@ -2,8 +2,8 @@
 // its work.
 #include "GUI_Action.h"
 
-#include "GUI_MenuPanel.h"
 #include "GUI_CountedLink.h"
+#include "GUI_MenuPanel.h"
 #include "GUI_ParentMenu.h"
 #include "GUI_ParentWindow.h"
 #include "GUI_RootMenu.h"

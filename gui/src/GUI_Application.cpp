@@ -7,6 +7,7 @@
 #include "GUI_Action.h"
 #include "GUI_ClassFactory.h"
 #include "GUI_Component.h"
+#include "GUI_CountedLink.h"
 #include "GUI_Message.h"
 #include "GUI_RootWindow.h"
 #include "MM_Class.h"
@@ -78,12 +79,10 @@ void GUI_Application::resetInverseAgregatedObjects() {
 }
 
 void GUI_Application::setMainWindow(GUI_RootWindow& window) {
-    if (mMainWindow == &window)
-        return;
-    resetMainWindow();
-    mMainWindow = &window;
-    window.addReference(this);
-    window.setApplication(*this);
+    GUI_CountedLink::setUnpinned(
+        *this, mMainWindow, window, GUI_CountedLink::Order::ReferenceFirst,
+        [this] { resetMainWindow(); },
+        [this](GUI_RootWindow& member) { member.setApplication(*this); });
 }
 
 void GUI_Application::setMainWindow(GUI_RootWindow* window) {
@@ -94,12 +93,8 @@ void GUI_Application::setMainWindow(GUI_RootWindow* window) {
 }
 
 void GUI_Application::resetMainWindow() {
-    if (mMainWindow == nullptr)
-        return;
-    GUI_RootWindow* old = mMainWindow;
-    mMainWindow = nullptr;
-    old->resetApplication();
-    old->subReference(this);
+    GUI_CountedLink::resetUnpinned(*this, mMainWindow,
+                                   [](GUI_RootWindow& old) { old.resetApplication(); });
 }
 
 void GUI_Application::setModel(COM_Object& model) {

@@ -1,6 +1,7 @@
 // GUI_MenuPanel: the window link, the root menus and the tool-bar registry of a menu bar.
 #include "GUI_MenuPanel.h"
 
+#include "GUI_CountedLink.h"
 #include "GUI_ParentWindow.h"
 #include "GUI_RootMenu.h"
 #include "GUI_ToolBar.h"
@@ -63,12 +64,9 @@ void GUI_MenuPanel::componentClicked(GUI_ActionComponent&) {}
 void GUI_MenuPanel::updateStateMenus() {}
 
 void GUI_MenuPanel::setWindow(GUI_ParentWindow& window) {
-    if (mWindow == &window)
-        return;
-    resetWindow();
-    mWindow = &window;
-    window.setMenu(*this);
-    window.addReference(this);
+    GUI_CountedLink::setUnpinned(
+        *this, mWindow, window, GUI_CountedLink::Order::BackLinkFirst, [this] { resetWindow(); },
+        [this](GUI_ParentWindow& owner) { owner.setMenu(*this); });
 }
 
 void GUI_MenuPanel::setWindow(GUI_ParentWindow* window) {
@@ -79,12 +77,7 @@ void GUI_MenuPanel::setWindow(GUI_ParentWindow* window) {
 }
 
 void GUI_MenuPanel::resetWindow() {
-    if (mWindow == nullptr)
-        return;
-    GUI_ParentWindow* old = mWindow;
-    mWindow = nullptr;
-    old->resetMenu();
-    old->subReference(this);
+    GUI_CountedLink::resetUnpinned(*this, mWindow, [](GUI_ParentWindow& old) { old.resetMenu(); });
 }
 
 void GUI_MenuPanel::addToMenus(GUI_RootMenu& menu) {

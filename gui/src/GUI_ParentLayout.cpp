@@ -4,6 +4,7 @@
 
 #include "GUI_ChildLayout.h"
 #include "GUI_Component.h"
+#include "GUI_CountedLink.h"
 #include "GUI_ParentPanel.h"
 
 #include <QLayout>
@@ -102,26 +103,15 @@ void GUI_ParentLayout::getComponents(COM_Array<GUI_Component>& components) const
 }
 
 void GUI_ParentLayout::addToChildren(GUI_ChildLayout& child) {
-    if (mChildren->exists(child))
-        return;
-    mChildren->add(child);
-    child.setParent(*this);
+    GUI_CountedLink::addChild(*this, *mChildren, child);
 }
 
 void GUI_ParentLayout::removeFromChildren(GUI_ChildLayout& child) {
-    child.addReference(this);
-    if (mChildren->remove(child))
-        child.resetParent();
-    child.subReference(this);
+    GUI_CountedLink::removeChild(*this, *mChildren, child);
 }
 
 void GUI_ParentLayout::resetChildren() {
-    for (unsigned long i = mChildren->size(); i-- > 0;) {
-        if (i >= mChildren->size())
-            continue;
-        if (GUI_ChildLayout* child = mChildren->get(i))
-            removeFromChildren(*child);
-    }
+    GUI_CountedLink::removeChildren(*this, *mChildren);
 }
 
 GUI_ChildLayout* GUI_ParentLayout::getChild(unsigned long index) const {

@@ -3,6 +3,7 @@
 
 #include "GUI_ChildPanel.h"
 #include "GUI_Component.h"
+#include "GUI_CountedLink.h"
 #include "GUI_RootLayout.h"
 
 #include <QWidget>
@@ -34,12 +35,9 @@ void GUI_ParentPanel::resetInverseAgregatedObjects() {
 }
 
 void GUI_ParentPanel::setMainLayout(GUI_RootLayout& layout) {
-    if (mMainLayout == &layout)
-        return;
-    resetMainLayout();
-    mMainLayout = &layout;
-    layout.addReference(this);
-    layout.setPanel(*this);
+    GUI_CountedLink::setUnpinned(
+        *this, mMainLayout, layout, GUI_CountedLink::Order::ReferenceFirst,
+        [this] { resetMainLayout(); }, [this](GUI_RootLayout& member) { member.setPanel(*this); });
 }
 
 void GUI_ParentPanel::setMainLayout(GUI_RootLayout* layout) {
@@ -50,14 +48,7 @@ void GUI_ParentPanel::setMainLayout(GUI_RootLayout* layout) {
 }
 
 void GUI_ParentPanel::resetMainLayout() {
-    if (mMainLayout == nullptr)
-        return;
-    addReference(this);
-    GUI_RootLayout* old = mMainLayout;
-    mMainLayout = nullptr;
-    old->resetPanel();
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mMainLayout, [](GUI_RootLayout& old) { old.resetPanel(); });
 }
 
 void GUI_ParentPanel::updateValues() {
@@ -69,26 +60,15 @@ void GUI_ParentPanel::updateValues() {
 void GUI_ParentPanel::componentClicked(GUI_ActionComponent&) {}
 
 void GUI_ParentPanel::addToChildren(GUI_ChildPanel& child) {
-    if (mChildren->exists(child))
-        return;
-    mChildren->add(child);
-    child.setParent(*this);
+    GUI_CountedLink::addChild(*this, *mChildren, child);
 }
 
 void GUI_ParentPanel::removeFromChildren(GUI_ChildPanel& child) {
-    child.addReference(this);
-    if (mChildren->remove(child))
-        child.resetParent();
-    child.subReference(this);
+    GUI_CountedLink::removeChild(*this, *mChildren, child);
 }
 
 void GUI_ParentPanel::resetChildren() {
-    for (unsigned long i = mChildren->size(); i-- > 0;) {
-        if (i >= mChildren->size())
-            continue;
-        if (GUI_ChildPanel* child = mChildren->get(i))
-            removeFromChildren(*child);
-    }
+    GUI_CountedLink::removeChildren(*this, *mChildren);
 }
 
 GUI_ChildPanel* GUI_ParentPanel::getChild(unsigned long index) const {

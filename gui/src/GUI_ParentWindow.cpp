@@ -4,6 +4,7 @@
 
 #include "COM_Array.h"
 #include "GUI_ChildWindow.h"
+#include "GUI_CountedLink.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_RootPanel.h"
 #include "GUI_Workspace.h"
@@ -100,35 +101,26 @@ void GUI_ParentWindow::resetInverseAgregatedObjects() {
 }
 
 void GUI_ParentWindow::setPanel(GUI_RootPanel& panel) {
-    if (mPanel == &panel)
-        return;
-    resetPanel();
-    mPanel = &panel;
-    panel.addReference(this);
-    panel.setWindow(*this);
-    setCentralWidget(&panel);
+    if (GUI_CountedLink::setUnpinned(
+            *this, mPanel, panel, GUI_CountedLink::Order::ReferenceFirst, [this] { resetPanel(); },
+            [this](GUI_RootPanel& member) { member.setWindow(*this); }))
+        setCentralWidget(&panel);
 }
 
 void GUI_ParentWindow::resetPanel() {
-    if (mPanel == nullptr)
-        return;
-    GUI_RootPanel* old = mPanel;
-    mPanel = nullptr;
-    // Taken out, not replaced: the main window would delete a replaced central widget.
-    if (centralWidget() == old)
-        takeCentralWidget();
-    old->resetWindow();
-    old->subReference(this);
+    GUI_CountedLink::resetUnpinned(*this, mPanel, [this](GUI_RootPanel& old) {
+        // Taken out, not replaced: the main window would delete a replaced central widget.
+        if (centralWidget() == &old)
+            takeCentralWidget();
+        old.resetWindow();
+    });
 }
 
 void GUI_ParentWindow::setMenu(GUI_MenuPanel& menu) {
-    if (mMenu == &menu)
-        return;
-    resetMenu();
-    mMenu = &menu;
-    menu.addReference(this);
-    menu.setWindow(*this);
-    setMenuBar(&menu);
+    if (GUI_CountedLink::setUnpinned(
+            *this, mMenu, menu, GUI_CountedLink::Order::ReferenceFirst, [this] { resetMenu(); },
+            [this](GUI_MenuPanel& member) { member.setWindow(*this); }))
+        setMenuBar(&menu);
 }
 
 void GUI_ParentWindow::setMenu(GUI_MenuPanel* menu) {
@@ -139,16 +131,13 @@ void GUI_ParentWindow::setMenu(GUI_MenuPanel* menu) {
 }
 
 void GUI_ParentWindow::resetMenu() {
-    if (mMenu == nullptr)
-        return;
-    GUI_MenuPanel* old = mMenu;
-    mMenu = nullptr;
-    // Leaving the window's object tree also clears the window's menu-bar slot, which a later
-    // setMenuBar would otherwise delete.
-    if (menuWidget() == old)
-        old->QWidget::setParent(nullptr);
-    old->resetWindow();
-    old->subReference(this);
+    GUI_CountedLink::resetUnpinned(*this, mMenu, [this](GUI_MenuPanel& old) {
+        // Leaving the window's object tree also clears the window's menu-bar slot, which a
+        // later setMenuBar would otherwise delete.
+        if (menuWidget() == &old)
+            old.QWidget::setParent(nullptr);
+        old.resetWindow();
+    });
 }
 
 void GUI_ParentWindow::addToChildren(GUI_ChildWindow& child) {

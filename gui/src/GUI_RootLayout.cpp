@@ -1,6 +1,7 @@
 // GUI_RootLayout: the panel link and the placing of the toolkit layout on the panel's widget.
 #include "GUI_RootLayout.h"
 
+#include "GUI_CountedLink.h"
 #include "GUI_ParentPanel.h"
 
 #include <QVBoxLayout>
@@ -34,23 +35,17 @@ GUI_RootLayout::GUI_RootLayout(GUI_ParentPanel& panel) {
 }
 
 void GUI_RootLayout::setPanel(GUI_ParentPanel& panel) {
-    if (mPanel == &panel)
-        return;
-    resetPanel();
-    mPanel = &panel;
-    panel.addReference(this);
-    panel.setMainLayout(this);
-    attachToPanelWidget();
+    if (GUI_CountedLink::setUnpinned(
+            *this, mPanel, panel, GUI_CountedLink::Order::ReferenceFirst, [this] { resetPanel(); },
+            [this](GUI_ParentPanel& owner) { owner.setMainLayout(this); }))
+        attachToPanelWidget();
 }
 
 void GUI_RootLayout::resetPanel() {
-    if (mPanel == nullptr)
-        return;
-    detachFromPanelWidget();
-    GUI_ParentPanel* old = mPanel;
-    mPanel = nullptr;
-    old->resetMainLayout();
-    old->subReference(this);
+    GUI_CountedLink::resetUnpinned(*this, mPanel, [this](GUI_ParentPanel& old) {
+        detachFromPanelWidget();
+        old.resetMainLayout();
+    });
 }
 
 void GUI_RootLayout::attachToPanelWidget() {

@@ -1,8 +1,8 @@
 // GUI_RootMenu: the menu-panel link of a menu on a menu bar.
 #include "GUI_RootMenu.h"
 
-#include "GUI_MenuPanel.h"
 #include "GUI_CountedLink.h"
+#include "GUI_MenuPanel.h"
 
 GUI_RootMenu::GUI_RootMenu() {
     setType("GUI_RootMenu");

@@ -1,8 +1,8 @@
 // GUI_RootPanel: the window link and the group box's part of the panel operations.
 #include "GUI_RootPanel.h"
 
-#include "GUI_ParentWindow.h"
 #include "GUI_CountedLink.h"
+#include "GUI_ParentWindow.h"
 
 GUI_RootPanel::GUI_RootPanel() : GUI_GroupBox(nullptr) {
     setType("GUI_RootPanel");

@@ -4,6 +4,7 @@
 
 #include "GUI_Action.h"
 #include "GUI_ActionComponent.h"
+#include "GUI_CountedLink.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_ParentWindow.h"
 
@@ -126,12 +127,9 @@ GUI_Component* GUI_ToolBar::getComponent(const unsigned char& id) const {
 }
 
 void GUI_ToolBar::setMenu(GUI_MenuPanel& panel) {
-    if (mMenu == &panel)
-        return;
-    resetMenu();
-    mMenu = &panel;
-    panel.addReference(this);
-    panel.addToToolBars(*this);
+    GUI_CountedLink::setUnpinned(
+        *this, mMenu, panel, GUI_CountedLink::Order::ReferenceFirst, [this] { resetMenu(); },
+        [this](GUI_MenuPanel& owner) { owner.addToToolBars(*this); });
 }
 
 void GUI_ToolBar::setMenu(GUI_MenuPanel* panel) {
@@ -142,14 +140,8 @@ void GUI_ToolBar::setMenu(GUI_MenuPanel* panel) {
 }
 
 void GUI_ToolBar::resetMenu() {
-    if (mMenu == nullptr)
-        return;
-    GUI_MenuPanel* old = mMenu;
-    mMenu = nullptr;
-    addReference(this);
-    old->removeFromToolBars(*this);
-    old->subReference(this);
-    subReference(this);
+    GUI_CountedLink::reset(*this, mMenu,
+                           [this](GUI_MenuPanel& old) { old.removeFromToolBars(*this); });
 }
 
 void GUI_ToolBar::componentClicked(GUI_ActionComponent& component) {
