@@ -32,7 +32,9 @@ int VT_1DProblem::initialize() {
     const auto* milieu = dynamic_cast<const VT_1DMilieu*>(mMilieu);
     if (incident == nullptr || milieu == nullptr) {
         print(std::string("the problem has no ") +
-              (incident == nullptr ? "incident field" : "one-dimensional medium") +
+              (mMaxwell == nullptr   ? "field system"
+               : incident == nullptr ? "incident field"
+                                     : "one-dimensional medium") +
               ": it can not be initialized.\n");
         return CONFIGURATION_ERROR;
     }

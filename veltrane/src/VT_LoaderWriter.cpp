@@ -413,7 +413,6 @@ bool VT_LoaderWriter::readLine(std::istream& f, std::string& key,
     if (!isLineEnd(end)) {
         for (int c = f.get(); !isLineEnd(c); c = f.get())
             comment += static_cast<char>(c);
-        comment.erase(0, comment.find_first_not_of(" \t"));
     }
     return true;
 }
@@ -528,10 +527,10 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
         VT_Bloch::setConvergenceRate(std::clamp(*s.convergence, 1e-24, 0.1));
     if (s.atoms)
         VT_Bloch::setAtomsNumber(*s.atoms);
-    if (s.relaxation)
-        VT_Bloch::setRelaxationType(*s.relaxation);
-    if (s.splitType)
-        VT_Bloch::setSplitType(*s.splitType);
+    // Types the file leaves out are the default (empty) names: the problem read does not
+    // depend on what the process set before.
+    VT_Bloch::setRelaxationType(s.relaxation.value_or(std::string()));
+    VT_Bloch::setSplitType(s.splitType.value_or(std::string()));
 
     if (s.addedEquations) {
         const double L = static_cast<double>(VT_Bloch::getLevelsNumber());

@@ -141,7 +141,7 @@ TEST_F(KeywordReaderTest, RecordsAreReadWordByWord) {
          {R{"geom", {}, {}, "nothing here"}, R{"dim", {"n"}, {"2"}, ""}}},
         {"line ends of another system",
          "&dim n=3 /  note\r\n&ES z1=0.1/\r\n&geom maxt=4 /",
-         {R{"dim", {"n"}, {"3"}, "note"}, R{"ES", {"z1"}, {"0.1"}, ""},
+         {R{"dim", {"n"}, {"3"}, " note"}, R{"ES", {"z1"}, {"0.1"}, ""},
           R{"geom", {"maxt"}, {"4"}, ""}}},
         {"line ends of an older system",
          "&dim n=3 / note\r&ES z1=0.1 /\r",
@@ -210,6 +210,7 @@ TEST_F(KeywordReaderTest, SettingsThatTheFileLeavesOutKeepTheNewProblemsValues) 
     VT_Bloch::setTemperature(150);
     VT_Bloch::setAtomsNumber(3e23);
     VT_Bloch::setRelaxationType(VT_Bloch::CASCADE_RELAXATION_TYPE);
+    VT_Bloch::setSplitType(VT_Bloch::RNHRN_SPLIT_TYPE);
     readKeywords("an old file without records\n");
     // A missing method is warned about and the default one stays.
     EXPECT_NE(mOut.find("warning numerical method  unknown !!\nchoose between:\n"),
@@ -239,11 +240,13 @@ TEST_F(KeywordReaderTest, SettingsThatTheFileLeavesOutKeepTheNewProblemsValues) 
     fresh->Delete();
     // The time step follows the pulse and grid that the problem keeps.
     EXPECT_DOUBLE_EQ(problem()->getTimeStep(), 1.5e-6 * 0.8 / (20 * 2.997e8));
-    // The shared atomic data are left as they were.
+    // The shared atomic data are left as they were, but for the relaxation and split types:
+    // those left out are the default ones.
     EXPECT_EQ(VT_Bloch::getLevelsNumber(), 2u);
     EXPECT_EQ(VT_Bloch::getTemperature(), 150.0);
     EXPECT_EQ(VT_Bloch::getAtomsNumber(), 3e23);
-    EXPECT_EQ(VT_Bloch::getRelaxationType(), VT_Bloch::CASCADE_RELAXATION_TYPE);
+    EXPECT_EQ(VT_Bloch::getRelaxationType(), VT_Bloch::PAULI_RELAXATION_TYPE);
+    EXPECT_EQ(VT_Bloch::getSplitType(), VT_Bloch::HRN_SPLIT_TYPE);
     EXPECT_NE(mOut.find("z1:0.3 z2:0.5 z3:0.7\n"), std::string::npos) << mOut;
 }
 

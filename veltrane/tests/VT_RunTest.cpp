@@ -388,7 +388,7 @@ TEST_F(RunTest, WithoutComponents) {
     problem->resetMaxwellSystem();
     std::string output;
     EXPECT_EQ(run(*problem, &output), VT_Problem::CONFIGURATION_ERROR);
-    EXPECT_NE(output.find("the problem has no incident field"), std::string::npos) << output;
+    EXPECT_NE(output.find("the problem has no field system"), std::string::npos) << output;
     problem->resetMilieu();
     EXPECT_EQ(run(*problem, &output), VT_Problem::CONFIGURATION_ERROR);
     EXPECT_NE(output.find("the problem has no medium"), std::string::npos) << output;
