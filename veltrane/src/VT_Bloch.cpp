@@ -1625,8 +1625,10 @@ struct VT_Bloch::Solver {
     /// The relaxation step: populations (or their departure from rhoE when rhoE is given)
     /// through the propagator expA, each coherence (j, k), k < j, times its factor
     /// exp(-R(j, k) tau); the upper triangle is rebuilt from the lower one.
-    static void relaxationStep(unsigned long L, cplx* rho, const double* expA, const cplx* factors,
-                               const double* rhoE, double* D) {
+    template <int N = 0>
+    static void relaxationStep(unsigned long runtimeL, cplx* rho, const double* expA,
+                               const cplx* factors, const double* rhoE, double* D) {
+        const unsigned long L = N > 0 ? N : runtimeL;
         if (rhoE != nullptr)
             for (unsigned long k = 0; k < L; ++k)
                 rho[k * L + k] -= rhoE[k];
@@ -1683,22 +1685,22 @@ struct VT_Bloch::Solver {
             cayley<N>(tables, eps, E + i * d, M);
             switch (type) {
             case RNH_SPLIT_TYPE:
-                relaxationStep(L, rho, expA, factors, rhoE, D);
+                relaxationStep<N>(L, rho, expA, factors, rhoE, D);
                 fieldStep<N>(rho, M);
                 break;
             case HRNH_SPLIT_TYPE:
                 fieldStep<N>(rho, M);
-                relaxationStep(L, rho, expA, factors, rhoE, D);
+                relaxationStep<N>(L, rho, expA, factors, rhoE, D);
                 fieldStep<N>(rho, M);
                 break;
             case RNHRN_SPLIT_TYPE:
-                relaxationStep(L, rho, expA, factors, rhoE, D);
+                relaxationStep<N>(L, rho, expA, factors, rhoE, D);
                 fieldStep<N>(rho, M);
-                relaxationStep(L, rho, expA, factors, rhoE, D);
+                relaxationStep<N>(L, rho, expA, factors, rhoE, D);
                 break;
             default:
                 fieldStep<N>(rho, M);
-                relaxationStep(L, rho, expA, factors, rhoE, D);
+                relaxationStep<N>(L, rho, expA, factors, rhoE, D);
                 break;
             }
         }
