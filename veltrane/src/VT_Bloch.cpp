@@ -64,6 +64,15 @@ template <class T> void release(T*& object) {
     old->Delete();
 }
 
+// A class-wide member takes a reference on object in place of the one it held.
+template <class T> void hold(T*& member, T& object) {
+    if (member == &object)
+        return;
+    release(member);
+    member = &object;
+    member->addReference(nullptr);
+}
+
 // The type constant of a name: index 0 (the empty name) and 1 both give type 0.
 bool typeFromName(const std::string* names, unsigned long count, const std::string& name,
                   unsigned char& type) {
@@ -273,11 +282,7 @@ LA_RealMatrix* VT_Bloch::getPolarization(unsigned long i) {
 
 void VT_Bloch::setLongitudinalRelaxation(LA_RealMatrix& W) {
     W.setDimensions(u32(mLevelsNumber), u32(mLevelsNumber));
-    if (mW == &W)
-        return;
-    resetLongitudinalRelaxation();
-    mW = &W;
-    mW->addReference(nullptr);
+    hold(mW, W);
 }
 
 void VT_Bloch::resetLongitudinalRelaxation() {
@@ -286,11 +291,7 @@ void VT_Bloch::resetLongitudinalRelaxation() {
 
 void VT_Bloch::setInitialDensity(LA_ComplexMatrix& rho) {
     rho.setDimensions(u32(mLevelsNumber), u32(mLevelsNumber));
-    if (mINITIAL_DENSITY == &rho)
-        return;
-    resetInitialDensity();
-    mINITIAL_DENSITY = &rho;
-    mINITIAL_DENSITY->addReference(nullptr);
+    hold(mINITIAL_DENSITY, rho);
 }
 
 void VT_Bloch::resetInitialDensity() {
@@ -299,11 +300,7 @@ void VT_Bloch::resetInitialDensity() {
 
 void VT_Bloch::setEquilibriumDensity(LA_RealVector& rho) {
     rho.setDimension(u32(mLevelsNumber));
-    if (mRhoE == &rho)
-        return;
-    resetEquilibriumDensity();
-    mRhoE = &rho;
-    mRhoE->addReference(nullptr);
+    hold(mRhoE, rho);
 }
 
 void VT_Bloch::resetEquilibriumDensity() {

@@ -390,10 +390,9 @@ int VT_Problem::solve(COM_Out& out) {
     // A solver that cannot take its step stops the run: a "pc" vertex that does not converge
     // with its own status, anything else as a configuration the solvers cannot treat.
     int status = 0;
-    auto blochSteps = [&blochs, &status](bool (VT_Bloch::*solver)(double, double), double t,
-                                         double dt, int failure) {
+    auto blochSteps = [&blochs, &status](int failure, auto solver, auto&&... arguments) {
         for (VT_Bloch* bloch : blochs)
-            if (!(bloch->*solver)(t, dt)) {
+            if (!(bloch->*solver)(arguments...)) {
                 status = failure;
                 return false;
             }
@@ -405,28 +404,37 @@ int VT_Problem::solve(COM_Out& out) {
         return done;
     };
     VT_Field* copy = nullptr;
+    // The densities' solver of each step, and the status of its failure.
+    bool (VT_Bloch::*solver)(double, double) = &VT_Bloch::solveBlochPredCorr;
+    int failure = CONFIGURATION_ERROR;
     switch (mMethod) {
     case CN_Z_METHOD:
         print(" \t Crant Nicholson with dtP (Ziolkowski) discretrization\n");
+        solver = &VT_Bloch::solveBlochZiolko;
         break;
     case CN_P_METHOD:
         print(" \t Crant Nicholson with P computing \n");
+        solver = &VT_Bloch::solveBlochP;
         break;
     case CN_dtP_METHOD:
         print(" \t Crant Nicholson with dtP discretization \n");
+        solver = &VT_Bloch::solveBlochCrank;
         break;
     case RELAX_METHOD:
         print(" \t Relaxation \n");
+        solver = &VT_Bloch::solveBlochRelaxExtraDiag;
         // E before each step's field update, for the population half of the step.
         copy = VT_Field::New(maxwell.getField(VT_Maxwell::E_FIELD));
         break;
     case SPLIT_METHOD:
         print(" \t split method \n");
         print("Init Bloch Splitting \n");
-        blochSteps(&VT_Bloch::solveBlochSplitInit, dt, dt, CONFIGURATION_ERROR);
+        solver = &VT_Bloch::solveBlochSplit;
+        blochSteps(CONFIGURATION_ERROR, &VT_Bloch::solveBlochSplitInit, dt, dt);
         break;
     default:
         print(" \t predictor corrector method \n");
+        failure = CONVERGENCE_ERROR;
         break;
     }
     for (mTimeStepNumber = 1; mTimeStepNumber <= N && status == 0; ++mTimeStepNumber) {
@@ -435,47 +443,25 @@ int VT_Problem::solve(COM_Out& out) {
         if (!fieldStep(maxwell.solveFaraday(t, dt)))
             break;
         switch (mMethod) {
-        case CN_Z_METHOD:
-            if (fieldStep(maxwell.solveAmpereZiolko(t, dt)) &&
-                blochSteps(&VT_Bloch::solveBlochZiolko, t, dt, CONFIGURATION_ERROR))
-                save(t);
-            break;
-        case CN_P_METHOD:
-            if (fieldStep(maxwell.solveAmpereZiolko(t, dt)) &&
-                blochSteps(&VT_Bloch::solveBlochP, t, dt, CONFIGURATION_ERROR))
-                save(t);
-            break;
         case CN_dtP_METHOD:
+        case SPLIT_METHOD:
             // The record holds E as it was before this step's update.
-            if (blochSteps(&VT_Bloch::solveBlochCrank, t, dt, CONFIGURATION_ERROR)) {
+            if (blochSteps(failure, solver, t, dt)) {
                 save(t);
                 fieldStep(maxwell.solveAmpere(t, dt));
             }
             break;
         case RELAX_METHOD:
-            if (blochSteps(&VT_Bloch::solveBlochRelaxExtraDiag, t, dt, CONFIGURATION_ERROR)) {
+            if (blochSteps(failure, solver, t, dt)) {
                 copy->setValues(maxwell.getField(VT_Maxwell::E_FIELD));
-                if (fieldStep(maxwell.solveAmpere(t, dt))) {
-                    for (VT_Bloch* bloch : blochs)
-                        if (!bloch->solveBlochRelaxDiag(t, dt, *copy)) {
-                            status = CONFIGURATION_ERROR;
-                            break;
-                        }
-                    if (status == 0)
-                        save(t);
-                }
-            }
-            break;
-        case SPLIT_METHOD:
-            // The record holds E as it was before this step's update.
-            if (blochSteps(&VT_Bloch::solveBlochSplit, t, dt, CONFIGURATION_ERROR)) {
-                save(t);
-                fieldStep(maxwell.solveAmpere(t, dt));
+                if (fieldStep(maxwell.solveAmpere(t, dt)) &&
+                    blochSteps(failure, &VT_Bloch::solveBlochRelaxDiag, t, dt, *copy))
+                    save(t);
             }
             break;
         default:
-            if (fieldStep(maxwell.solveAmpereZiolko(t, dt)) &&
-                blochSteps(&VT_Bloch::solveBlochPredCorr, t, dt, CONVERGENCE_ERROR))
+            // The coupled methods: the field at the medium's vertices with the densities.
+            if (fieldStep(maxwell.solveAmpereZiolko(t, dt)) && blochSteps(failure, solver, t, dt))
                 save(t);
             break;
         }
