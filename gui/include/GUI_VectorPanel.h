@@ -48,10 +48,9 @@ public:
                     std::uint32_t(dynamic_cast<const GUI_Table&>(component).getRow()), value);
             break;
         case COMPO_SB_DIM:
-            if (!value.empty() && mVector != nullptr) {
+            // The table follows the new size in updateValues below.
+            if (!value.empty() && mVector != nullptr)
                 resizeVector(COM_Integer::parseInt(value));
-                updateTable();
-            }
             break;
         default:
             reportUnknown(component.getFlagId());

@@ -1,6 +1,7 @@
 // GUI_Label: text, tooltip and size of a static label.
 #include "GUI_Label.h"
 
+#include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
 
 GUI_Label::GUI_Label() : QLabel(nullptr) {
@@ -41,12 +42,7 @@ void GUI_Label::initComponents() {
 }
 
 void GUI_Label::setLabel(const std::string& name) {
-    setText(toQString(name));
-    std::string tip = name;
-    const std::string::size_type amp = tip.find('&');
-    if (amp != std::string::npos)
-        tip.erase(amp, 1);
-    setToolTip(toQString(tip));
+    GUI_InputWidget::setTextLabel(*this, name);
     resize(sizeHint());
 }
 

@@ -67,9 +67,7 @@ void GUI_ParentMenu::removeFromChildren(GUI_ChildMenu& child) {
     child.addReference(this);
     mChildren->remove(child);
     child.resetParent();
-    const int index = getIndex(child);
-    if (index >= 0)
-        removeAction(actions().at(index));
+    removeAction(child.menuAction());
     child.subReference(this);
 }
 

@@ -242,22 +242,26 @@ void GUI_Table::setComboBoxTable(bool value, const std::vector<std::string>* val
 }
 
 void GUI_Table::setItems(int rows, int cols) {
+    // Text cells need no rebuild: the walk below, which reads every cell, is for the two modes.
+    if (!mIsCheckedTable && !mIsComboBoxTable)
+        return;
     ++mWriting;
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            const std::string former = getValue(row, col);
             if (mIsCheckedTable) {
                 // A cell that already holds a check box keeps its state: its text is only
                 // its title, which says nothing of whether it was checked.
                 if (checkItem(row, col) != nullptr)
                     continue;
+                const std::string former = getValue(row, col);
                 if (cellWidget(row, col) != nullptr)
                     removeCellWidget(row, col);
                 auto* check = new QTableWidgetItem(toQString(mCheckTitle), CHECK_ITEM);
                 check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
                 check->setCheckState(checkStateOf(former));
                 setItem(row, col, check);
-            } else if (mIsComboBoxTable) {
+            } else {
+                const std::string former = getValue(row, col);
                 QComboBox* combo = comboItem(row, col);
                 if (combo == nullptr) {
                     delete takeItem(row, col);

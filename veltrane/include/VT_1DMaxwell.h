@@ -46,8 +46,10 @@ protected:
     unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
     void resetInverseAgregatedObjects() override {}
 
-    /// E and B; false, with a line, when they are missing or do not make one staggered grid.
-    bool fieldsReady(VT_Field*& e, VT_Field*& b) const;
+    /// The checks before a step: E and B make one staggered grid and, when it has lines, the
+    /// incident pulse is there (if withIncidentPulse) and settle succeeds. False, with a line,
+    /// when the step cannot be made; true with b->getSize() == 0 when there is nothing to do.
+    bool readyForStep(VT_Field*& e, VT_Field*& b, bool withIncidentPulse);
     /// Settles mDz, mIFirst and mILast from the problem's grid when unknown and checks that the
     /// fields fit them; false, with a line, when they cannot be settled or do not fit.
     bool settle();
@@ -67,4 +69,7 @@ protected:
     LA_RealVector* mE1Old = nullptr;
     /// Per component, E at the vertex before the last after the previous step; owned.
     LA_RealVector* mEn1Old = nullptr;
+    /// Scratch for one vertex's polarization term in solveAmpere, kept so that no step
+    /// allocates; owned, not stored in documents.
+    LA_RealVector* mPolarizationTerm = nullptr;
 };

@@ -43,7 +43,7 @@ public:
 protected:
     VT_Field(unsigned long size, unsigned long dim);
     VT_Field(const VT_Field& field);
-    ~VT_Field() override;
+    ~VT_Field() override = default;
 
     unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
     void resetInverseAgregatedObjects() override {}

@@ -9,6 +9,7 @@
 #include "VT_Field.h"
 #include "VT_IncidentFields.h"
 #include "VT_Milieu.h"
+#include "VT_Owned.h"
 #include "VT_Problem.h"
 
 #include <cstdint>
@@ -21,13 +22,7 @@
 // the B component (c + 1) mod d, with the sign +1 for c = 0 and -1 for c = 1.
 
 namespace {
-template <class T> void release(T*& object) {
-    if (object == nullptr)
-        return;
-    T* old = object;
-    object = nullptr;
-    old->Delete();
-}
+using vt_owned::release;
 
 inline unsigned long partner(unsigned long c, unsigned long d) {
     return (c + 1) % d;
@@ -61,6 +56,7 @@ VT_1DMaxwell::~VT_1DMaxwell() {
     release(mMovingIncidentFieldValue);
     release(mE1Old);
     release(mEn1Old);
+    release(mPolarizationTerm);
 }
 
 bool VT_1DMaxwell::initialize(double rabiFrequency) {
@@ -104,15 +100,21 @@ bool VT_1DMaxwell::settle() {
     return true;
 }
 
-void VT_1DMaxwell::settleBoundaryMemory(unsigned long d) {
+namespace {
+// An owned vector becomes one of d zeros unless it already has d components.
+void sizeOwned(LA_RealVector*& vector, unsigned long d) {
     const auto size = static_cast<std::uint32_t>(d);
-    LA_RealVector** memory[3] = {&mMovingIncidentFieldValue, &mE1Old, &mEn1Old};
-    for (LA_RealVector** vector : memory) {
-        if (*vector != nullptr && (*vector)->getDimension() == size)
-            continue;
-        release(*vector);
-        *vector = LA_RealVector::New(size);
-    }
+    if (vector != nullptr && vector->getDimension() == size)
+        return;
+    release(vector);
+    vector = LA_RealVector::New(size);
+}
+} // namespace
+
+void VT_1DMaxwell::settleBoundaryMemory(unsigned long d) {
+    sizeOwned(mMovingIncidentFieldValue, d);
+    sizeOwned(mE1Old, d);
+    sizeOwned(mEn1Old, d);
 }
 
 namespace {
@@ -128,30 +130,30 @@ const char* staggeredFieldsFault(const VT_Field* e, const VT_Field* b) {
 }
 } // namespace
 
-bool VT_1DMaxwell::fieldsReady(VT_Field*& e, VT_Field*& b) const {
+bool VT_1DMaxwell::readyForStep(VT_Field*& e, VT_Field*& b, bool withIncidentPulse) {
     e = getField(E_FIELD);
     b = getField(B_FIELD);
     if (const char* fault = staggeredFieldsFault(e, b)) {
         print(fault);
         return false;
     }
-    return true;
+    if (b->getSize() == 0)
+        return true;
+    if (withIncidentPulse && mIncidentFields == nullptr) {
+        print("the field system has no incident fields: the field can not be advanced.\n");
+        return false;
+    }
+    return settle();
 }
 
 bool VT_1DMaxwell::solveFaraday(double t, double dt) {
     VT_Field* e = nullptr;
     VT_Field* b = nullptr;
-    if (!fieldsReady(e, b))
+    if (!readyForStep(e, b, true))
         return false;
     const unsigned long n = b->getSize();
     if (n == 0)
         return true;
-    if (mIncidentFields == nullptr) {
-        print("the field system has no incident fields: the field can not be advanced.\n");
-        return false;
-    }
-    if (!settle())
-        return false;
     const unsigned long d = b->getDimension();
     // A pulse of an unknown type keeps injecting the values it last had.
     mIncidentFields->computeFields(d, t, dt);
@@ -178,13 +180,10 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
 bool VT_1DMaxwell::solveAmpere(double t, double dt) {
     VT_Field* e = nullptr;
     VT_Field* b = nullptr;
-    if (!fieldsReady(e, b))
+    if (!readyForStep(e, b, false))
         return false;
-    const unsigned long n = b->getSize();
-    if (n == 0)
+    if (b->getSize() == 0)
         return true;
-    if (!settle())
-        return false;
     const unsigned long d = b->getDimension();
     const double r = dt / mDz;
 
@@ -194,7 +193,9 @@ bool VT_1DMaxwell::solveAmpere(double t, double dt) {
     const unsigned long nb = blochs != nullptr ? blochs->size() : 0;
     if (mFactors == nullptr || mFactors->getDimension() < nb)
         initPolarizationTermFactors();
-    LA_RealVector* P = LA_RealVector::New(static_cast<std::uint32_t>(d));
+    sizeOwned(mPolarizationTerm, d);
+    LA_RealVector& P = *mPolarizationTerm;
+    const double* term = P.getValues();
     double S[2];
     double* E = e->getValues();
     const double* B = b->getValues();
@@ -208,17 +209,15 @@ bool VT_1DMaxwell::solveAmpere(double t, double dt) {
             const VT_Bloch* bloch = blochs->get(k);
             if (bloch == nullptr)
                 continue;
-            bloch->computePolarizationTermAtIndex(i, Ei, *P);
-            const double* p = P->getValues();
+            bloch->computePolarizationTermAtIndex(i, Ei, P);
             for (unsigned long c = 0; c < d; ++c)
-                S[c] += w[k] * p[c];
+                S[c] += w[k] * term[c];
         }
         for (unsigned long c = 0; c < d; ++c) {
             const unsigned long p = partner(c, d);
             Ei[c] -= dt * S[c] + sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
         }
     }
-    P->Delete();
 
     mSolvingInEmptyMilieu = true;
     const bool done = solveAmpereZiolko(t, dt);
@@ -229,13 +228,11 @@ bool VT_1DMaxwell::solveAmpere(double t, double dt) {
 bool VT_1DMaxwell::solveAmpereZiolko(double, double dt) {
     VT_Field* e = nullptr;
     VT_Field* b = nullptr;
-    if (!fieldsReady(e, b))
+    if (!readyForStep(e, b, false))
         return false;
     const unsigned long n = b->getSize();
     if (n == 0)
         return true;
-    if (!settle())
-        return false;
     const unsigned long d = b->getDimension();
     settleBoundaryMemory(d);
     const double r = dt / mDz;

@@ -13,6 +13,7 @@
 #include "VT_Field.h"
 #include "VT_Maxwell.h"
 #include "VT_Milieu.h"
+#include "VT_Owned.h"
 #include "VT_Problem.h"
 
 #include <algorithm>
@@ -56,22 +57,8 @@ std::uint32_t u32(unsigned long n) {
     return static_cast<std::uint32_t>(n);
 }
 
-template <class T> void release(T*& object) {
-    if (object == nullptr)
-        return;
-    T* old = object;
-    object = nullptr;
-    old->Delete();
-}
-
-// A class-wide member takes a reference on object in place of the one it held.
-template <class T> void hold(T*& member, T& object) {
-    if (member == &object)
-        return;
-    release(member);
-    member = &object;
-    member->addReference(nullptr);
-}
+using vt_owned::hold;
+using vt_owned::release;
 
 // The type constant of a name: index 0 (the empty name) and 1 both give type 0.
 bool typeFromName(const std::string* names, unsigned long count, const std::string& name,

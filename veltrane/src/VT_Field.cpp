@@ -19,11 +19,6 @@ VT_Field::VT_Field(const VT_Field& field)
     setType("VT_Field");
 }
 
-VT_Field::~VT_Field() {
-    mSize = 0;
-    mDimension = 0;
-}
-
 void VT_Field::setDimensions(unsigned long size, unsigned long dim) {
     if (size == mSize && dim == mDimension)
         return;

@@ -5,6 +5,7 @@
 #include "COM_Complex.h"
 #include "COM_Integer.h"
 #include "COM_Real.h"
+#include "COM_String.h"
 #include "LA_ComplexMatrix.h"
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
@@ -74,10 +75,7 @@ void VT_LoaderWriter::load(const std::string& absoluteFileName) {
 }
 
 std::unique_ptr<char[]> VT_LoaderWriter::stringToCharArray(const std::string& name) {
-    auto array = std::make_unique<char[]>(name.size() + 1);
-    std::copy(name.begin(), name.end(), array.get());
-    array[name.size()] = '\0';
-    return array;
+    return std::unique_ptr<char[]>(COM_String::stringToCharArray(name));
 }
 
 // The older keyword input format: a keyword file of records "&key attribute=value ... /" with the
