@@ -8,7 +8,72 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include <unordered_map>
 #include <vector>
+
+namespace {
+/// Pictures with more distinct colours than this go through giflib's colour-cube quantiser.
+constexpr std::size_t MAX_PALETTE_SOURCE_COLOURS = 4096;
+
+/// A plot has few colours: its 256 most frequent ones are kept exactly and every other one
+/// (the edges of smoothed text) takes the nearest of them. False, leaving indices and palette
+/// unspecified, when the picture has more than MAX_PALETTE_SOURCE_COLOURS colours.
+bool plotPalette(const std::vector<GifByteType>& red, const std::vector<GifByteType>& green,
+                 const std::vector<GifByteType>& blue, std::vector<GifByteType>& indices,
+                 std::vector<GifColorType>& palette) {
+    auto rgbAt = [&](std::size_t i) {
+        return (std::uint32_t(red[i]) << 16) | (std::uint32_t(green[i]) << 8) |
+               std::uint32_t(blue[i]);
+    };
+    std::unordered_map<std::uint32_t, std::size_t> uses;
+    for (std::size_t i = 0; i < red.size(); ++i) {
+        ++uses[rgbAt(i)];
+        if (uses.size() > MAX_PALETTE_SOURCE_COLOURS)
+            return false;
+    }
+    std::vector<std::pair<std::size_t, std::uint32_t>> byUse;
+    for (const auto& [rgb, n] : uses)
+        byUse.emplace_back(n, rgb);
+    // Most used first; equal counts in colour order, so that the file does not depend on the
+    // hash table's order.
+    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    const std::size_t kept = std::min<std::size_t>(byUse.size(), 256);
+    auto channel = [](std::uint32_t rgb, int shift) {
+        return static_cast<GifByteType>((rgb >> shift) & 0xFF);
+    };
+    std::unordered_map<std::uint32_t, GifByteType> indexOf;
+    for (std::size_t k = 0; k < kept; ++k) {
+        const std::uint32_t rgb = byUse[k].second;
+        palette[k] = GifColorType{channel(rgb, 16), channel(rgb, 8), channel(rgb, 0)};
+        indexOf[rgb] = static_cast<GifByteType>(k);
+    }
+    for (std::size_t k = kept; k < byUse.size(); ++k) {
+        const std::uint32_t rgb = byUse[k].second;
+        long best = -1;
+        std::size_t bestIndex = 0;
+        for (std::size_t j = 0; j < kept; ++j) {
+            const long dr = long(channel(rgb, 16)) - palette[j].Red;
+            const long dg = long(channel(rgb, 8)) - palette[j].Green;
+            const long db = long(channel(rgb, 0)) - palette[j].Blue;
+            const long d = dr * dr + dg * dg + db * db;
+            if (best < 0 || d < best) {
+                best = d;
+                bestIndex = j;
+            }
+        }
+        indexOf[rgb] = static_cast<GifByteType>(bestIndex);
+    }
+    for (std::size_t i = 0; i < red.size(); ++i)
+        indices[i] = indexOf[rgbAt(i)];
+    return true;
+}
+} // namespace
 
 std::string GUI2D_ImageFormat::choose(const std::string& fileName) {
     const std::string::size_type dot = fileName.rfind('.');
@@ -49,12 +114,16 @@ bool GUI2D_ImageFormat::writeGif(const QImage& image, const std::string& fileNam
             blue[i] = line[3 * x + 2];
         }
     }
-    int colours = 256;
+    // Quantised to 256 colours: a plot's own colours exactly, a picture of many colours through
+    // the colour cube, which keeps 5 bits of each primary.
     std::vector<GifColorType> palette(256);
-    if (GifQuantizeBuffer(static_cast<unsigned>(width), static_cast<unsigned>(height), &colours,
-                          red.data(), green.data(), blue.data(), indices.data(),
-                          palette.data()) == GIF_ERROR)
-        return false;
+    if (!plotPalette(red, green, blue, indices, palette)) {
+        int colours = 256;
+        if (GifQuantizeBuffer(static_cast<unsigned>(width), static_cast<unsigned>(height), &colours,
+                              red.data(), green.data(), blue.data(), indices.data(),
+                              palette.data()) == GIF_ERROR)
+            return false;
+    }
 
     int error = 0;
     GifFileType* gif = EGifOpenFileName(GUI_Object::toQFileName(fileName).toLocal8Bit().constData(),
