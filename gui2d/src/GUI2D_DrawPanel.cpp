@@ -189,14 +189,6 @@ void GUI2D_DrawPanel::computeUnit() {
     mUPy = GUI2D_Graduation::unitExponent(mHeight);
 }
 
-double GUI2D_DrawPanel::xConvertInGraphics(double x) const {
-    return mGraphicsOrigin.x() + mXDirection * mScaleX * (x - mOrigin->getValue(0));
-}
-
-double GUI2D_DrawPanel::yConvertInGraphics(double y) const {
-    return mGraphicsOrigin.y() + mYDirection * mScaleY * (y - mOrigin->getValue(1));
-}
-
 void GUI2D_DrawPanel::pointConvertInGraphics(const GEO_Point& model, GEO_Point& screen) const {
     screen.setLocation(xConvertInGraphics(model.getValue(0)),
                        yConvertInGraphics(model.getValue(1)));
@@ -223,12 +215,6 @@ void GUI2D_DrawPanel::pointConvert(int x, int y, GEO_Point& model) const {
 
 void GUI2D_DrawPanel::pointConvert(const QPoint& p, GEO_Point& model) const {
     pointConvert(p.x(), p.y(), model);
-}
-
-GUI2D_Clipping::Window GUI2D_DrawPanel::getModelWindow() const {
-    const double xMin = mOrigin->getValue(0);
-    const double yMax = mOrigin->getValue(1);
-    return {xMin, xMin + mWidth, yMax - mHeight, yMax};
 }
 
 // ---------------------------------------------------------------------------------------
