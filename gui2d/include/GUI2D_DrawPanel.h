@@ -177,7 +177,8 @@ public:
 
     // Painting.
     /// One paint pass into the off-screen picture, repeated (MAX_PAINT_PASSES at most) while a
-    /// border grew. Outside a paint event it then asks for a repaint, which shows that picture.
+    /// border grew. Outside a paint event it then asks for a repaint: only a paint event draws
+    /// on the widget.
     void redraw();
     /// The whole picture with p: grid, axes, selection rectangle, content, borders, frame,
     /// title and labels, scales, texts over the borders. Printing and images use it too.
@@ -320,7 +321,7 @@ private:
     QPixmap mPicture;
     bool mInRedraw = false;
     bool mInPaintEvent = false;
-    /// redraw painted the picture outside a paint event: the next paint event shows it as is.
+    /// A drag's move painted the picture: the next paint event shows it as is.
     bool mPictureReady = false;
     /// Pixels of the open polyline, in painter order.
     mutable std::vector<QPoint> mPolyline;

@@ -422,11 +422,10 @@ void GUI2D_DrawPanel::redraw() {
     }
     mRedraw = false;
     mInRedraw = false;
-    if (painted && !mInPaintEvent) {
-        // Only a paint event may draw on the widget: the picture waits for it.
-        mPictureReady = true;
+    // Only a paint event may draw on the widget: it is asked for. It paints the picture again,
+    // since a command may change the plot before it comes, except after a drag's move.
+    if (painted && !mInPaintEvent)
         update();
-    }
 }
 
 void GUI2D_DrawPanel::drawInPainter(QPainter& p) {
@@ -908,6 +907,8 @@ void GUI2D_DrawPanel::mouseMoveEvent(QMouseEvent* e) {
     if (mDraggedRectangle) {
         mEndPoint = position;
         redraw();
+        // The next paint event shows this picture as it is: a drag repaints on every move.
+        mPictureReady = true;
     }
     if (mStatusPrinted) {
         double xr = 0.0;
