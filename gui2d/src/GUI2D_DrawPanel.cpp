@@ -452,9 +452,16 @@ void GUI2D_DrawPanel::drawInPainter(QPainter& p) {
 }
 
 namespace {
+/// The pixel edges of the graphics area, from the view's model window.
 struct Edges {
     int left, right, top, bottom;
 };
+Edges edgesOf(const GUI2D_DrawPanel& panel, const GUI2D_Clipping::Window& w) {
+    return {GUI2D_Clipping::toPixel(panel.xConvertInGraphics(w.xMin)),
+            GUI2D_Clipping::toPixel(panel.xConvertInGraphics(w.xMax)),
+            GUI2D_Clipping::toPixel(panel.yConvertInGraphics(w.yMax)),
+            GUI2D_Clipping::toPixel(panel.yConvertInGraphics(w.yMin))};
+}
 
 QPen cosmeticPen(const QColor& colour, Qt::PenStyle style) {
     QPen pen(colour);
@@ -468,10 +475,7 @@ void GUI2D_DrawPanel::paintGrid() const {
     if (mPainter == nullptr)
         return;
     const GUI2D_Clipping::Window w = getModelWindow();
-    const int left = GUI2D_Clipping::toPixel(xConvertInGraphics(w.xMin));
-    const int right = GUI2D_Clipping::toPixel(xConvertInGraphics(w.xMax));
-    const int top = GUI2D_Clipping::toPixel(yConvertInGraphics(w.yMax));
-    const int bottom = GUI2D_Clipping::toPixel(yConvertInGraphics(w.yMin));
+    const auto [left, right, top, bottom] = edgesOf(*this, w);
     mPainter->setPen(cosmeticPen(mGridColor, Qt::DotLine));
     for (double v : GUI2D_Graduation::values(w.xMin, w.xMax, mUPx)) {
         const int ix = GUI2D_Clipping::toPixel(xConvertInGraphics(v));
@@ -487,10 +491,7 @@ void GUI2D_DrawPanel::paintAxes() const {
     if (mPainter == nullptr)
         return;
     const GUI2D_Clipping::Window w = getModelWindow();
-    const int left = GUI2D_Clipping::toPixel(xConvertInGraphics(w.xMin));
-    const int right = GUI2D_Clipping::toPixel(xConvertInGraphics(w.xMax));
-    const int top = GUI2D_Clipping::toPixel(yConvertInGraphics(w.yMax));
-    const int bottom = GUI2D_Clipping::toPixel(yConvertInGraphics(w.yMin));
+    const auto [left, right, top, bottom] = edgesOf(*this, w);
     const int x0 = GUI2D_Clipping::toPixel(xConvertInGraphics(0.0));
     const int y0 = GUI2D_Clipping::toPixel(yConvertInGraphics(0.0));
     const int g = static_cast<int>(std::min<std::uint32_t>(mGraduationSize, 1u << 20));
@@ -611,10 +612,7 @@ void GUI2D_DrawPanel::paintScales() {
     const int w = width();
     const int g = static_cast<int>(std::min<std::uint32_t>(mGraduationSize, 1u << 20));
     const GUI2D_Clipping::Window win = getModelWindow();
-    const int left = GUI2D_Clipping::toPixel(xConvertInGraphics(win.xMin));
-    const int right = GUI2D_Clipping::toPixel(xConvertInGraphics(win.xMax));
-    const int top = GUI2D_Clipping::toPixel(yConvertInGraphics(win.yMax));
-    const int bottom = GUI2D_Clipping::toPixel(yConvertInGraphics(win.yMin));
+    const auto [left, right, top, bottom] = edgesOf(*this, win);
     const long long north = mNorthSize;
     const long long graphicsBottom = north + mGraphicsHeight;
     auto toInt = [](long long v) {
