@@ -344,4 +344,12 @@ TEST_F(Painting, PictureForTheEye) {
     p.showSubTitles(true);
     p.zoom(0.5);
     p.grab().save(QString(folder) + "/plot-zoomed.png");
+    // Deep: 1e-24 wide about the middle of the record, in model units.
+    const double middle = 0.5 * (p.mOrigin->getValue(0) * 2 + p.mWidth);
+    showView(p, middle, 0.5, middle, 0.5);
+    p.grab().save(QString(folder) + "/plot-deep.png");
+    p.mPXFactor = 3;
+    p.mPYFactor = -2.7;
+    p.back();
+    p.grab().save(QString(folder) + "/plot-factors.png");
 }
