@@ -353,3 +353,57 @@ TEST_F(Painting, PictureForTheEye) {
     p.back();
     p.grab().save(QString(folder) + "/plot-factors.png");
 }
+
+TEST_F(Painting, ScaleLabelsNeverOverlapAndKeepAwayFromTheEdges) {
+    for (unsigned digits : {2u, 6u, 12u}) {
+        GUI2D_Plotter& p = makePlotter(700, 320);
+        p.setNbCharsAfterComa(digits);
+        p.showLegends(false);
+        render(p);
+        const QImage image = render(p);
+        const QFontMetrics m(p.font());
+        const int h = lineHeight(p);
+        const int gx = p.mGraphicsOrigin.x(), gy = p.mGraphicsOrigin.y();
+        const int gh = p.mGraphicsHeight;
+        const QColor blue(Qt::blue);
+        // X ticks hang from the top edge: one per drawn label.
+        std::vector<int> ticks;
+        for (int x = 0; x < image.width(); ++x)
+            if (isColour(image, x, gy + 2, blue))
+                ticks.push_back(x);
+        ASSERT_GE(ticks.size(), 2u) << digits;
+        EXPECT_LT(ticks.size(), 11u) << digits;
+        const int labelWidth = m.horizontalAdvance(
+            QString::fromStdString(GUI2D_Graduation::label(0.1, false, digits)));
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            EXPECT_GE(ticks[i] - ticks[i - 1], labelWidth + m.horizontalAdvance("-")) << digits;
+        EXPECT_GE(ticks.front(), gx);
+        EXPECT_LE(ticks.back() + labelWidth, image.width());
+        // Y ticks stand out from the left edge, none within half a line of the top or bottom.
+        int yTicks = 0;
+        for (int y = 0; y < image.height(); ++y)
+            if (isColour(image, gx + 2, y, blue)) {
+                ++yTicks;
+                EXPECT_GT(y, gy + h / 2);
+                EXPECT_LT(y, gy + gh - h / 2);
+            }
+        EXPECT_GE(yTicks, 5) << digits;
+        // The widest y label fits in the west border.
+        EXPECT_GE(p.mWestSize, static_cast<unsigned>(2 * h + labelWidth));
+    }
+}
+
+TEST_F(Painting, IntegerScaleLabelsAreTruncated) {
+    GUI2D_Plotter& p = makePlotter(400, 300);
+    p.setXScaleType(GUI2D_DrawPanel::INTEGER_SCALE_TYPE);
+    p.setYScaleType(7);
+    EXPECT_EQ(p.mXScaleType, GUI2D_DrawPanel::INTEGER_SCALE_TYPE);
+    EXPECT_EQ(p.mYScaleType, GUI2D_DrawPanel::REAL_SCALE_TYPE);
+    render(p);
+    // Integer labels of 0, 0.1, ... are all "0": narrow, so the x scale is dense.
+    const QImage image = render(p);
+    int ticks = 0;
+    for (int x = 0; x < image.width(); ++x)
+        ticks += isColour(image, x, p.mGraphicsOrigin.y() + 2, Qt::blue) ? 1 : 0;
+    EXPECT_EQ(ticks, 11);
+}
