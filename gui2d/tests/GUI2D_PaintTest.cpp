@@ -323,10 +323,15 @@ TEST_F(Painting, ViewsFarBeyondThePixelRangePaint) {
     EXPECT_GT(count(image, green, 0, 0, image.width() - 1, image.height() - 1), 10);
 }
 
-TEST_F(Painting, PictureForTheEye) {
+TEST_F(Painting, ProbeRecordingAtEveryZoomDepth) {
+    // GUI2D_PICTURES names a folder where the pictures are kept for a look.
     const char* folder = std::getenv("GUI2D_PICTURES");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set GUI2D_PICTURES to a folder to look at the pictures";
+    auto shot = [&](GUI2D_Plotter& plot, const char* name) {
+        const QImage image = render(plot);
+        if (folder != nullptr)
+            image.save(QString(folder) + "/" + name);
+        return image;
+    };
     GUI2D_Plotter& p = makePlotter(700, 450);
     std::vector<double> t, a, b;
     for (int i = 0; i <= 2000; ++i) {
@@ -337,21 +342,30 @@ TEST_F(Painting, PictureForTheEye) {
     p.setTitle("Probe 1");
     p.setXLabel("Time (s)");
     p.setYLabel("Field (V/m)");
-    addCurve(p, t, a, "Ex", Qt::red);
-    addCurve(p, t, b, "Ey", Qt::darkGreen);
-    p.grab().save(QString(folder) + "/plot.png");
+    const QColor red(Qt::red), darkGreen(Qt::darkGreen);
+    addCurve(p, t, a, "Ex", red);
+    addCurve(p, t, b, "Ey", darkGreen);
+    QImage image = shot(p, "plot.png");
+    EXPECT_GT(count(image, darkGreen, 0, 0, 699, 449), 1000);
     p.showLegends(false);
     p.showSubTitles(true);
     p.zoom(0.5);
-    p.grab().save(QString(folder) + "/plot-zoomed.png");
-    // Deep: 1e-24 wide about the middle of the record, in model units.
-    const double middle = 0.5 * (p.mOrigin->getValue(0) * 2 + p.mWidth);
+    image = shot(p, "plot-zoomed.png");
+    EXPECT_GT(count(image, darkGreen, 0, 0, 699, 449), 500);
+    // 1e-24 wide about the middle of the record: too narrow for any of the curves' points.
+    const double middle = p.mOrigin->getValue(0) + p.mWidth / 2;
     showView(p, middle, 0.5, middle, 0.5);
-    p.grab().save(QString(folder) + "/plot-deep.png");
+    shot(p, "plot-deep.png");
+    EXPECT_EQ(p.mWidth, 1e-24);
     p.mPXFactor = 3;
     p.mPYFactor = -2.7;
     p.back();
-    p.grab().save(QString(folder) + "/plot-factors.png");
+    image = shot(p, "plot-factors.png");
+    const QFontMetrics m(p.font());
+    EXPECT_GE(p.mEastSize,
+              static_cast<unsigned>(m.horizontalAdvance("x10") + m.horizontalAdvance("3")));
+    EXPECT_GE(p.mWestSize, static_cast<unsigned>(2 * lineHeight(p) + m.horizontalAdvance("x10") +
+                                                 m.horizontalAdvance("-2")));
 }
 
 TEST_F(Painting, ScaleLabelsNeverOverlapAndKeepAwayFromTheEdges) {
