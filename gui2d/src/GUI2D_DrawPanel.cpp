@@ -373,7 +373,7 @@ std::string GUI2D_DrawPanel::getYLabel() const {
 
 void GUI2D_DrawPanel::paintEvent(QPaintEvent*) {
     mInPaintEvent = true;
-    if (!mPictureReady || mPicture.size() != size()) {
+    if (!mPictureReady || mPicture.deviceIndependentSize().toSize() != size()) {
         updateGraphicsArea();
         redraw();
     }
@@ -402,9 +402,12 @@ void GUI2D_DrawPanel::redraw() {
     // Borders only grow during a pass, bounded by the texts; the bound on the passes keeps
     // decorations that compete for one border from repainting for ever.
     for (int pass = 0; pass < MAX_PAINT_PASSES; ++pass) {
-        QPixmap picture(size());
+        // In device pixels on a high-density screen; painted in the panel's own pixels.
+        const qreal ratio = devicePixelRatioF();
+        QPixmap picture(size() * ratio);
         if (picture.isNull())
             break;
+        picture.setDevicePixelRatio(ratio);
         picture.fill(palette().color(backgroundRole()));
         QPainter painter;
         if (!painter.begin(&picture))
