@@ -316,7 +316,6 @@ private:
     void refreshMenus();
     /// The window's status bar shows text, when the panel belongs to a window.
     void showStatus(const std::string& text);
-    void appendPolylinePoint(int x, int y) const;
 
     QPixmap mPicture;
     bool mInRedraw = false;
