@@ -138,6 +138,13 @@ TEST_F(TextWindow, FailedLoadKeepsTheText) {
     EXPECT_EQ(edit(*window).toPlainText(), "kept");
     // The window is re-targeted all the same, as its file name was given.
     EXPECT_EQ(window->getSavingFile(), "missing.txt");
+
+    // A damaged file (broken markup, bytes that are not UTF-8) is shown as far as it reads.
+    const char damaged[] = "<p><b>half \xff\xfe\0 open <table><tr><td>cell";
+    TempDir::write(dir.file("damaged.txt"), std::string(damaged, sizeof(damaged) - 1));
+    window->load(dir.file("damaged.txt"));
+    EXPECT_TRUE(edit(*window).toPlainText().contains("half"));
+    EXPECT_TRUE(edit(*window).toPlainText().contains("cell"));
 }
 
 TEST_F(TextWindow, CreateFileSplitsTheNameAndKeepsTheText) {
