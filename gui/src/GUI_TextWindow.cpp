@@ -85,18 +85,15 @@ void GUI_TextWindow::save() const {
     // No separator is inserted: every saving path ends with its own.
     const std::string fileName = mSavingPath + mSavingFile;
     QSaveFile file(toQFileName(fileName));
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::cout << "ERROR: " << fileName
-                  << " can not be written: " << file.errorString().toStdString() << std::endl;
-        return;
-    }
-    {
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
         out << edit->toHtml();
         out.flush();
+        written = out.status() == QTextStream::Ok && file.commit();
     }
-    if (!file.commit()) {
+    if (!written) {
         std::cout << "ERROR: " << fileName
                   << " can not be written: " << file.errorString().toStdString() << std::endl;
         return;
