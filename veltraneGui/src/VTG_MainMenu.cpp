@@ -11,6 +11,7 @@
 #include "GUI_File.h"
 #include "GUI_ParentWindow.h"
 #include "GUI_RootMenu.h"
+#include "VTG_ActionEditParameters.h"
 #include "VTG_ActionEditProject.h"
 #include "VTG_ActionHelp.h"
 #include "VTG_ActionVisualize.h"
@@ -86,7 +87,8 @@ void VTG_MainMenu::createProjectMenu() {
 
 void VTG_MainMenu::createEditMenu() {
     GUI_RootMenu* menu = newMenu(EDIT_MENU);
-    add(*menu, placeholder(mWindow, "&Parameters"));
+    add(*menu, mWindow != nullptr ? VTG_ActionEditParameters::New(*mWindow)
+                                  : VTG_ActionEditParameters::New());
     add(*menu,
         mWindow != nullptr ? VTG_ActionEditProject::New(*mWindow) : VTG_ActionEditProject::New());
     add(*menu, placeholder(mWindow, "Pr\xC3\xA9&f\xC3\xA9rences"));
