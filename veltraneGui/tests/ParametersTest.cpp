@@ -3,6 +3,7 @@
 
 #include "GUI_ActionComponent.h"
 #include "GUI_ChildPanel.h"
+#include "GUI_ChildWindow.h"
 #include "GUI_Object.h"
 #include "GUI_RootPanel.h"
 #include "VTG_Application.h"
@@ -75,15 +76,23 @@ void ParametersTest::openWindow() {
     window = VTG_DataWindow::New(*main, false);
     window->move(0, main->geometry().bottom() + 1);
     window->show();
+    mWindowId = main->getId(*window);
     // The main window's children keep it.
     window->Delete();
+}
+
+void ParametersTest::useWindow(VTG_DataWindow& built) {
+    window = &built;
+    mWindowId = main->getId(built);
 }
 
 void ParametersTest::closeWindow() {
     if (window == nullptr)
         return;
-    if (main->getId(*window) != 0)
-        window->close(false);
+    // A window the test closed itself is no longer among the children (and may be gone).
+    if (GUI_ChildWindow* open = main->getChild(mWindowId))
+        open->close(false);
+    mWindowId = 0;
     window = nullptr;
     GUI_Object::releasePending();
 }

@@ -27,6 +27,8 @@ public:
     /// A parameters window on the current model, as the Parameters command builds it, placed
     /// below the main window; closed (if still open) by TearDown.
     void openWindow();
+    /// The tests' window becomes this one, built by the code under test.
+    void useWindow(VTG_DataWindow& built);
     /// Closes the window as its title bar does.
     void closeWindow();
     /// A new default problem becomes the model; f edits it before the window is opened.
@@ -72,6 +74,7 @@ public:
     void replaceModel();
 
 private:
+    unsigned long mWindowId = 0;
     unsigned long mIterationsMaxNumber;
     double mConvergenceRate, mBeta, mTemperature, mTransversalRelaxation,
         mTransversalRelaxationAdim, mAtomsNumber;

@@ -60,8 +60,9 @@ TEST_F(ParametersCommand, OpensOneWindowBelowTheMainWindowAndANewOneAfterItClose
     milieu().setLength(4e-4);
     command->toDo();
     EXPECT_NE(command->getParametersWinId(), first);
-    window = dynamic_cast<VTG_DataWindow*>(main->getChild(command->getParametersWinId()));
-    ASSERT_NE(window, nullptr);
+    auto* reopened = dynamic_cast<VTG_DataWindow*>(main->getChild(command->getParametersWinId()));
+    ASSERT_NE(reopened, nullptr);
+    useWindow(*reopened);
     EXPECT_EQ(shown(physical(0), VTG_PhysicalDataMilieuPanel::COMPO_LE_LONG), "4.000000e-04");
 }
 } // namespace
