@@ -5,6 +5,8 @@
 
 #include "GUI_MenuPanel.h"
 #include "GUI_RootMenu.h"
+#include "GUI_TextEdit.h"
+#include "GUI_TextWindow.h"
 #include "TempDir.h"
 #include "TestWindows.h"
 #include "VTG_ActionEditProject.h"
@@ -131,5 +133,73 @@ TEST_F(VtgCommands, AboutShowsTheAboutTextEveryTimeAndOpensNoWindow) {
     main.getChildren(*children);
     EXPECT_EQ(children->size(), 0u);
     children->Delete();
+}
+} // namespace
+
+namespace {
+class VtgDescription : public VtgTest {
+protected:
+    void SetUp() override {
+        VtgTest::SetUp();
+        startApplication();
+        main = mainWindow();
+        main->createFile(dir.path() + "/", "project.vtp");
+    }
+    GUI_TextWindow* open() {
+        GUI_RootMenu* edit = main->getMenu()->getMenu(GUI_Object::translate("&Edit"));
+        auto* command = dynamic_cast<VTG_ActionEditProject*>(edit->getAction(1));
+        EXPECT_NE(command, nullptr);
+        command->toDo();
+        return dynamic_cast<GUI_TextWindow*>(main->getChild(command->getProjectWinId()));
+    }
+    static std::string text(GUI_TextWindow& window) {
+        return window.getTextEdit()->toPlainText().toStdString();
+    }
+
+    TempDir dir;
+    VTG_MainWindow* main = nullptr;
+};
+
+TEST_F(VtgDescription, OpensEmptyOnANewProjectBoundToItsFolder) {
+    GUI_TextWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->instanceOf("GUI_TextWindow"));
+    EXPECT_TRUE(window->isEditable());
+    EXPECT_EQ(window->getName(), GUI_Object::translate("Project Description"));
+    EXPECT_EQ(window->getSavingPath(), dir.path() + "/");
+    EXPECT_EQ(window->getSavingFile(), "projectDescription.txt");
+    EXPECT_EQ(text(*window), "");
+    EXPECT_EQ(window->pos(), QPoint(0, main->geometry().bottom() + 1));
+}
+
+TEST_F(VtgDescription, KeptAcrossSaveLoadAndSaveAs) {
+    GUI_TextWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    window->getTextEdit()->setPlainText("Two-level medium, pi pulse.");
+    main->save();
+    EXPECT_NE(TempDir::read(dir.file("projectDescription.txt")).find("Two-level medium, pi pulse."),
+              std::string::npos);
+
+    // A load closes the window; the next one shows the stored text, and saving keeps it.
+    main->load(dir.path() + "/project.vtp");
+    EXPECT_EQ(main->getChild(window->getIdentityNumber()), nullptr);
+    window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(*window), "Two-level medium, pi pulse.");
+    main->save();
+    EXPECT_NE(TempDir::read(dir.file("projectDescription.txt")).find("Two-level medium, pi pulse."),
+              std::string::npos);
+
+    // Save As: the description lands in the new folder and later saves go there.
+    TempDir target;
+    main->saveAs(target.path() + "/", "project.vtp");
+    EXPECT_NE(TempDir::read(target.file("projectDescription.txt")).find("pi pulse"),
+              std::string::npos);
+    window->getTextEdit()->setPlainText("Changed after the move.");
+    main->save();
+    EXPECT_NE(TempDir::read(target.file("projectDescription.txt")).find("Changed after the move."),
+              std::string::npos);
+    EXPECT_NE(TempDir::read(dir.file("projectDescription.txt")).find("pi pulse"),
+              std::string::npos);
 }
 } // namespace
