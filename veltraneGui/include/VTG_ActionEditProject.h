@@ -31,8 +31,7 @@ protected:
     ~VTG_ActionEditProject() override = default;
 
     void initComponents();
-    /// The description window of parent's project folder, its stored text read, not shown;
-    /// null while the program has no text window.
+    /// The description window of parent's project folder, its stored text read, not shown.
     virtual GUI_ChildWindow* newWindow(GUI_ParentWindow& parent);
 
     unsigned long mProjectWinId = 0;

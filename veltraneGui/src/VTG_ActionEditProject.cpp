@@ -2,7 +2,10 @@
 #include "VTG_ActionEditProject.h"
 
 #include "GUI_ChildWindow.h"
+#include "GUI_TextWindow.h"
 #include "VTG_CommandWindow.h"
+
+#include <QFileInfo>
 
 VTG_ActionEditProject::VTG_ActionEditProject() {
     initComponents();
@@ -18,11 +21,16 @@ void VTG_ActionEditProject::initComponents() {
     mProjectWinId = 0;
 }
 
-GUI_ChildWindow* VTG_ActionEditProject::newWindow(GUI_ParentWindow&) {
-    // The rich-text editor window joins here: built on parent, captioned with the translated
-    // "Project Description", editable, without its file-loading entries; bound to the
-    // parent's saving path and DESCRIPTION_FILE, whose text it reads at once.
-    return nullptr;
+GUI_ChildWindow* VTG_ActionEditProject::newWindow(GUI_ParentWindow& parent) {
+    GUI_TextWindow* window =
+        GUI_TextWindow::New(parent, false, translate("Project Description"), true, false);
+    window->setSavingPath(parent.getSavingPath());
+    window->setSavingFile(DESCRIPTION_FILE);
+    // The stored description is shown: a window opened empty would write its empty text over
+    // the description at the next project save. A project without one starts empty.
+    if (QFileInfo::exists(toQFileName(parent.getSavingPath() + DESCRIPTION_FILE)))
+        window->load();
+    return window;
 }
 
 void VTG_ActionEditProject::toDo() {
