@@ -5,11 +5,14 @@
 #include "COM_Array.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_RootMenu.h"
+#include "TempDir.h"
 #include "VTG_ActionEditParameters.h"
+#include "VTG_Application.h"
 #include "VTG_DataWindow.h"
 #include "VTG_MainWindow.h"
 #include "VTG_PhysicalDataMilieuPanel.h"
 #include "VT_1DMilieu.h"
+#include "VT_1DProblem.h"
 
 namespace {
 using ParametersCommand = ParametersTest;
@@ -64,5 +67,26 @@ TEST_F(ParametersCommand, OpensOneWindowBelowTheMainWindowAndANewOneAfterItClose
     ASSERT_NE(reopened, nullptr);
     useWindow(*reopened);
     EXPECT_EQ(shown(physical(0), VTG_PhysicalDataMilieuPanel::COMPO_LE_LONG), "4.000000e-04");
+}
+} // namespace
+
+namespace {
+TEST_F(ParametersCommand, AProjectLoadOpensANewParametersWindowOnTheLoadedModel) {
+    TempDir folder;
+    captured([&] { main->createFile(folder.path() + "/", "project.vtp"); });
+    problem = dynamic_cast<VT_1DProblem*>(app->getModel());
+    ASSERT_NE(problem, nullptr);
+    milieu().setLength(7e-5);
+    captured([&] {
+        main->save();
+        main->load();
+    });
+    auto* reopened = dynamic_cast<VTG_DataWindow*>(
+        main->getChild(parametersCommand(*main)->getParametersWinId()));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->isVisible());
+    problem = dynamic_cast<VT_1DProblem*>(app->getModel());
+    useWindow(*reopened);
+    EXPECT_EQ(shown(physical(0), VTG_PhysicalDataMilieuPanel::COMPO_LE_LONG), "7.000000e-05");
 }
 } // namespace

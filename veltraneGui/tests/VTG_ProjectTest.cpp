@@ -57,12 +57,14 @@ protected:
             lines += "Types[" + std::to_string(i) + "]=" + types[i] + "\n";
         return lines;
     }
+    /// The child windows other than the parameters window, which every load opens.
     std::vector<GUI_ChildWindow*> children() const {
         COM_Array<GUI_ChildWindow>* list = COM_Array<GUI_ChildWindow>::New();
         window->getChildren(*list);
         std::vector<GUI_ChildWindow*> result;
         for (unsigned long i = 0; i < list->size(); ++i)
-            result.push_back(list->get(i));
+            if (!list->get(i)->instanceOf("VTG_DataWindow"))
+                result.push_back(list->get(i));
         list->Delete();
         return result;
     }
