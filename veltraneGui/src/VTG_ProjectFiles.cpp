@@ -2,9 +2,10 @@
 #include "VTG_ProjectFiles.h"
 
 #include "COM_Integer.h"
-#include "GUI_Object.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -16,7 +17,9 @@ const std::string PLOTTER_PREFIX = "plotter_window_saving_";
 const std::string PLOTTER_SUFFIX = ".xml";
 
 QString resolvedFolder(const std::string& folder) {
-    const QFileInfo info(GUI_Object::toQFileName(folder.empty() ? "." : folder));
+    // The toolkit's file-name encoding, as every file name of the program goes.
+    const std::string name = folder.empty() ? "." : folder;
+    const QFileInfo info(QFile::decodeName(QByteArray(name.data(), qsizetype(name.size()))));
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }

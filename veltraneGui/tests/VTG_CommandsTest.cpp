@@ -181,8 +181,9 @@ TEST_F(VtgDescription, KeptAcrossSaveLoadAndSaveAs) {
               std::string::npos);
 
     // A load closes the window; the next one shows the stored text, and saving keeps it.
+    const unsigned long firstId = window->getIdentityNumber();
     main->load(dir.path() + "/project.vtp");
-    EXPECT_EQ(main->getChild(window->getIdentityNumber()), nullptr);
+    EXPECT_EQ(main->getChild(firstId), nullptr);
     window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(text(*window), "Two-level medium, pi pulse.");
