@@ -8,13 +8,13 @@
 #include "GUI_Label.h"
 #include "GUI_LineEdit.h"
 #include "GUI_RootGridLayout.h"
+#include "VTG_DataFields.h"
 #include "VTG_DataRules.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DMaxwell.h"
 #include "VT_1DProblem.h"
 #include "VT_Bloch.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -63,9 +63,9 @@ void VTG_NumericalDataBlochPanel::updateValues() {
     VT_1DProblem* problem = VTG_ModelAccess::getProblem(*this);
     if (problem == nullptr)
         return;
-    if (auto* convergence = dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_LE_CONV)))
-        convergence->setValue(COM_Real::toString(VT_Bloch::getConvergenceRate(), 8, 6));
-    if (auto* method = dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_CB_METHOD))) {
+    VTG_DataFields::show(*this, COMPO_LE_CONV,
+                         COM_Real::toString(VT_Bloch::getConvergenceRate(), 8, 6));
+    if (auto* method = VTG_DataFields::find(*this, COMPO_CB_METHOD)) {
         // Only the split method treats a field of more than one component.
         VT_Maxwell* maxwell = problem->getMaxwellSystem();
         if (maxwell != nullptr && maxwell->getDimension() > 1) {
@@ -76,7 +76,7 @@ void VTG_NumericalDataBlochPanel::updateValues() {
         }
         method->setValue(COM_Integer::toString(problem->getMethod()));
     }
-    if (auto* split = dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_CB_SPLIT))) {
+    if (auto* split = VTG_DataFields::find(*this, COMPO_CB_SPLIT)) {
         split->setValue(COM_Integer::toString(VT_Bloch::getSplitType()));
         split->setEnabled(problem->getMethod() == VT_Problem::SPLIT_METHOD);
     }
@@ -105,8 +105,7 @@ void VTG_NumericalDataBlochPanel::componentClicked(GUI_ActionComponent& componen
         updateValues();
         break;
     default:
-        std::printf("action unknown !%u\n", static_cast<unsigned>(id));
-        std::fflush(stdout);
+        VTG_DataFields::reportUnknown(id);
         break;
     }
 }

@@ -7,12 +7,12 @@
 #include "GUI_Label.h"
 #include "GUI_LineEdit.h"
 #include "GUI_RootGridLayout.h"
+#include "VTG_DataFields.h"
 #include "VTG_DataRules.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DProblem.h"
 #include "VT_IncidentFields.h"
 
-#include <cstdio>
 #include <vector>
 
 VTG_NumericalDataMaxwellPanel::VTG_NumericalDataMaxwellPanel(GUI_ParentPanel& parent)
@@ -44,11 +44,10 @@ void VTG_NumericalDataMaxwellPanel::updateValues() {
     VT_IncidentFields* pulse = VTG_ModelAccess::getIncidentFields(problem);
     if (pulse == nullptr)
         return;
-    if (auto* time = dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_LE_TIME)))
-        time->setValue(
-            COM_Integer::toString(static_cast<std::int32_t>(problem->getMaxTimeStepsNumber())));
-    if (auto* cfl = dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_LE_CFL)))
-        cfl->setValue(COM_Real::toString(pulse->getCFL(), 8, 6));
+    VTG_DataFields::show(
+        *this, COMPO_LE_TIME,
+        COM_Integer::toString(static_cast<std::int32_t>(problem->getMaxTimeStepsNumber())));
+    VTG_DataFields::show(*this, COMPO_LE_CFL, COM_Real::toString(pulse->getCFL(), 8, 6));
     GUI_FramePanel::updateValues();
 }
 
@@ -70,8 +69,7 @@ void VTG_NumericalDataMaxwellPanel::componentClicked(GUI_ActionComponent& compon
         pulse->setCFL(VTG_DataRules::courantNumber(COM_Real::parseReal(text)));
         break;
     default:
-        std::printf("action unknown !%u\n", static_cast<unsigned>(id));
-        std::fflush(stdout);
+        VTG_DataFields::reportUnknown(id);
         break;
     }
     updateValues();

@@ -5,10 +5,9 @@
 #include "GUI_Label.h"
 #include "GUI_RootGridLayout.h"
 #include "GUI_SpinBox.h"
+#include "VTG_DataFields.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DMilieu.h"
-
-#include <cstdio>
 
 VTG_NumericalDataMilieuPanel::VTG_NumericalDataMilieuPanel(GUI_ParentPanel& parent)
     : GUI_FramePanel(parent) {
@@ -36,7 +35,7 @@ void VTG_NumericalDataMilieuPanel::updateValues() {
     VT_1DMilieu* milieu = VTG_ModelAccess::getMilieu(VTG_ModelAccess::getProblem(*this));
     if (milieu == nullptr)
         return;
-    if (auto* points = dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_SB_DISCR))) {
+    if (auto* points = VTG_DataFields::find(*this, COMPO_SB_DISCR)) {
         const std::string stored =
             COM_Integer::toString(static_cast<std::int32_t>(milieu->getDiscretizationNumber()));
         points->setValue(stored);
@@ -60,8 +59,7 @@ void VTG_NumericalDataMilieuPanel::componentClicked(GUI_ActionComponent& compone
         milieu->setDiscretizationNumber(
             static_cast<unsigned long>(COM_Integer::parseInt(component.getValue())));
     } else {
-        std::printf("action unknown !%u\n", static_cast<unsigned>(id));
-        std::fflush(stdout);
+        VTG_DataFields::reportUnknown(id);
     }
     updateValues();
 }

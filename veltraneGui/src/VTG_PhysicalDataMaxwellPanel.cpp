@@ -13,6 +13,7 @@
 #include "GUI_RootGridLayout.h"
 #include "GUI_SpinBox.h"
 #include "LA_RealMatrix.h"
+#include "VTG_DataFields.h"
 #include "VTG_DataRules.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DMaxwell.h"
@@ -21,7 +22,6 @@
 #include "VT_Bloch.h"
 #include "VT_IncidentFields.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -112,8 +112,7 @@ void VTG_PhysicalDataMaxwellPanel::updateValues() {
     if (maxwell == nullptr || pulse == nullptr)
         return;
     auto set = [this](unsigned char id, const std::string& text) {
-        if (auto* component = dynamic_cast<GUI_ActionComponent*>(getComponent(id)))
-            component->setValue(text);
+        VTG_DataFields::show(*this, id, text);
     };
     set(COMPO_LE_E_MAX, COM_Real::toString(pulse->getFieldMaxValue(), 8, 6));
     set(COMPO_LE_DURATION, COM_Real::toString(pulse->getWavePackageDuration(), 8, 6));
@@ -127,12 +126,12 @@ void VTG_PhysicalDataMaxwellPanel::updateValues() {
     set(COMPO_CKB_LASER, maxwell->isLaserType() ? "1" : "0");
     set(COMPO_CKB_RLASER, maxwell->isReflexifLaserType() ? "1" : "0");
     set(COMPO_LASER_COEF, COM_Real::toString(maxwell->getLaserReflectorFactor(), 8, 6));
-    if (auto* coef = dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_LASER_COEF)))
+    if (auto* coef = VTG_DataFields::find(*this, COMPO_LASER_COEF))
         coef->setEnabled(maxwell->isLaserType() || maxwell->isReflexifLaserType());
     GUI_FramePanel::updateValues();
     // A stored dimension outside 1 .. 2 that the box already showed limited made no report:
     // the dimension the box shows is committed, so that the model is what the page shows.
-    auto* box = dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_DIMENSION));
+    auto* box = VTG_DataFields::find(*this, COMPO_DIMENSION);
     if (box != nullptr && box->getValue() != dimension)
         componentClicked(*box);
 }
@@ -162,8 +161,8 @@ void VTG_PhysicalDataMaxwellPanel::componentClicked(GUI_ActionComponent& compone
         return;
     const unsigned char id = component.getFlagId();
     const std::string text = component.getValue();
-    auto* laser = dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_CKB_LASER));
-    auto* rLaser = dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_CKB_RLASER));
+    auto* laser = VTG_DataFields::find(*this, COMPO_CKB_LASER);
+    auto* rLaser = VTG_DataFields::find(*this, COMPO_CKB_RLASER);
     switch (id) {
     case COMPO_CB_IF:
         pulse->setIncidentFieldsType(static_cast<unsigned char>(COM_Integer::parseInt(text)));
@@ -213,8 +212,7 @@ void VTG_PhysicalDataMaxwellPanel::componentClicked(GUI_ActionComponent& compone
         maxwell->setLaserReflectorFactor(COM_Real::parseReal(text));
         break;
     default:
-        std::printf("action unknown !%u\n", static_cast<unsigned>(id));
-        std::fflush(stdout);
+        VTG_DataFields::reportUnknown(id);
         break;
     }
     updateValues();

@@ -13,11 +13,11 @@
 #include "GUI_Table.h"
 #include "GUI_VectorWindow.h"
 #include "LA_RealVector.h"
+#include "VTG_DataFields.h"
 #include "VTG_DataRules.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DMilieu.h"
 
-#include <cstdio>
 #include <vector>
 
 VTG_PhysicalDataMilieuPanel::VTG_PhysicalDataMilieuPanel(GUI_ParentPanel& parent)
@@ -76,8 +76,7 @@ void VTG_PhysicalDataMilieuPanel::updateValues() {
                   {COMPO_LE_DEB, milieu->getStartingPosition()},
                   {COMPO_LE_FIN, milieu->getEndingPosition()}};
     for (const auto& value : values)
-        if (auto* field = dynamic_cast<GUI_ActionComponent*>(getComponent(value.id)))
-            field->setValue(COM_Real::toString(value.value, 8, 6));
+        VTG_DataFields::show(*this, value.id, COM_Real::toString(value.value, 8, 6));
     GUI_FramePanel::updateValues();
 }
 
@@ -105,8 +104,7 @@ void VTG_PhysicalDataMilieuPanel::componentClicked(GUI_ActionComponent& componen
         showCaptors();
         break;
     default:
-        std::printf("action unknown !%u\n", static_cast<unsigned>(id));
-        std::fflush(stdout);
+        VTG_DataFields::reportUnknown(id);
         break;
     }
     updateValues();
