@@ -9,6 +9,7 @@
 #include "GUI_BrowserMenu.h"
 #include "GUI_BrowserPanel.h"
 #include "GUI_ComboBox.h"
+#include "GUI_DocumentPrinter.h"
 #include "GUI_File.h"
 #include "GUI_Message.h"
 
@@ -111,9 +112,10 @@ void GUI_BrowserWindow::print() {
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, this);
+    applyDefaultFont(dialog);
     if (execDialog(dialog) != QDialog::Accepted)
         return;
-    // The page is laid out and printed by the text editor's document printer.
+    GUI_DocumentPrinter::print(*view->document(), printer);
 }
 
 void GUI_BrowserWindow::forward() {

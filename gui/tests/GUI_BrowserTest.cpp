@@ -25,6 +25,7 @@
 #include "GUI_ComboBox.h"
 #include "GUI_RootMenu.h"
 #include "GUI_ToolBar.h"
+#include "PdfPages.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
 
@@ -40,6 +41,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -569,6 +572,36 @@ TEST_F(Browser, CloseFreesTheWindowOnceItsCommandHasReturned) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(close.isNull());
+}
+
+TEST_F(Browser, PrintPrintsTheShownPageAfterTheDialog) {
+    std::string longPage = "<html><body>";
+    for (int i = 0; i < 200; ++i)
+        longPage += "<p>Paragraph " + std::to_string(i) + "</p>";
+    TempDir::write(folder.file("long.html"), longPage + "</body></html>");
+    const auto printTo = [](const std::string& fileName) {
+        return [fileName](QDialog& dialog) {
+            auto* print = qobject_cast<QPrintDialog*>(&dialog);
+            ASSERT_NE(print, nullptr);
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(QString::fromStdString(fileName));
+            dialog.done(QDialog::Accepted);
+        };
+    };
+    GUI_BrowserWindow* window = openBrowser(false);
+    window->setHome("index.html");
+    answerDialogs(printTo(folder.file("short.pdf")));
+    menuTitled(*window, "&File").getAction(0)->trigger();
+    EXPECT_EQ(pdfPages(folder.file("short.pdf")), 1);
+
+    window->setPathSelected("long.html");
+    answerDialogs(printTo(folder.file("long.pdf")));
+    window->print();
+    EXPECT_GT(pdfPages(folder.file("long.pdf")), 2);
+
+    answerDialogs(reject());
+    window->print();
+    EXPECT_EQ(dialogsShown, 3);
 }
 
 TEST_F(Browser, ManualStartPageOpensFromTheDataRoot) {

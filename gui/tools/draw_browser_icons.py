@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the help browser's command icons into data/icons/: print.png (22 x 22 RGBA PNG) and
-back.xpm, forward.xpm, home.xpm (22 x 22 XPM, the names the browser's commands load).
+"""Draws the help browser's navigation icons into data/icons/: back.xpm, forward.xpm and
+home.xpm (22 x 22 XPM, the names the browser's commands load). The browser's other icons,
+filenew.png, fileopen.png and print.png, are those of the framework and the text editor.
 
 Run from the repository root: python3 gui/tools/draw_browser_icons.py. Standard library only;
 the drawing primitives are those of draw_icons.py.
@@ -9,27 +10,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_icons import OUTLINE, PAPER, SIZE, canvas, rect, write_png  # noqa: E402
+from draw_icons import OUTLINE, PAPER, SIZE, canvas, rect  # noqa: E402
 
 ARROW = (40, 120, 60, 255)
 ARROW_LIGHT = (110, 190, 120, 255)
-PRINTER = (150, 150, 160, 255)
-PRINTER_DARK = (100, 100, 110, 255)
 ROOF = (190, 60, 50, 255)
 WALL = (235, 225, 200, 255)
 DOOR = (120, 80, 40, 255)
-
-
-def printer():
-    img = canvas()
-    rect(img, 6, 2, 15, 9, PAPER, OUTLINE)  # sheet going in
-    rect(img, 2, 8, 19, 15, PRINTER, OUTLINE)  # body
-    rect(img, 4, 10, 17, 10, PRINTER_DARK)  # slot
-    rect(img, 16, 12, 17, 13, ARROW_LIGHT)  # power light
-    rect(img, 5, 14, 16, 20, PAPER, OUTLINE)  # printed sheet
-    for y in (16, 18):
-        rect(img, 7, y, 14, y, PRINTER_DARK)
-    return img
 
 
 def arrow(pointing_left):
@@ -88,7 +75,6 @@ def write_xpm(path, img, name):
 if __name__ == "__main__":
     folder = os.path.join("data", "icons")
     os.makedirs(folder, exist_ok=True)
-    write_png(os.path.join(folder, "print.png"), printer())
     write_xpm(os.path.join(folder, "back.xpm"), arrow(True), "back")
     write_xpm(os.path.join(folder, "forward.xpm"), arrow(False), "forward")
     write_xpm(os.path.join(folder, "home.xpm"), house(), "home")

@@ -1,0 +1,227 @@
+// Tests of the text window: construction, the text file (joined name, UTF-8 rich text, the
+// modified flag, failures that keep the text and the old file), re-targeting, printing and the
+// editing operations.
+#include "TextWindowTest.h"
+
+#include "GUI_TextPanel.h"
+#include "PdfPages.h"
+#include "StdoutCapture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+using TextWindow = TextWindowTest;
+
+const char* const RICH = "<p>Δt = 2π/ω, <b>ℏ</b> ≈ 1.054e-34 J·s — 光</p>";
+
+TEST_F(TextWindow, NewWindowHasItsDefaultsAndAnEmptyEdit) {
+    GUI_TextWindow* window = open(true, false);
+    EXPECT_TRUE(window->instanceOf("GUI_ChildWindow"));
+    EXPECT_TRUE(window->instanceOf("GUI_TextWindow"));
+    EXPECT_EQ(window->getName(), "Project Description");
+    EXPECT_EQ(window->getSavingPath(), "./");
+    EXPECT_EQ(window->getSavingFile(), "textWindow.txt");
+    EXPECT_EQ(window->size(), QSize(500, 300));
+    EXPECT_EQ(window->getParent(), main);
+    auto* panel = dynamic_cast<GUI_TextPanel*>(window->getPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->instanceOf("GUI_TextPanel"));
+    EXPECT_EQ(panel->getTextEdit(), panel->getComponent(GUI_TextPanel::COMPO_TEXT));
+    EXPECT_TRUE(edit(*window).instanceOf("GUI_TextEdit"));
+    EXPECT_TRUE(edit(*window).toPlainText().isEmpty());
+    EXPECT_TRUE(edit(*window).isEnabled());
+    EXPECT_TRUE(window->isEditable());
+
+    GUI_TextWindow* readOnly = open(false, true);
+    EXPECT_FALSE(readOnly->isEditable());
+    EXPECT_FALSE(edit(*readOnly).isEnabled());
+    // A read-only window's operations still act.
+    TempDir::write(dir.file("a.txt"), "<p>shown</p>");
+    readOnly->load(dir.file("a.txt"));
+    EXPECT_EQ(edit(*readOnly).toPlainText(), "shown");
+
+    GUI_Object::setLang(1);
+    GUI_TextWindow* lone = GUI_TextWindow::New();
+    EXPECT_EQ(lone->getName(), "Fenêtre de texte");
+    EXPECT_EQ(lone->getParent(), nullptr);
+    EXPECT_TRUE(lone->isEditable());
+    lone->Delete();
+}
+
+TEST_F(TextWindow, SavesAndLoadsRichTextInUtf8) {
+    GUI_TextWindow* window = open(true, false);
+    edit(*window).setHtml(QString::fromUtf8(RICH));
+    const QString written = edit(*window).toHtml();
+    window->save(dir.file("notes.txt"));
+    EXPECT_EQ(window->getSavingPath(), dir.path() + "/");
+    EXPECT_EQ(window->getSavingFile(), "notes.txt");
+    // The whole document, nothing before or after it.
+    EXPECT_EQ(TempDir::read(dir.file("notes.txt")), written.toStdString());
+
+    GUI_TextWindow* other = open(true, true);
+    other->load(dir.file("notes.txt"));
+    EXPECT_EQ(other->getSavingPath(), dir.path() + "/");
+    EXPECT_EQ(other->getSavingFile(), "notes.txt");
+    EXPECT_EQ(edit(*other).toPlainText(), edit(*window).toPlainText());
+    EXPECT_TRUE(edit(*other).toPlainText().contains(QString::fromUtf8("ℏ")));
+    QTextCursor cursor(edit(*other).document());
+    cursor.setPosition(edit(*other).toPlainText().indexOf(QString::fromUtf8("ℏ")) + 1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(edit(*other).getValue(), written.toStdString());
+    // The component's value crosses as UTF-8 too.
+    edit(*other).setValue("<p>κ</p>");
+    EXPECT_EQ(edit(*other).toPlainText(), QString::fromUtf8("κ"));
+}
+
+TEST_F(TextWindow, JoinsPathAndFileWithoutSeparator) {
+    GUI_TextWindow* window = open(true, false);
+    edit(*window).setPlainText("joined");
+    window->setSavingPath(dir.path());
+    window->setSavingFile("a.txt");
+    window->save();
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.path() + "a.txt")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.file("a.txt"))));
+    QFile::remove(QString::fromStdString(dir.path() + "a.txt"));
+
+    // The default "./" is the working folder.
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path())));
+    window->setSavingPath("./");
+    window->setSavingFile("textWindow.txt");
+    window->save();
+    QDir::setCurrent(working);
+    EXPECT_NE(TempDir::read(dir.file("textWindow.txt")).find("joined"), std::string::npos);
+}
+
+TEST_F(TextWindow, OnlyASuccessfulSaveClearsTheModifiedFlag) {
+    GUI_TextWindow* window = open(true, false);
+    QTextDocument& document = *edit(*window).document();
+    edit(*window).insertPlainText("typed");
+    EXPECT_TRUE(document.isModified());
+    window->save(dir.file("ok.txt"));
+    EXPECT_FALSE(document.isModified());
+
+    QDir(QString::fromStdString(dir.path())).mkdir("folder");
+    TempDir::write(dir.file("old.txt"), "old text");
+    const struct {
+        const char* name;
+        std::string file;
+    } failures[] = {
+        {"missing folder", dir.file("missing/b.txt")},
+        {"a folder in the way", dir.file("folder")},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.name);
+        edit(*window).insertPlainText(" more");
+        ASSERT_TRUE(document.isModified());
+        StdoutCapture out;
+        out.start();
+        window->save(c.file);
+        EXPECT_NE(out.stop().find("can not be written"), std::string::npos);
+        EXPECT_TRUE(document.isModified());
+    }
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(dir.file("folder"))).isDir());
+    // Nothing but the text file is left in the folder: the temporary file went.
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(TextWindow, FailedLoadKeepsTheText) {
+    GUI_TextWindow* window = open(true, true);
+    edit(*window).setPlainText("kept");
+    StdoutCapture out;
+    out.start();
+    window->load(dir.path() + "/", "missing.txt");
+    EXPECT_NE(out.stop().find("missing.txt can not be read"), std::string::npos);
+    EXPECT_EQ(edit(*window).toPlainText(), "kept");
+    // The window is re-targeted all the same, as its file name was given.
+    EXPECT_EQ(window->getSavingFile(), "missing.txt");
+
+    // A damaged file (broken markup, bytes that are not UTF-8) is shown as far as it reads.
+    const char damaged[] = "<p><b>half \xff\xfe\0 open <table><tr><td>cell";
+    TempDir::write(dir.file("damaged.txt"), std::string(damaged, sizeof(damaged) - 1));
+    window->load(dir.file("damaged.txt"));
+    EXPECT_TRUE(edit(*window).toPlainText().contains("half"));
+    EXPECT_TRUE(edit(*window).toPlainText().contains("cell"));
+}
+
+TEST_F(TextWindow, CreateFileSplitsTheNameAndKeepsTheText) {
+    GUI_TextWindow* window = open(true, true);
+    const struct {
+        std::string name, path, file;
+    } cases[] = {
+        {dir.file("notes.txt"), dir.path() + "/", "notes.txt"},
+        {"notes.txt", "./", "notes.txt"},
+        {"", "./", ""},
+        {dir.path() + "/", dir.path() + "/", ""},
+        {"C:\\docs\\a.txt", "C:\\docs\\", "a.txt"},
+    };
+    edit(*window).setPlainText("kept");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->createFile(c.name);
+        EXPECT_EQ(window->getSavingPath(), c.path);
+        EXPECT_EQ(window->getSavingFile(), c.file);
+        EXPECT_EQ(edit(*window).toPlainText(), "kept");
+    }
+    EXPECT_TRUE(QDir(QString::fromStdString(dir.path())).isEmpty());
+    window->createFile(dir.file("notes.txt"));
+    EXPECT_TRUE(QDir(QString::fromStdString(dir.path())).isEmpty());
+    window->save();
+    EXPECT_NE(TempDir::read(dir.file("notes.txt")).find("kept"), std::string::npos);
+}
+
+TEST_F(TextWindow, PrintsThroughTheDialog) {
+    GUI_TextWindow* window = open(true, false);
+    answerDialogs(printToPdf(dir.file("empty.pdf")));
+    window->print();
+    EXPECT_EQ(pdfPages(dir.file("empty.pdf")), 1);
+
+    dialogsShown = 0;
+    answerDialogsInTurn({reject()});
+    window->print();
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_TRUE(TempDir::read(dir.file("cancelled.pdf")).empty());
+}
+
+TEST_F(TextWindow, AlignsTheCurrentParagraph) {
+    GUI_TextWindow* window = open(true, false);
+    edit(*window).setPlainText("first\nsecond");
+    QTextCursor cursor(edit(*window).document());
+    cursor.movePosition(QTextCursor::End);
+    edit(*window).setTextCursor(cursor);
+    const struct {
+        void (GUI_TextWindow::*align)();
+        Qt::Alignment expected;
+    } cases[] = {
+        {&GUI_TextWindow::rightAlign, Qt::AlignRight},
+        {&GUI_TextWindow::centerAlign, Qt::AlignHCenter | Qt::AlignVCenter},
+        {&GUI_TextWindow::leftAlign, Qt::AlignLeft},
+    };
+    for (const auto& c : cases) {
+        (window->*c.align)();
+        EXPECT_EQ(edit(*window).alignment(), c.expected);
+        // Only the paragraph of the cursor.
+        EXPECT_EQ(edit(*window).document()->firstBlock().blockFormat().alignment(), Qt::AlignLeft);
+    }
+}
+
+TEST_F(TextWindow, EditingOperationsActOnTheEdit) {
+    GUI_TextWindow* window = open(true, false);
+    GUI_TextEdit& text = edit(*window);
+    text.insertPlainText("abc");
+    text.selectAll();
+    window->copy();
+    window->cut();
+    EXPECT_TRUE(text.toPlainText().isEmpty());
+    window->paste();
+    window->paste();
+    EXPECT_EQ(text.toPlainText(), "abcabc");
+    window->undo();
+    EXPECT_EQ(text.toPlainText(), "abc");
+    window->redo();
+    EXPECT_EQ(text.toPlainText(), "abcabc");
+}
+} // namespace
