@@ -13,7 +13,7 @@ LANGUAGE     ?= fr
 PREFERENCES  ?=
 
 PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
-            libfftw3-dev locales qt6-base-dev qt6-translations-l10n
+            libfftw3-dev locales qt6-base-dev qt6-translations-l10n libgif-dev
 # A decimal-comma locale, for the tests that prove files do not follow the locale.
 TEST_LOCALE := fr_FR.UTF-8
 

@@ -12,7 +12,8 @@ class QTextDocument;
 class GUI_DocumentPrinter {
 public:
     /// Prints a copy of document on printer (the document itself is not laid out again) and
-    /// returns the number of pages printed; -1 and a line on standard output on failure.
+    /// returns the number of pages printed; -1 and a line on standard output on failure. The
+    /// printer is switched to full-page mode: the margins are measured from the sheet's edge.
     static int print(const QTextDocument& document, QPrinter& printer);
 
     /// The rendering behind print, on any painter: paper is the sheet in the painter's

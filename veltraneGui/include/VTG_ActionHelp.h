@@ -32,8 +32,7 @@ protected:
     ~VTG_ActionHelp() override = default;
 
     void initComponents(unsigned char type);
-    /// The help browser on the manual's index page, not shown; null while the program has no
-    /// help browser.
+    /// The help browser on the manual's index page, not shown.
     virtual GUI_ChildWindow* newWindow(GUI_ParentWindow& parent);
 
     unsigned char mHelpType = ABOUT_TYPE;

@@ -2,6 +2,7 @@
 #include "VTG_ActionHelp.h"
 
 #include "GUI_Application.h"
+#include "GUI_BrowserWindow.h"
 #include "GUI_ChildWindow.h"
 #include "VTG_CommandWindow.h"
 
@@ -25,10 +26,11 @@ void VTG_ActionHelp::initComponents(unsigned char type) {
         setLabel(translate("Manual"));
 }
 
-GUI_ChildWindow* VTG_ActionHelp::newWindow(GUI_ParentWindow&) {
-    // The help browser joins here: built on parent, captioned with the translated "Help
-    // Window", without its open-file entry, its home set to DOC_PATH + DOC_FILE.
-    return nullptr;
+GUI_ChildWindow* VTG_ActionHelp::newWindow(GUI_ParentWindow& parent) {
+    GUI_BrowserWindow* window =
+        GUI_BrowserWindow::New(parent, false, translate("Help Window"), false);
+    window->setHome(GUI_Application::DOC_PATH + GUI_Application::DOC_FILE);
+    return window;
 }
 
 void VTG_ActionHelp::toDo() {

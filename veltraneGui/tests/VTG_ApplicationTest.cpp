@@ -5,6 +5,7 @@
 #include "DICO_Dictionary.h"
 #include "GUI_Action.h"
 #include "GUI_Component.h"
+#include "StdoutCapture.h"
 #include "TempDir.h"
 #include "VTG_Application.h"
 #include "VTG_MainWindow.h"
@@ -93,5 +94,17 @@ TEST_F(VtgApplication, MissingPreferencesChangeNothingButAreRemembered) {
     EXPECT_EQ(GUI_Object::getLang(), DICO_Dictionary::LANG_FR);
     EXPECT_EQ(app->getPreferencesFile(), dir.file("missing.xml"));
     EXPECT_EQ(mainWindow()->getSavingPath(), "./");
+}
+TEST_F(VtgApplication, ShippedDictionaryReadsWholeAndTranslatesTheApplication) {
+    // A dictionary whose words were cut apart (a careless merge) reads with complaints and
+    // loses translations; every word must come back whole.
+    StdoutCapture out;
+    out.start();
+    VTG_Application::setUp(dataRoot(), "fr");
+    EXPECT_EQ(out.stop(), "");
+    for (const char* key :
+         {"Veltrane Simulation", "&Project", "&Edit", "&Run", "&Visualize", "&Help", "&Parameters",
+          "Project Description", "Manual", "About", "Help Window", "Veltrane Visualization"})
+        EXPECT_NE(GUI_Object::translate(key), key) << key;
 }
 } // namespace

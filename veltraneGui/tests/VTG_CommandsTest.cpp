@@ -3,6 +3,8 @@
 // high); About shows its box every time and opens nothing.
 #include "VtgTest.h"
 
+#include "GUI_BrowserEdit.h"
+#include "GUI_BrowserWindow.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_RootMenu.h"
 #include "GUI_TextEdit.h"
@@ -202,5 +204,33 @@ TEST_F(VtgDescription, KeptAcrossSaveLoadAndSaveAs) {
               std::string::npos);
     EXPECT_NE(TempDir::read(dir.file("projectDescription.txt")).find("pi pulse"),
               std::string::npos);
+}
+} // namespace
+
+namespace {
+using VtgManual = VtgTest;
+
+TEST_F(VtgManual, OpensTheManualIndexBelowTheMainWindowOnce) {
+    TempDir dir;
+    TempDir::write(dir.file("index.html"), "<html><body><h1>Veltrane manual</h1></body></html>");
+    startApplication();
+    GUI_Application::DOC_PATH = dir.path() + "/";
+    GUI_Application::DOC_FILE = "index.html";
+    VTG_MainWindow& main = *mainWindow();
+    GUI_RootMenu* help = main.getMenu()->getMenu(GUI_Object::translate("&Help"));
+    auto* manual = dynamic_cast<VTG_ActionHelp*>(help->getAction(0));
+    ASSERT_NE(manual, nullptr);
+    manual->toDo();
+    auto* browser = dynamic_cast<GUI_BrowserWindow*>(main.getChild(manual->getHelpWinId()));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->pos(), QPoint(0, main.geometry().bottom() + 1));
+    EXPECT_EQ(browser->size(), QSize(main.geometry().width(), 700));
+    ASSERT_NE(browser->getBrowserEdit(), nullptr);
+    EXPECT_EQ(browser->getBrowserEdit()->getContext(), dir.file("index.html"));
+    EXPECT_NE(browser->getBrowserEdit()->toPlainText().indexOf("Veltrane manual"), -1);
+    const unsigned long id = manual->getHelpWinId();
+    manual->toDo();
+    EXPECT_EQ(manual->getHelpWinId(), id);
 }
 } // namespace

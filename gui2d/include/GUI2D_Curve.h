@@ -1,0 +1,88 @@
+// GUI2D_Curve: one named, coloured polyline of a plotter: its own copies of the x and y
+// values, a shown flag, and the statistics of each axis (extrema, largest absolute value,
+// smallest, largest and mean step) computed once per change of values.
+#pragma once
+
+#include "MM_Object.h"
+
+#include <string>
+
+class COM_Color;
+class GUI2D_Plotter;
+class LA_RealVector;
+
+class GUI2D_Curve : public virtual MM_Object {
+public:
+    static GUI2D_Curve* New() { return new GUI2D_Curve(); }
+
+    // A curve holds no back-link.
+    unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
+    void resetInverseAgregatedObjects() override {}
+    void loadFromMetaClass(const MM_Class& mclass) override;
+    void saveToMetaClass(MM_Class& mclass) const override;
+    /// Paints the curve with the plotter's clipped lines; nothing when it is hidden.
+    virtual void draw(GUI2D_Plotter& plotter);
+
+    void setName(const std::string& name) { mName = name; }
+    std::string getName() const { return mName; }
+    void setShown(bool shown) { mIsShown = shown; }
+    bool isShown() const { return mIsShown; }
+    /// The curve takes a counted reference on color (the colour may be shared).
+    void setColor(COM_Color& color);
+    void setColor(COM_Color* color);
+    COM_Color* getColor() const { return mColor; }
+    /// Drops the curve's reference on its colour.
+    void resetColor();
+
+    /// A copy of x replaces the x values; the x statistics are recomputed.
+    void setXValues(const LA_RealVector& x);
+    void setYValues(const LA_RealVector& y);
+    /// Divides the x values and statistics by d; nothing for d = 0. A negative d keeps the
+    /// minimum below the maximum.
+    void divideXValues(double d);
+    void divideYValues(double d);
+
+    LA_RealVector* getX() const { return mX; }
+    LA_RealVector* getY() const { return mY; }
+    double getXMin() const { return mXMin; }
+    double getXMax() const { return mXMax; }
+    double getYMin() const { return mYMin; }
+    double getYMax() const { return mYMax; }
+    double getAbsXMax() const { return mAbsXMax; }
+    double getAbsYMax() const { return mAbsYMax; }
+    double getMinDeltaX() const { return mMinDeltaX; }
+    double getMinDeltaY() const { return mMinDeltaY; }
+    double getMaxDeltaX() const { return mMaxDeltaX; }
+    double getMaxDeltaY() const { return mMaxDeltaY; }
+    double getMeanDeltaX() const { return mMeanDeltaX; }
+    double getMeanDeltaY() const { return mMeanDeltaY; }
+    /// The smaller of the two value counts; 0 while either is missing.
+    unsigned long getPointsNumber() const;
+
+    std::string mName;
+    bool mIsShown;
+    /// Owned copies of the values.
+    LA_RealVector* mX = nullptr;
+    LA_RealVector* mY = nullptr;
+    double mAbsXMax;
+    double mAbsYMax;
+    double mXMax;
+    double mYMax;
+    double mXMin;
+    double mYMin;
+    double mMinDeltaX;
+    double mMinDeltaY;
+    double mMaxDeltaX;
+    double mMaxDeltaY;
+    double mMeanDeltaX;
+    double mMeanDeltaY;
+    /// Counted reference held with the curve as referrer.
+    COM_Color* mColor = nullptr;
+
+protected:
+    GUI2D_Curve();
+    ~GUI2D_Curve() override;
+
+private:
+    void divideValues(LA_RealVector* values, double d, bool isX);
+};

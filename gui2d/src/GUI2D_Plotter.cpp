@@ -1,0 +1,275 @@
+// GUI2D_Plotter: curves, their combined statistics, their painting and the sub-titles and
+// legend painted over the borders.
+#include "GUI2D_Plotter.h"
+
+#include "COM_Color.h"
+#include "GEO_Box.h"
+#include "GEO_Point.h"
+#include "GUI2D_Curve.h"
+#include "LA_RealVector.h"
+#include "MM_Class.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+GUI2D_Plotter::GUI2D_Plotter() {
+    setType("GUI2D_Plotter");
+    initState();
+}
+
+GUI2D_Plotter::GUI2D_Plotter(GUI_ParentPanel& parent) : GUI2D_DrawPanel(parent) {
+    setType("GUI2D_Plotter");
+    initState();
+}
+
+GUI2D_Plotter::~GUI2D_Plotter() {
+    mCurves->Delete();
+}
+
+void GUI2D_Plotter::initState() {
+    mCurves = COM_Array<GUI2D_Curve>::New(true);
+}
+
+void GUI2D_Plotter::saveToMetaClass(MM_Class& mclass) const {
+    mclass.addAttributeToMetaFields("mXMin", mXMin);
+    mclass.addAttributeToMetaFields("mXMax", mXMax);
+    mclass.addAttributeToMetaFields("mYMin", mYMin);
+    mclass.addAttributeToMetaFields("mYMax", mYMax);
+    mclass.addAttributeToMetaFields("mMinDeltaX", mMinDeltaX);
+    mclass.addAttributeToMetaFields("mMinDeltaY", mMinDeltaY);
+    mclass.addAttributeToMetaFields("mMaxDeltaX", mMaxDeltaX);
+    mclass.addAttributeToMetaFields("mMaxDeltaY", mMaxDeltaY);
+    mclass.addAttributeToMetaFields("mMeanDeltaX", mMeanDeltaX);
+    mclass.addAttributeToMetaFields("mMeanDeltaY", mMeanDeltaY);
+    mclass.addAttributeToMetaFields("mLegendsPrinted", mLegendsPrinted);
+    mclass.addAttributeToMetaFields("mSubTitlesPrinted", mSubTitlesPrinted);
+    mclass.addAssociationToMetaFields("mCurves", *mCurves);
+    GUI2D_DrawPanel::saveToMetaClass(mclass);
+}
+
+void GUI2D_Plotter::loadFromMetaClass(const MM_Class& mclass) {
+    GUI2D_DrawPanel::loadFromMetaClass(mclass);
+    mclass.getAttributeFromMetaFields("mXMin", &mXMin);
+    mclass.getAttributeFromMetaFields("mXMax", &mXMax);
+    mclass.getAttributeFromMetaFields("mYMin", &mYMin);
+    mclass.getAttributeFromMetaFields("mYMax", &mYMax);
+    mclass.getAttributeFromMetaFields("mMinDeltaX", &mMinDeltaX);
+    mclass.getAttributeFromMetaFields("mMinDeltaY", &mMinDeltaY);
+    mclass.getAttributeFromMetaFields("mMaxDeltaX", &mMaxDeltaX);
+    mclass.getAttributeFromMetaFields("mMaxDeltaY", &mMaxDeltaY);
+    mclass.getAttributeFromMetaFields("mMeanDeltaX", &mMeanDeltaX);
+    mclass.getAttributeFromMetaFields("mMeanDeltaY", &mMeanDeltaY);
+    mclass.getAttributeFromMetaFields("mLegendsPrinted", &mLegendsPrinted);
+    mclass.getAttributeFromMetaFields("mSubTitlesPrinted", &mSubTitlesPrinted);
+
+    // The document's curves are rebuilt by the loading factory (which keeps them until it is
+    // released); the plotter holds new curves made from them, each added as any new curve.
+    mCurves->setSize(0);
+    COM_Array<GUI2D_Curve>* stored = COM_Array<GUI2D_Curve>::New(true);
+    mclass.getAssociationFromMetaFields("mCurves", *stored);
+    LA_RealVector* none = LA_RealVector::New(0);
+    for (unsigned long i = 0; i < stored->size(); ++i) {
+        GUI2D_Curve& curve = (*stored)[i];
+        COM_Color* color = curve.getColor() != nullptr ? COM_Color::New(*curve.getColor())
+                                                       : COM_Color::New(0, 0, 0);
+        addPlot(curve.getX() != nullptr ? *curve.getX() : *none,
+                curve.getY() != nullptr ? *curve.getY() : *none, curve.getName(), curve.isShown(),
+                *color);
+        color->Delete();
+    }
+    none->Delete();
+    stored->Delete();
+}
+
+void GUI2D_Plotter::computeBoundingBox(GEO_Box& box) const {
+    box.getMinPoint().setLocation(mXMin, mYMin);
+    box.getMaxPoint().setLocation(mXMax, mYMax);
+}
+
+void GUI2D_Plotter::takeBounds(const GUI2D_Curve& curve) {
+    mXMin = curve.getXMin();
+    mXMax = curve.getXMax();
+    mYMin = curve.getYMin();
+    mYMax = curve.getYMax();
+    mMinDeltaX = curve.getMinDeltaX();
+    mMinDeltaY = curve.getMinDeltaY();
+    mMaxDeltaX = curve.getMaxDeltaX();
+    mMaxDeltaY = curve.getMaxDeltaY();
+    mMeanDeltaX = curve.getMeanDeltaX();
+    mMeanDeltaY = curve.getMeanDeltaY();
+    mMinPointsNumber = mMaxPointsNumber = curve.getPointsNumber();
+}
+
+void GUI2D_Plotter::combineBounds(const GUI2D_Curve& curve, unsigned long k) {
+    mXMin = std::min(mXMin, curve.getXMin());
+    mYMin = std::min(mYMin, curve.getYMin());
+    mXMax = std::max(mXMax, curve.getXMax());
+    mYMax = std::max(mYMax, curve.getYMax());
+    mMinPointsNumber = std::min(mMinPointsNumber, curve.getPointsNumber());
+    mMaxPointsNumber = std::max(mMaxPointsNumber, curve.getPointsNumber());
+    // The running average of the curves' mean steps.
+    const double n = static_cast<double>(k);
+    mMeanDeltaX = ((n - 1) * mMeanDeltaX + curve.getMeanDeltaX()) / n;
+    mMeanDeltaY = ((n - 1) * mMeanDeltaY + curve.getMeanDeltaY()) / n;
+    mMinDeltaX = std::min(mMinDeltaX, curve.getMinDeltaX());
+    mMinDeltaY = std::min(mMinDeltaY, curve.getMinDeltaY());
+    mMaxDeltaX = std::max(mMaxDeltaX, curve.getMaxDeltaX());
+    mMaxDeltaY = std::max(mMaxDeltaY, curve.getMaxDeltaY());
+}
+
+void GUI2D_Plotter::fitView() {
+    fitToGraphics();
+    eraseAllExceptLastDrawingBoxes();
+}
+
+void GUI2D_Plotter::addPlot(const LA_RealVector& x, const LA_RealVector& y, const std::string& name,
+                            bool isShown, COM_Color& color) {
+    GUI2D_Curve* curve = GUI2D_Curve::New();
+    curve->setXValues(x);
+    curve->setYValues(y);
+    curve->setColor(color);
+    curve->setName(name);
+    mCurves->add(curve);
+    curve->setShown(isShown);
+    curve->Delete();
+    if (!mBoundsComputed) {
+        takeBounds(*curve);
+        mBoundsComputed = true;
+    } else {
+        combineBounds(*curve, mCurves->size());
+    }
+    fitView();
+}
+
+int GUI2D_Plotter::getPlotsNumber() const {
+    return static_cast<int>(mCurves->size());
+}
+
+void GUI2D_Plotter::computeBounds() {
+    if (mCurves->size() == 0)
+        return;
+    takeBounds((*mCurves)[0]);
+    for (unsigned long i = 1; i < mCurves->size(); ++i)
+        combineBounds((*mCurves)[i], i + 1);
+    fitView();
+}
+
+void GUI2D_Plotter::curvesYNormalization(std::string search, double value) {
+    bool matched = false;
+    for (unsigned long i = 0; i < mCurves->size(); ++i) {
+        GUI2D_Curve& curve = (*mCurves)[i];
+        if (curve.getName().find(search) != std::string::npos) {
+            curve.divideYValues(value);
+            matched = true;
+        }
+    }
+    if (matched)
+        computeBounds();
+}
+
+void GUI2D_Plotter::paintElements() {
+    for (unsigned long i = 0; i < mCurves->size(); ++i)
+        if (GUI2D_Curve* curve = mCurves->get(i))
+            curve->draw(*this);
+}
+
+void GUI2D_Plotter::paintElementsInPanels() {
+    if (mCurves->size() == 0 || mPainter == nullptr)
+        return;
+    if (mSubTitlesPrinted)
+        paintSubTitles();
+    if (mLegendsPrinted)
+        paintLegend();
+}
+
+namespace {
+COM_Color* colourOf(const QColor& c) {
+    return COM_Color::New(c.red(), c.green(), c.blue());
+}
+} // namespace
+
+void GUI2D_Plotter::paintSubTitles() {
+    const QFontMetrics metrics(mPainter->font());
+    const int h = metrics.height();
+    const int w = width();
+    auto widthOf = [&](const std::string& s) { return metrics.horizontalAdvance(toQString(s)); };
+    COM_Color* title = colourOf(mTitleColor);
+    setPen(*title, SOLID_LINE);
+    setBrush(*title, NO_BRUSH);
+
+    std::vector<GUI2D_Curve*> shown;
+    for (unsigned long i = 0; i < mCurves->size(); ++i)
+        if (GUI2D_Curve* curve = mCurves->get(i); curve != nullptr && curve->isShown())
+            shown.push_back(curve);
+    long long total = widthOf("( ") + widthOf(")");
+    for (GUI2D_Curve* curve : shown)
+        total += widthOf(curve->getName() + " ");
+
+    long long x = std::max(0LL, (w - total) / 2);
+    int y = 2 * h;
+    drawText(static_cast<int>(x), y, "( ", *title);
+    x += widthOf("( ");
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        COM_Color* colour = shown[i]->getColor();
+        drawText(static_cast<int>(x), y, shown[i]->getName(), colour != nullptr ? *colour : *title);
+        x += widthOf(shown[i]->getName() + " ");
+        if (i + 1 < shown.size() && x + widthOf(shown[i + 1]->getName() + " ") > w) {
+            y += h;
+            x = 0;
+        }
+    }
+    setPen(*title, SOLID_LINE);
+    setBrush(*title, NO_BRUSH);
+    drawText(static_cast<int>(x), y, ")", *title);
+    title->Delete();
+
+    const std::uint32_t north = static_cast<std::uint32_t>(y + h / 2);
+    if (north != mNorthSize) {
+        mNorthSize = north;
+        updateGraphicsArea();
+        requestRepaint();
+    }
+}
+
+void GUI2D_Plotter::paintLegend() {
+    const QFontMetrics metrics(mPainter->font());
+    const int h = metrics.height();
+    const int w = width();
+    const int panelHeight = height();
+    const int blank = metrics.horizontalAdvance(QStringLiteral(" "));
+    int widest = 0;
+    for (unsigned long i = 0; i < mCurves->size(); ++i)
+        if (GUI2D_Curve* curve = mCurves->get(i); curve != nullptr && curve->isShown())
+            widest = std::max(widest, metrics.horizontalAdvance(toQString(curve->getName())));
+    const long long column = static_cast<long long>(widest) + blank;
+
+    long long x = static_cast<long long>(w) - mEastSize + blank;
+    int y = h;
+    long long newColumns = 0;
+    for (unsigned long i = 0; i < mCurves->size(); ++i) {
+        GUI2D_Curve* curve = mCurves->get(i);
+        if (curve == nullptr || !curve->isShown())
+            continue;
+        if (COM_Color* colour = curve->getColor())
+            drawText(static_cast<int>(std::clamp(x, -(1LL << 30), 1LL << 30)), y, curve->getName(),
+                     *colour);
+        y += h;
+        if (y > panelHeight - h) {
+            y = h;
+            x += column;
+            ++newColumns;
+        }
+    }
+    // The "x10" factor of the x scale stands in the same border: the larger need wins, so
+    // that legend and factor never undo each other's width.
+    const long long legendNeed = column * (1 + newColumns);
+    const std::uint32_t east = static_cast<std::uint32_t>(
+        std::clamp<long long>(std::max<long long>(legendNeed, mFactorEastNeed), 0, 1LL << 30));
+    if (east != mEastSize) {
+        mEastSize = east;
+        updateGraphicsArea();
+        requestRepaint();
+    }
+}
