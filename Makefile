@@ -1,10 +1,16 @@
 # Set-up, build, run and test in one place. `make test` and `make run` install the
 # Debian packages the project needs when they are missing (as root, or through sudo).
+# `make run` starts the program from RUN_DIR, a working folder outside the sources, where the
+# new-project dialog proposes to create projects; PREFERENCES, when set, names the
+# preferences file; LANGUAGE is the program's language code (French unless it says "en").
 
 BUILD_DIR    ?= build
 ASAN_DIR     ?= build-asan
 BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
+RUN_DIR      ?= projects
+LANGUAGE     ?= fr
+PREFERENCES  ?=
 
 PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
             libfftw3-dev locales qt6-base-dev qt6-translations-l10n libgif-dev
@@ -13,7 +19,7 @@ TEST_LOCALE := fr_FR.UTF-8
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps locale configure build test test-sanitize clean
+.PHONY: all deps locale configure build run test test-sanitize clean
 
 all: build
 
@@ -35,10 +41,14 @@ locale: deps
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVELTRANE_LANGUAGE=$(LANGUAGE)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	mkdir -p $(RUN_DIR)
+	cd $(RUN_DIR) && $(abspath $(BUILD_DIR))/veltraneGui/Veltrane $(if $(PREFERENCES),$(abspath $(PREFERENCES)))
 
 test: build locale
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

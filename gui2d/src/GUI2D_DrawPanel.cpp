@@ -7,10 +7,12 @@
 #include "GEO_Point.h"
 #include "GUI2D_Graduation.h"
 #include "GUI2D_ImageFormat.h"
+#include "GUI2D_PlotText.h"
 #include "GUI2D_StatusText.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_ParentWindow.h"
 #include "GUI_RootPanel.h"
+#include "MM_Class.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -44,9 +46,148 @@ GUI2D_DrawPanel::~GUI2D_DrawPanel() {
     mCurrentGraphicPoint->Delete();
 }
 
-void GUI2D_DrawPanel::loadFromMetaClass(const MM_Class&) {}
+// ---------------------------------------------------------------------------------------
+// Plot file: the panel's 43 fields.
 
-void GUI2D_DrawPanel::saveToMetaClass(MM_Class&) const {}
+namespace {
+void addColor(MM_Class& mclass, const std::string& name, const QColor& color) {
+    mclass.addAttributeToMetaFields(name, color.name().toStdString());
+}
+
+/// The field's first value in text; false, leaving text as it was, when the field is missing
+/// (with the meta-model's line) or has no value.
+bool readText(const MM_Class& mclass, const std::string& name, std::string& text) {
+    const MM_Field* field = mclass.getFromMetaFields(name);
+    if (field == nullptr || field->getCardinality() == 0) {
+        // The meta-model prints the missing field's line and leaves text as it was.
+        mclass.getAttributeFromMetaFields(name, &text);
+        return false;
+    }
+    mclass.getAttributeFromMetaFields(name, &text);
+    return true;
+}
+
+void readColor(const MM_Class& mclass, const std::string& name, QColor& color) {
+    std::string text;
+    if (readText(mclass, name, text) && !text.empty())
+        color = QColor(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void readLabel(const MM_Class& mclass, const std::string& name, QString& label) {
+    std::string text;
+    if (readText(mclass, name, text))
+        label = GUI2D_PlotText::labelFromFile(text);
+}
+} // namespace
+
+void GUI2D_DrawPanel::saveToMetaClass(MM_Class& mclass) const {
+    mclass.addAttributeToMetaFields("mStatusMessage", mStatusMessage);
+    mclass.addAttributeToMetaFields("mOrthonormee", mOrthonormee);
+    mclass.addAttributeToMetaFields("mXDirection", mXDirection);
+    mclass.addAttributeToMetaFields("mYDirection", mYDirection);
+    mclass.addAttributeToMetaFields("mGraduationSize", mGraduationSize);
+    mclass.addAttributeToMetaFields("mNbCharsAfterComa", mNbCharsAfterComa);
+    mclass.addAttributeToMetaFields("mXLabel", GUI2D_PlotText::labelToFile(mXLabel));
+    mclass.addAttributeToMetaFields("mYLabel", GUI2D_PlotText::labelToFile(mYLabel));
+    mclass.addAttributeToMetaFields("mTitle", GUI2D_PlotText::labelToFile(mTitle));
+    mclass.addAttributeToMetaFields("mZoomFactor", mZoomFactor);
+    mclass.addAttributeToMetaFields("mPanX", mPanX);
+    mclass.addAttributeToMetaFields("mPanY", mPanY);
+    mclass.addAttributeToMetaFields("mTitlePrinted", mTitlePrinted);
+    mclass.addAttributeToMetaFields("mXLabelPrinted", mXLabelPrinted);
+    mclass.addAttributeToMetaFields("mYLabelPrinted", mYLabelPrinted);
+    mclass.addAttributeToMetaFields("mAxesPrinted", mAxesPrinted);
+    mclass.addAttributeToMetaFields("mGridPrinted", mGridPrinted);
+    mclass.addAttributeToMetaFields("mBorderLinePrinted", mBorderLinePrinted);
+    mclass.addAttributeToMetaFields("mScalePrinted", mScalePrinted);
+    // Scale types are bytes written as decimal integers.
+    mclass.addAttributeToMetaFields("mXScaleType", static_cast<std::int32_t>(mXScaleType));
+    mclass.addAttributeToMetaFields("mYScaleType", static_cast<std::int32_t>(mYScaleType));
+    mclass.addAttributeToMetaFields("mDraggedRectangle", mDraggedRectangle);
+    mclass.addAttributeToMetaFields("mZoomSelection", mZoomSelection);
+    mclass.addAttributeToMetaFields("mScientificNotation", mScientificNotation);
+    mclass.addAttributeToMetaFields("mPXFactor", mPXFactor);
+    mclass.addAttributeToMetaFields("mPYFactor", mPYFactor);
+    mclass.addAttributeToMetaFields("mPXadim", mPXadim);
+    mclass.addAttributeToMetaFields("mPYadim", mPYadim);
+    mclass.addAttributeToMetaFields("mXadim", mXadim);
+    mclass.addAttributeToMetaFields("mYadim", mYadim);
+    mclass.addAttributeToMetaFields("mStatusPrinted", mStatusPrinted);
+    mclass.addAttributeToMetaFields("mCurrentIndexBox", mCurrentIndexBox);
+    addColor(mclass, "mBorderColor", mBorderColor);
+    addColor(mclass, "mBorderLineColor", mBorderLineColor);
+    addColor(mclass, "mScaleColor", mScaleColor);
+    addColor(mclass, "mXLabelColor", mXLabelColor);
+    addColor(mclass, "mYLabelColor", mYLabelColor);
+    addColor(mclass, "mTitleColor", mTitleColor);
+    addColor(mclass, "mAxesColor", mAxesColor);
+    addColor(mclass, "mGridColor", mGridColor);
+    addColor(mclass, "mDraggedRectangleColor", mDraggedRectangleColor);
+    addColor(mclass, "BackgroundColor", palette().color(backgroundRole()));
+    mclass.addAssociationToMetaFields("mDrawingBoxes", *mDrawingBoxes);
+}
+
+void GUI2D_DrawPanel::loadFromMetaClass(const MM_Class& mclass) {
+    mclass.getAttributeFromMetaFields("mStatusMessage", &mStatusMessage);
+    mclass.getAttributeFromMetaFields("mOrthonormee", &mOrthonormee);
+    mclass.getAttributeFromMetaFields("mXDirection", &mXDirection);
+    mclass.getAttributeFromMetaFields("mYDirection", &mYDirection);
+    mclass.getAttributeFromMetaFields("mGraduationSize", &mGraduationSize);
+    mclass.getAttributeFromMetaFields("mNbCharsAfterComa", &mNbCharsAfterComa);
+    readLabel(mclass, "mXLabel", mXLabel);
+    readLabel(mclass, "mYLabel", mYLabel);
+    readLabel(mclass, "mTitle", mTitle);
+    mclass.getAttributeFromMetaFields("mZoomFactor", &mZoomFactor);
+    mclass.getAttributeFromMetaFields("mPanX", &mPanX);
+    mclass.getAttributeFromMetaFields("mPanY", &mPanY);
+    mclass.getAttributeFromMetaFields("mTitlePrinted", &mTitlePrinted);
+    mclass.getAttributeFromMetaFields("mXLabelPrinted", &mXLabelPrinted);
+    mclass.getAttributeFromMetaFields("mYLabelPrinted", &mYLabelPrinted);
+    mclass.getAttributeFromMetaFields("mAxesPrinted", &mAxesPrinted);
+    mclass.getAttributeFromMetaFields("mGridPrinted", &mGridPrinted);
+    mclass.getAttributeFromMetaFields("mBorderLinePrinted", &mBorderLinePrinted);
+    mclass.getAttributeFromMetaFields("mScalePrinted", &mScalePrinted);
+    mclass.getAttributeFromMetaFields("mXScaleType", &mXScaleType);
+    mclass.getAttributeFromMetaFields("mYScaleType", &mYScaleType);
+    mclass.getAttributeFromMetaFields("mDraggedRectangle", &mDraggedRectangle);
+    mclass.getAttributeFromMetaFields("mZoomSelection", &mZoomSelection);
+    mclass.getAttributeFromMetaFields("mScientificNotation", &mScientificNotation);
+    mclass.getAttributeFromMetaFields("mPXFactor", &mPXFactor);
+    mclass.getAttributeFromMetaFields("mPYFactor", &mPYFactor);
+    mclass.getAttributeFromMetaFields("mPXadim", &mPXadim);
+    mclass.getAttributeFromMetaFields("mPYadim", &mPYadim);
+    mclass.getAttributeFromMetaFields("mXadim", &mXadim);
+    mclass.getAttributeFromMetaFields("mYadim", &mYadim);
+    mclass.getAttributeFromMetaFields("mStatusPrinted", &mStatusPrinted);
+    mclass.getAttributeFromMetaFields("mCurrentIndexBox", &mCurrentIndexBox);
+    readColor(mclass, "mBorderColor", mBorderColor);
+    readColor(mclass, "mBorderLineColor", mBorderLineColor);
+    readColor(mclass, "mScaleColor", mScaleColor);
+    readColor(mclass, "mXLabelColor", mXLabelColor);
+    readColor(mclass, "mYLabelColor", mYLabelColor);
+    readColor(mclass, "mTitleColor", mTitleColor);
+    readColor(mclass, "mAxesColor", mAxesColor);
+    readColor(mclass, "mGridColor", mGridColor);
+    readColor(mclass, "mDraggedRectangleColor", mDraggedRectangleColor);
+    QColor background = palette().color(backgroundRole());
+    readColor(mclass, "BackgroundColor", background);
+    if (background != palette().color(backgroundRole())) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, background);
+        colours.setColor(backgroundRole(), background);
+        setPalette(colours);
+    }
+    mclass.getAssociationFromMetaFields("mDrawingBoxes", *mDrawingBoxes);
+    // A cursor beyond the restored history (a hand-edited file) would make the views added
+    // next land outside it: it is brought back onto the history, -1 when that is empty.
+    const long last = static_cast<long>(mDrawingBoxes->size()) - 1;
+    mCurrentIndexBox = static_cast<std::int32_t>(
+        std::clamp(static_cast<long>(mCurrentIndexBox), std::min(-1L, last), last));
+    if (mCurrentIndexBox >= 0) {
+        showBox(mCurrentIndexBox);
+        redraw();
+    }
+}
 
 void GUI2D_DrawPanel::initComponents() {
     mStatusMessage = "Current Point";

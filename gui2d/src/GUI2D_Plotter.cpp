@@ -7,6 +7,7 @@
 #include "GEO_Point.h"
 #include "GUI2D_Curve.h"
 #include "LA_RealVector.h"
+#include "MM_Class.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -31,12 +32,55 @@ void GUI2D_Plotter::initState() {
     mCurves = COM_Array<GUI2D_Curve>::New(true);
 }
 
-void GUI2D_Plotter::loadFromMetaClass(const MM_Class& mclass) {
-    GUI2D_DrawPanel::loadFromMetaClass(mclass);
+void GUI2D_Plotter::saveToMetaClass(MM_Class& mclass) const {
+    mclass.addAttributeToMetaFields("mXMin", mXMin);
+    mclass.addAttributeToMetaFields("mXMax", mXMax);
+    mclass.addAttributeToMetaFields("mYMin", mYMin);
+    mclass.addAttributeToMetaFields("mYMax", mYMax);
+    mclass.addAttributeToMetaFields("mMinDeltaX", mMinDeltaX);
+    mclass.addAttributeToMetaFields("mMinDeltaY", mMinDeltaY);
+    mclass.addAttributeToMetaFields("mMaxDeltaX", mMaxDeltaX);
+    mclass.addAttributeToMetaFields("mMaxDeltaY", mMaxDeltaY);
+    mclass.addAttributeToMetaFields("mMeanDeltaX", mMeanDeltaX);
+    mclass.addAttributeToMetaFields("mMeanDeltaY", mMeanDeltaY);
+    mclass.addAttributeToMetaFields("mLegendsPrinted", mLegendsPrinted);
+    mclass.addAttributeToMetaFields("mSubTitlesPrinted", mSubTitlesPrinted);
+    mclass.addAssociationToMetaFields("mCurves", *mCurves);
+    GUI2D_DrawPanel::saveToMetaClass(mclass);
 }
 
-void GUI2D_Plotter::saveToMetaClass(MM_Class& mclass) const {
-    GUI2D_DrawPanel::saveToMetaClass(mclass);
+void GUI2D_Plotter::loadFromMetaClass(const MM_Class& mclass) {
+    GUI2D_DrawPanel::loadFromMetaClass(mclass);
+    mclass.getAttributeFromMetaFields("mXMin", &mXMin);
+    mclass.getAttributeFromMetaFields("mXMax", &mXMax);
+    mclass.getAttributeFromMetaFields("mYMin", &mYMin);
+    mclass.getAttributeFromMetaFields("mYMax", &mYMax);
+    mclass.getAttributeFromMetaFields("mMinDeltaX", &mMinDeltaX);
+    mclass.getAttributeFromMetaFields("mMinDeltaY", &mMinDeltaY);
+    mclass.getAttributeFromMetaFields("mMaxDeltaX", &mMaxDeltaX);
+    mclass.getAttributeFromMetaFields("mMaxDeltaY", &mMaxDeltaY);
+    mclass.getAttributeFromMetaFields("mMeanDeltaX", &mMeanDeltaX);
+    mclass.getAttributeFromMetaFields("mMeanDeltaY", &mMeanDeltaY);
+    mclass.getAttributeFromMetaFields("mLegendsPrinted", &mLegendsPrinted);
+    mclass.getAttributeFromMetaFields("mSubTitlesPrinted", &mSubTitlesPrinted);
+
+    // The document's curves are rebuilt by the loading factory (which keeps them until it is
+    // released); the plotter holds new curves made from them, each added as any new curve.
+    mCurves->setSize(0);
+    COM_Array<GUI2D_Curve>* stored = COM_Array<GUI2D_Curve>::New(true);
+    mclass.getAssociationFromMetaFields("mCurves", *stored);
+    LA_RealVector* none = LA_RealVector::New(0);
+    for (unsigned long i = 0; i < stored->size(); ++i) {
+        GUI2D_Curve& curve = (*stored)[i];
+        COM_Color* color = curve.getColor() != nullptr ? COM_Color::New(*curve.getColor())
+                                                       : COM_Color::New(0, 0, 0);
+        addPlot(curve.getX() != nullptr ? *curve.getX() : *none,
+                curve.getY() != nullptr ? *curve.getY() : *none, curve.getName(), curve.isShown(),
+                *color);
+        color->Delete();
+    }
+    none->Delete();
+    stored->Delete();
 }
 
 void GUI2D_Plotter::computeBoundingBox(GEO_Box& box) const {

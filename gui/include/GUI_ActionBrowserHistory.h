@@ -1,0 +1,34 @@
+// GUI_ActionBrowserHistory: a page of the "&History" menu. Its label is the entry's text,
+// untranslated, and its number is the key under which the browser window keeps the entry's path.
+#pragma once
+
+#include "GUI_Action.h"
+
+#include <string>
+
+class GUI_ActionBrowserHistory : public GUI_Action {
+    Q_OBJECT
+
+public:
+    static GUI_ActionBrowserHistory* New() { return new GUI_ActionBrowserHistory(); }
+    /// An entry labelled label as it stands, for the window's history number id.
+    static GUI_ActionBrowserHistory* New(GUI_ParentWindow* window, const std::string& label,
+                                         int id);
+
+    unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
+    void resetInverseAgregatedObjects() override {}
+
+    void setId(int id) { mId = id; }
+    int getId() const { return mId; }
+
+public slots:
+    void toDo() override;
+
+protected:
+    GUI_ActionBrowserHistory();
+    explicit GUI_ActionBrowserHistory(GUI_ParentWindow* window);
+    ~GUI_ActionBrowserHistory() override = default;
+
+    /// -1 until the menu gives the entry its number.
+    int mId = -1;
+};

@@ -1,0 +1,31 @@
+// GUI_BrowserListFile: the reader of the help browser's history and bookmark files, each one
+// list of strings as the toolkit's data stream writes it. The files come from outside, so the
+// reader trusts no count or length it finds in them. No toolkit code: the fuzz target links it
+// alone.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class GUI_BrowserListFile {
+public:
+    GUI_BrowserListFile() = delete;
+
+    /// Reads bytes laid out as a big-endian 32-bit count N followed by N records, each a
+    /// big-endian 32-bit byte length L (0xFFFFFFFF: a null string, read as "") and L bytes of
+    /// big-endian UTF-16 text. strings receives the texts as UTF-8, in file order. A count that
+    /// the bytes cannot hold, an odd length or one past the end stops the reading: strings keeps
+    /// what was read before, problem tells what was wrong and the result is false. Bytes after
+    /// the N records are ignored.
+    static bool parse(const std::string& bytes, std::vector<std::string>& strings,
+                      std::string& problem);
+
+    /// Reads the file fileName with parse and keeps at most its last limit strings (limit 0:
+    /// all). A missing file gives no string and no message; an unreadable or damaged one gives
+    /// a line on standard output and the strings read before the damage.
+    static std::vector<std::string> read(const std::string& fileName, std::size_t limit);
+
+    /// UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.
+    static std::string utf16ToUtf8(const std::vector<char16_t>& units);
+};

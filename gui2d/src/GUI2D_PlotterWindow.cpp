@@ -1,0 +1,70 @@
+// GUI2D_PlotterWindow: building the window, curves handed to its plotter, and the plot file.
+#include "GUI2D_PlotterWindow.h"
+
+#include "COM_Color.h"
+#include "GUI2D_ClassFactory.h"
+#include "GUI2D_Plotter.h"
+#include "GUI2D_RootPanel.h"
+#include "GUI_MenuPanel.h"
+
+GUI2D_PlotterWindow::GUI2D_PlotterWindow(GUI_ParentWindow& parent, const std::string& name,
+                                         bool isExternalWindow)
+    : GUI_ChildWindow(parent, isExternalWindow) {
+    setType("GUI2D_PlotterWindow");
+    setName(name);
+    // The window holds its root panel from here on.
+    GUI2D_RootPanel::New(*this)->Delete();
+}
+
+void GUI2D_PlotterWindow::resetInverseAgregatedObjects() {
+    resetChildren();
+    resetPanel();
+    resetMenu();
+}
+
+GUI2D_DrawPanel* GUI2D_PlotterWindow::getDrawPanel() const {
+    const GUI2D_RootPanel* root = dynamic_cast<const GUI2D_RootPanel*>(mPanel);
+    return root != nullptr ? root->getDrawPanel() : nullptr;
+}
+
+GUI2D_Plotter* GUI2D_PlotterWindow::getPlotter() const {
+    return dynamic_cast<GUI2D_Plotter*>(getDrawPanel());
+}
+
+void GUI2D_PlotterWindow::addPlot(const LA_RealVector& x, const LA_RealVector& y,
+                                  const std::string& name, const COM_Color& color) {
+    GUI2D_Plotter* plotter = getPlotter();
+    if (plotter == nullptr)
+        return;
+    COM_Color* opaque = COM_Color::New(color);
+    plotter->addPlot(x, y, name, true, *opaque);
+    opaque->Delete();
+}
+
+int GUI2D_PlotterWindow::getPlotsNumber() const {
+    const GUI2D_Plotter* plotter = getPlotter();
+    return plotter != nullptr ? plotter->getPlotsNumber() : 0;
+}
+
+void GUI2D_PlotterWindow::curvesYNormalization(const std::string& search, double value) {
+    if (GUI2D_Plotter* plotter = getPlotter())
+        plotter->curvesYNormalization(search, value);
+}
+
+void GUI2D_PlotterWindow::save() const {
+    const GUI2D_DrawPanel* panel = getDrawPanel();
+    if (panel == nullptr)
+        return;
+    GUI2D_ClassFactory* factory = GUI2D_ClassFactory::New();
+    factory->save(mSavingPath + mSavingFile, *panel);
+    factory->Delete();
+}
+
+void GUI2D_PlotterWindow::load() {
+    GUI2D_ClassFactory* factory = GUI2D_ClassFactory::New();
+    if (GUI2D_Plotter* plotter = getPlotter())
+        factory->load(mSavingPath + mSavingFile, *plotter);
+    factory->Delete();
+    if (mMenu != nullptr)
+        mMenu->updateStateMenus();
+}

@@ -1,0 +1,517 @@
+// The plot file: its fields and their byte order, the values and colours of curves, the
+// byte-stable save, the reader's messages and fallbacks, and what loading does to the view
+// history; the class factory of plot classes.
+#include "GEO_Box.h"
+#include "GEO_Point.h"
+#include "GUI2D_ClassFactory.h"
+#include "GUI2D_Curve.h"
+#include "GUI2D_PlotText.h"
+#include "LocaleGuard.h"
+#include "PlotWindowTest.h"
+#include "StdoutCapture.h"
+#include "TempDir.h"
+
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+namespace {
+/// The classes of a document: id -> (class name, field name -> value texts), fields in file
+/// order in `order`.
+struct StoredClass {
+    std::string name;
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<std::string>> fields;
+};
+std::map<std::string, StoredClass> readDocument(const std::string& text) {
+    std::map<std::string, StoredClass> classes;
+    const std::regex classTag(R"re(<MM_CLASS mId="([^"]*)" mName="([^"]*)">)re");
+    const std::regex fieldTag(R"re(<MM_FIELD mName="([^"]*)">)re");
+    const std::regex valueTag(R"re(<MM_VALUE>([^<]*)</MM_VALUE>)re");
+    std::size_t at = 0;
+    std::smatch m;
+    std::string rest = text;
+    while (std::regex_search(rest, m, classTag)) {
+        StoredClass& c = classes[m[1]];
+        c.name = m[2];
+        std::string body = m.suffix().str();
+        const std::size_t end = body.find("</MM_CLASS>");
+        rest = body.substr(end);
+        body = body.substr(0, end);
+        std::smatch f;
+        while (std::regex_search(body, f, fieldTag)) {
+            const std::string field = f[1];
+            c.order.push_back(field);
+            std::string values = f.suffix().str();
+            const std::size_t fieldEnd = values.find("</MM_FIELD>");
+            body = values.substr(fieldEnd);
+            values = values.substr(0, fieldEnd);
+            std::smatch v;
+            auto& list = c.fields[field];
+            while (std::regex_search(values, v, valueTag)) {
+                list.push_back(v[1]);
+                values = v.suffix().str();
+            }
+        }
+        ++at;
+    }
+    return classes;
+}
+
+const std::vector<std::string> ROOT_FIELDS = {"BackgroundColor",
+                                              "mAxesColor",
+                                              "mAxesPrinted",
+                                              "mBorderColor",
+                                              "mBorderLineColor",
+                                              "mBorderLinePrinted",
+                                              "mCurrentIndexBox",
+                                              "mCurves",
+                                              "mDraggedRectangle",
+                                              "mDraggedRectangleColor",
+                                              "mDrawingBoxes",
+                                              "mGraduationSize",
+                                              "mGridColor",
+                                              "mGridPrinted",
+                                              "mLegendsPrinted",
+                                              "mMaxDeltaX",
+                                              "mMaxDeltaY",
+                                              "mMeanDeltaX",
+                                              "mMeanDeltaY",
+                                              "mMinDeltaX",
+                                              "mMinDeltaY",
+                                              "mNbCharsAfterComa",
+                                              "mOrthonormee",
+                                              "mPXFactor",
+                                              "mPXadim",
+                                              "mPYFactor",
+                                              "mPYadim",
+                                              "mPanX",
+                                              "mPanY",
+                                              "mScaleColor",
+                                              "mScalePrinted",
+                                              "mScientificNotation",
+                                              "mStatusMessage",
+                                              "mStatusPrinted",
+                                              "mSubTitlesPrinted",
+                                              "mTitle",
+                                              "mTitleColor",
+                                              "mTitlePrinted",
+                                              "mXDirection",
+                                              "mXLabel",
+                                              "mXLabelColor",
+                                              "mXLabelPrinted",
+                                              "mXMax",
+                                              "mXMin",
+                                              "mXScaleType",
+                                              "mXadim",
+                                              "mYDirection",
+                                              "mYLabel",
+                                              "mYLabelColor",
+                                              "mYLabelPrinted",
+                                              "mYMax",
+                                              "mYMin",
+                                              "mYScaleType",
+                                              "mYadim",
+                                              "mZoomFactor",
+                                              "mZoomSelection"};
+
+struct View {
+    double x, y, w, h;
+};
+View viewOf(const GUI2D_DrawPanel& p) {
+    return {p.mOrigin->getValue(0), p.mOrigin->getValue(1), p.mWidth, p.mHeight};
+}
+void expectSameView(const View& a, const View& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-6 * std::max(1.0, std::fabs(b.x)));
+    EXPECT_NEAR(a.y, b.y, 1e-6 * std::max(1.0, std::fabs(b.y)));
+    EXPECT_NEAR(a.w, b.w, 1e-6 * b.w);
+    EXPECT_NEAR(a.h, b.h, 1e-6 * b.h);
+}
+} // namespace
+
+class PlotFiles : public PlotWindowTest {
+protected:
+    TempDir dir;
+
+    std::string save(GUI2D_PlotterWindow& w, const std::string& name = "plot.xml") {
+        w.setSavingPath(dir.path() + "/");
+        w.setSavingFile(name);
+        w.save();
+        return TempDir::read(dir.file(name));
+    }
+    /// A new window filled from the file name; what the reader printed goes to printed.
+    GUI2D_PlotterWindow& load(const std::string& name, std::string* printed = nullptr) {
+        GUI2D_PlotterWindow& w = makeWindow("Loaded");
+        w.setSavingPath(dir.path() + "/");
+        w.setSavingFile(name);
+        StdoutCapture out;
+        out.start();
+        w.load();
+        const std::string text = out.stop();
+        if (printed != nullptr)
+            *printed = text;
+        return w;
+    }
+    GUI2D_PlotterWindow& sample() {
+        GUI2D_PlotterWindow& w = makeWindow();
+        addCurve(w, {0, 1, 2, 3}, {0, 10, -40, 20}, "first", 200, 10, 20);
+        addCurve(w, {0, 0.5, 1}, {1, 2, 3}, "second", 0, 0, 255);
+        return w;
+    }
+};
+
+TEST_F(PlotFiles, TheRootClassHoldsItsFiftySixFieldsInByteOrder) {
+    GUI2D_PlotterWindow& w = sample();
+    const auto doc = readDocument(save(w));
+    const GUI2D_Plotter& p = *w.getPlotter();
+    const StoredClass& root = doc.at(p.getIdentityString());
+    EXPECT_EQ(root.name, "13GUI2D_Plotter");
+    EXPECT_EQ(root.order, ROOT_FIELDS);
+    for (const std::string& field : ROOT_FIELDS)
+        if (field != "mCurves" && field != "mDrawingBoxes") {
+            EXPECT_EQ(root.fields.at(field).size(), 1u) << field;
+        }
+    EXPECT_EQ(root.fields.at("mCurves").size(), 2u);
+    EXPECT_EQ(root.fields.at("mDrawingBoxes").size(), p.mDrawingBoxes->size());
+    // A sample of the value forms.
+    EXPECT_EQ(root.fields.at("mZoomFactor")[0], "1.200000e+00");
+    EXPECT_EQ(root.fields.at("mGridColor")[0], "#000000");
+    EXPECT_EQ(root.fields.at("mScaleColor")[0], "#0000ff");
+    EXPECT_EQ(root.fields.at("BackgroundColor")[0], "#ffffff");
+    EXPECT_EQ(root.fields.at("mAxesPrinted")[0], "1");
+    EXPECT_EQ(root.fields.at("mYDirection")[0], "-1");
+    EXPECT_EQ(root.fields.at("mTitle")[0], "Title");
+    EXPECT_EQ(root.fields.at("mCurves")[0], (*p.getCurves())[0].getIdentityString());
+    // Curves, vectors, boxes and points each have their class.
+    std::map<std::string, int> kinds;
+    for (const auto& [id, c] : doc)
+        ++kinds[c.name];
+    EXPECT_EQ(kinds["11GUI2D_Curve"], 2);
+    EXPECT_EQ(kinds["13LA_RealVector"], 4);
+    EXPECT_EQ(kinds["7GEO_Box"], static_cast<int>(p.mDrawingBoxes->size()));
+    EXPECT_EQ(kinds["9GEO_Point"], 2 * static_cast<int>(p.mDrawingBoxes->size()));
+}
+
+TEST_F(PlotFiles, CurveValuesAreStoredDividedByTheirLargestMagnitude) {
+    GUI2D_PlotterWindow& w = sample();
+    const auto doc = readDocument(save(w));
+    const GUI2D_Curve& curve = (*w.getPlotter()->getCurves())[0];
+    const StoredClass& c = doc.at(curve.getIdentityString());
+    EXPECT_EQ(c.order, (std::vector<std::string>{"mAbsXMax", "mAbsYMax", "mColor", "mIsShown",
+                                                 "mName", "mX", "mY"}));
+    EXPECT_EQ(c.fields.at("mColor")[0], "Color[200,10,20]");
+    EXPECT_EQ(c.fields.at("mName")[0], "first");
+    EXPECT_EQ(c.fields.at("mAbsYMax")[0], "4.000000e+01");
+    const StoredClass& y = doc.at(c.fields.at("mY")[0]);
+    EXPECT_EQ(y.fields.at("mValues"), (std::vector<std::string>{"0.000000e+00", "2.500000e-01",
+                                                                "-1.000000e+00", "5.000000e-01"}));
+    EXPECT_EQ(y.fields.at("mDimension")[0], "4");
+    // Saving leaves the curve's own values alone.
+    EXPECT_EQ((*curve.getY())[2], -40.0);
+}
+
+TEST_F(PlotFiles, TwoSavesOfAnUnchangedWindowAreByteIdentical) {
+    GUI2D_PlotterWindow& w = sample();
+    w.getPlotter()->zoom(0.5);
+    const std::string first = save(w, "a.xml");
+    EXPECT_EQ(save(w, "b.xml"), first);
+    EXPECT_FALSE(first.empty());
+}
+
+TEST_F(PlotFiles, ARestoredWindowShowsTheSameSettingsCurvesAndTexts) {
+    LocaleGuard comma("de_DE.UTF-8");
+    GUI2D_PlotterWindow& w = sample();
+    addCurve(w, {0, 1e-9, 2e-9}, {1.234567891, -7e5, 3.3e-12}, "é <b>&amp; \"q\" </MM_VALUE> ");
+    GUI2D_Plotter& p = *w.getPlotter();
+    p.setTitle("A<B & \"c\" </x> &#65; €uro Ωmega 𝛼");
+    p.setXLabel("Intensité");
+    p.setYLabel("");
+    p.mStatusMessage = "Point & <here>";
+    p.mGridPrinted = false;
+    p.mOrthonormee = false;
+    p.mXScaleType = GUI2D_DrawPanel::INTEGER_SCALE_TYPE;
+    p.mPanX = 17;
+    p.mGraduationSize = 9;
+    p.mAxesColor = QColor(1, 2, 3);
+    p.showSubTitles(true);
+    p.showLegends(false);
+    (*p.getCurves())[1].setShown(false);
+    save(w);
+
+    GUI2D_PlotterWindow& back = load("plot.xml");
+    GUI2D_Plotter& q = *back.getPlotter();
+    EXPECT_EQ(q.mTitle, p.mTitle);
+    EXPECT_EQ(q.mXLabel, p.mXLabel);
+    EXPECT_EQ(q.mYLabel, QString());
+    EXPECT_EQ(q.mStatusMessage, p.mStatusMessage);
+    EXPECT_FALSE(q.mGridPrinted);
+    EXPECT_EQ(q.mXScaleType, GUI2D_DrawPanel::INTEGER_SCALE_TYPE);
+    EXPECT_EQ(q.mPanX, 17u);
+    EXPECT_EQ(q.mGraduationSize, 9u);
+    EXPECT_EQ(q.mAxesColor, QColor(1, 2, 3));
+    EXPECT_TRUE(q.isSubTitlesPrinted());
+    EXPECT_FALSE(q.isLegendsPrinted());
+    ASSERT_EQ(q.getPlotsNumber(), 3);
+    for (unsigned long i = 0; i < 3; ++i) {
+        const GUI2D_Curve& a = (*p.getCurves())[i];
+        const GUI2D_Curve& b = (*q.getCurves())[i];
+        EXPECT_EQ(b.getName(), a.getName());
+        EXPECT_EQ(b.isShown(), a.isShown());
+        EXPECT_TRUE(b.getColor()->isEquals(*a.getColor()));
+        ASSERT_EQ(b.getX()->getDimension(), a.getX()->getDimension());
+        for (std::uint32_t k = 0; k < a.getX()->getDimension(); ++k) {
+            const int j = static_cast<int>(k);
+            EXPECT_NEAR((*b.getX())[j], (*a.getX())[j], 5e-7 * a.getAbsXMax());
+            EXPECT_NEAR((*b.getY())[j], (*a.getY())[j], 5e-7 * a.getAbsYMax());
+        }
+    }
+}
+
+TEST_F(PlotFiles, PlainLatinOneLabelsKeepTheirBytes) {
+    GUI2D_PlotterWindow& w = makeWindow();
+    w.getPlotter()->setTitle("Intensité & phase");
+    const auto doc = readDocument(save(w));
+    EXPECT_EQ(doc.at(w.getPlotter()->getIdentityString()).fields.at("mTitle")[0],
+              "Intensit\xE9 & phase");
+}
+
+TEST_F(PlotFiles, LabelTextForms) {
+    struct Case {
+        QString label;
+        std::string stored;
+    } cases[] = {
+        {"plain", "plain"},     {QString::fromUtf8("€"), "&#8364;"},
+        {"&#65;", "&#38;#65;"}, {"&#;", "&#;"},
+        {"& #1", "& #1"},       {QString::fromUtf8("a😀b"), "a&#128512;b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GUI2D_PlotText::labelToFile(c.label), c.stored) << c.stored;
+        EXPECT_EQ(GUI2D_PlotText::labelFromFile(c.stored), c.label) << c.stored;
+    }
+    // References of nothing read as they stand.
+    EXPECT_EQ(GUI2D_PlotText::labelFromFile("&#0;&#99999999;"), QString("&#0;&#99999999;"));
+}
+
+TEST_F(PlotFiles, CurveColourTexts) {
+    struct Case {
+        const char* text;
+        bool usable;
+        int r, g, b;
+    } cases[] = {
+        {"Color[1,2,3]", true, 1, 2, 3},    {"Color[ 255 , 0,7 ]", true, 255, 0, 7},
+        {"[9,8,7]", true, 9, 8, 7},         {"", false, 0, 0, 0},
+        {"Color", false, 0, 0, 0},          {"Color[1,2]", false, 0, 0, 0},
+        {"Color[1,2,3,4]", false, 0, 0, 0}, {"Color[1,x,3]", false, 0, 0, 0},
+        {"Color[1,2,256]", false, 0, 0, 0}, {"Color[-1,2,3]", false, 0, 0, 0},
+        {"Color[1,,3]", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int r = -5, g = -5, b = -5;
+        EXPECT_EQ(GUI2D_PlotText::parseCurveColor(c.text, r, g, b), c.usable) << c.text;
+        if (c.usable) {
+            EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{c.r, c.g, c.b})) << c.text;
+        }
+    }
+}
+
+TEST_F(PlotFiles, ACurveWithoutAUsableColourIsBlack) {
+    GUI2D_PlotterWindow& w = makeWindow();
+    addCurve(w, {0, 1}, {0, 1}, "c", 10, 20, 30);
+    const std::string text = save(w);
+    for (const std::string& replacement :
+         {std::string("Color[1,2]"), std::string("nothing"), std::string("")}) {
+        std::string damaged = text;
+        damaged.replace(damaged.find("Color[10,20,30]"), 15, replacement);
+        TempDir::write(dir.file("damaged.xml"), damaged);
+        GUI2D_PlotterWindow& back = load("damaged.xml");
+        ASSERT_EQ(back.getPlotsNumber(), 1) << replacement;
+        const COM_Color& c = *(*back.getPlotter()->getCurves())[0].getColor();
+        EXPECT_EQ((std::vector<int>{c.getRed(), c.getGreen(), c.getBlue(), c.getAlpha()}),
+                  (std::vector<int>{0, 0, 0, 255}))
+            << replacement;
+    }
+}
+
+TEST_F(PlotFiles, AMissingFieldIsNamedAndLeavesTheMemberAsItWas) {
+    GUI2D_PlotterWindow& w = makeWindow();
+    w.getPlotter()->mGridColor = QColor(9, 9, 9);
+    w.getPlotter()->mPanY = 33;
+    addCurve(w, {0, 1}, {0, 1}, "c");
+    std::string text = save(w);
+    for (const char* field : {"mGridColor", "mPanY", "mColor"}) {
+        const std::size_t at = text.find(std::string("<MM_FIELD mName=\"") + field + "\">");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = text.find("</MM_FIELD>", at) + 11;
+        text.erase(text.rfind('\n', at), end - text.rfind('\n', at));
+    }
+    TempDir::write(dir.file("missing.xml"), text);
+    std::string printed;
+    GUI2D_PlotterWindow& back = load("missing.xml", &printed);
+    EXPECT_NE(printed.find("no attribute mGridColor stored in class 13GUI2D_Plotter.\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("no attribute mPanY stored in class 13GUI2D_Plotter.\n"),
+              std::string::npos);
+    EXPECT_NE(printed.find("no attribute mColor stored in class 11GUI2D_Curve.\n"),
+              std::string::npos);
+    EXPECT_EQ(back.getPlotter()->mGridColor, QColor(Qt::black));
+    EXPECT_EQ(back.getPlotter()->mPanY, 10u);
+    EXPECT_EQ(back.getPlotsNumber(), 1);
+}
+
+TEST_F(PlotFiles, AForeignOrUnreadableFileLeavesThePlotterUnchanged) {
+    GEO_Box* box = GEO_Box::New();
+    GUI2D_ClassFactory* factory = GUI2D_ClassFactory::New();
+    factory->save(dir.file("box.xml"), *box);
+    factory->Delete();
+    box->Delete();
+    TempDir::write(dir.file("garbage.xml"), "<MM_PACKAGE mRootMetaClassId=\"x\"><MM_CLASS");
+    for (const char* file : {"box.xml", "garbage.xml", "absent.xml"}) {
+        GUI2D_PlotterWindow& w = sample();
+        GUI2D_Plotter& p = *w.getPlotter();
+        const View before = viewOf(p);
+        const auto boxes = p.mDrawingBoxes->size();
+        w.setSavingPath(dir.path() + "/");
+        w.setSavingFile(file);
+        StdoutCapture out;
+        out.start();
+        w.load();
+        out.stop();
+        EXPECT_EQ(w.getPlotsNumber(), 2) << file;
+        EXPECT_EQ(p.mDrawingBoxes->size(), boxes) << file;
+        expectSameView(viewOf(p), before);
+        EXPECT_EQ(p.mTitle, QString("Title"));
+    }
+}
+
+TEST_F(PlotFiles, LoadingNCurvesPutsTheRestoredViewNStepsBack) {
+    GUI2D_PlotterWindow& w = sample();
+    GUI2D_Plotter& p = *w.getPlotter();
+    p.zoom(0.5);
+    p.zoom(0.5);
+    p.back();
+    // History: fit, fit, zoom, zoom; cursor on the first zoom.
+    const auto n = p.mDrawingBoxes->size();
+    const auto cursor = p.mCurrentIndexBox;
+    const View restored = viewOf(p);
+    save(w);
+    GUI2D_PlotterWindow& back = load("plot.xml");
+    GUI2D_Plotter& q = *back.getPlotter();
+    EXPECT_EQ(q.mDrawingBoxes->size(), n + 2);
+    EXPECT_EQ(q.mCurrentIndexBox, cursor + 2);
+    // The current view fits both curves, as a fit of the original does.
+    p.fitToGraphics();
+    expectSameView(viewOf(q), viewOf(p));
+    q.back();
+    q.back();
+    EXPECT_EQ(q.mCurrentIndexBox, cursor);
+    expectSameView(viewOf(q), restored);
+}
+
+TEST_F(PlotFiles, AWindowWithoutCurvesRestoresItsViewAndBounds) {
+    GUI2D_PlotterWindow& w = makeWindow();
+    GUI2D_Plotter& p = *w.getPlotter();
+    // A window without curves but a view: a hand-made history.
+    GEO_Point* low = GEO_Point::New(-3.0, 2.0);
+    GEO_Point* high = GEO_Point::New(5.0, 6.0);
+    GEO_Box* box = GEO_Box::New(*low, *high);
+    p.setModelArea(*box);
+    box->Delete();
+    high->Delete();
+    low->Delete();
+    p.mXMin = -3;
+    p.mYMax = 6;
+    const auto doc = readDocument(save(w));
+    EXPECT_TRUE(doc.at(p.getIdentityString()).fields.at("mCurves").empty());
+    GUI2D_Plotter& q = *load("plot.xml").getPlotter();
+    EXPECT_EQ(q.mCurrentIndexBox, 0);
+    expectSameView(viewOf(q), View{-3.0, 6.0, 8.0, 4.0});
+    EXPECT_EQ(q.mXMin, -3.0);
+    EXPECT_EQ(q.mYMax, 6.0);
+}
+
+TEST_F(PlotFiles, AnEmptyHistoryIsSavedAsMinusOneAndTheFirstFitBecomesEntryZero) {
+    GUI2D_PlotterWindow& w = makeWindow();
+    std::string text = save(w);
+    EXPECT_EQ(
+        readDocument(text).at(w.getPlotter()->getIdentityString()).fields.at("mCurrentIndexBox")[0],
+        "-1");
+    GUI2D_PlotterWindow& back = load("plot.xml");
+    GUI2D_Plotter& q = *back.getPlotter();
+    EXPECT_EQ(q.mCurrentIndexBox, -1);
+    addCurve(back, {0, 1}, {0, 1}, "c");
+    EXPECT_EQ(q.mCurrentIndexBox, 0);
+    EXPECT_EQ(q.mDrawingBoxes->size(), 1u);
+}
+
+TEST_F(PlotFiles, ACursorBeyondTheStoredHistoryIsBroughtBackOntoIt) {
+    GUI2D_PlotterWindow& w = sample();
+    const std::string text = save(w);
+    const auto n = w.getPlotter()->mDrawingBoxes->size();
+    const std::string field = "<MM_FIELD mName=\"mCurrentIndexBox\">\n\t\t\t<MM_VALUE>";
+    for (const char* cursor : {"99", "-7"}) {
+        std::string edited = text;
+        const std::size_t at = edited.find(field) + field.size();
+        edited.replace(at, edited.find('<', at) - at, cursor);
+        TempDir::write(dir.file("edited.xml"), edited);
+        GUI2D_Plotter& q = *load("edited.xml").getPlotter();
+        ASSERT_EQ(q.mDrawingBoxes->size(), n + 2) << cursor;
+        // 99 comes back to the last stored box, -7 to no box; the two fits follow.
+        EXPECT_EQ(q.mCurrentIndexBox, std::string(cursor) == "99" ? static_cast<int>(n) + 1 : 1);
+        EXPECT_TRUE(q.isBackValid());
+        EXPECT_FALSE(q.isNextValid() && std::string(cursor) == "99");
+    }
+}
+
+TEST_F(PlotFiles, AZeroLargestMagnitudeLeavesTheStoredValuesAsTheyAre) {
+    GUI2D_PlotterWindow& w = makeWindow();
+    addCurve(w, {0, 0, 0}, {1, -4, 2}, "flat");
+    // All-zero values keep a magnitude of 1 in the curve, so they are stored as they are.
+    std::string text = save(w);
+    const GUI2D_Curve& c = (*w.getPlotter()->getCurves())[0];
+    const auto doc = readDocument(text);
+    const StoredClass& stored = doc.at(c.getIdentityString());
+    EXPECT_EQ(doc.at(stored.fields.at("mX")[0]).fields.at("mValues"),
+              (std::vector<std::string>(3, "0.000000e+00")));
+    // A file whose magnitude is 0 gives the stored values back unscaled.
+    const std::string field = "<MM_FIELD mName=\"mAbsYMax\">\n\t\t\t<MM_VALUE>";
+    const std::size_t at = text.find(field) + field.size();
+    text.replace(at, text.find('<', at) - at, "0.000000e+00");
+    TempDir::write(dir.file("zero.xml"), text);
+    GUI2D_Plotter& q = *load("zero.xml").getPlotter();
+    const GUI2D_Curve& b = (*q.getCurves())[0];
+    ASSERT_EQ(b.getY()->getDimension(), 3u);
+    EXPECT_EQ((*b.getY())[0], 0.25);
+    EXPECT_EQ((*b.getY())[1], -1.0);
+    EXPECT_EQ((*b.getX())[1], 0.0);
+}
+
+TEST_F(PlotFiles, TheFactoryMakesPlotClassesAndPassesTheRestOn) {
+    GUI2D_ClassFactory* factory = GUI2D_ClassFactory::New();
+    COM_Array<MM_Object>* none = COM_Array<MM_Object>::New();
+    struct Case {
+        const char* name;
+        const char* type;
+    } cases[] = {{"18GUI2D_ClassFactory", "GUI2D_ClassFactory"},
+                 {"13GUI2D_Plotter", "GUI2D_Plotter"},
+                 {"11GUI2D_Curve", "GUI2D_Curve"},
+                 {"7GEO_Box", "GEO_Box"},
+                 {"13LA_RealVector", "LA_RealVector"},
+                 {"8MM_Class", "MM_Class"},
+                 {"15GUI2D_PolyCurve", nullptr},
+                 {"", nullptr}};
+    for (const Case& c : cases) {
+        MM_Object* made = factory->NewInstance(c.name, *none);
+        if (c.type == nullptr) {
+            EXPECT_EQ(made, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(made, nullptr) << c.name;
+        EXPECT_TRUE(made->instanceOf(c.type)) << c.name;
+        made->Delete();
+    }
+    none->Delete();
+    factory->Delete();
+}

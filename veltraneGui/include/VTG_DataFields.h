@@ -1,0 +1,21 @@
+// VTG_DataFields: what the data boxes do with their input components by id: find one, show a
+// value in it, and report an id that a box does not handle.
+#pragma once
+
+#include <string>
+
+class GUI_ActionComponent;
+class GUI_ParentPanel;
+
+class VTG_DataFields {
+public:
+    /// The input component of the panel's tree with that id; null when there is none.
+    static GUI_ActionComponent* find(const GUI_ParentPanel& panel, unsigned char id);
+    /// Shows text in the component with that id, when there is one. A spin box reports a
+    /// value that this changes, as a user's change.
+    static void show(const GUI_ParentPanel& panel, unsigned char id, const std::string& text);
+    /// "action unknown !" and the id in decimal, as a line on standard output.
+    static void reportUnknown(unsigned char id);
+
+    VTG_DataFields() = delete;
+};

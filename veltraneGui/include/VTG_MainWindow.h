@@ -1,0 +1,74 @@
+// VTG_MainWindow: the program's root window and the owner of the project: a folder (the saving
+// path) holding the project file (the saving file), the model file, the plot-window list and
+// plot files, the description and the run's result files. The model is the application's.
+#pragma once
+
+#include "GUI_RootWindow.h"
+#include "MM_Object.h"
+
+#include <string>
+
+class GUI_ChildWindow;
+
+class VTG_MainWindow : public GUI_RootWindow, public MM_Object {
+    Q_OBJECT
+
+public:
+    static VTG_MainWindow* New(const std::string& name, bool isContainerWindow) {
+        return new VTG_MainWindow(name, isContainerWindow);
+    }
+
+    /// As the parent window: children, root panel, menu.
+    unsigned long getInverseAgregatedObjectsCount() const override;
+    void resetInverseAgregatedObjects() override;
+
+    using GUI_RootWindow::createFile;
+    using GUI_RootWindow::load;
+    using GUI_RootWindow::save;
+    using GUI_RootWindow::saveAs;
+
+    /// A new project in path with a default model, saved at once; open child windows stay.
+    void createFile(const std::string& path, const std::string& projectFileName) override;
+    /// Closes the child windows and reloads the project file, the model and the plot windows
+    /// from the saving path and file, then opens the parameters window.
+    void load() override;
+    /// Model file, child windows with the plot-window list, and last the project file.
+    void save() const override;
+    /// Copies the result files into path (unless path is the project folder itself) and saves
+    /// the project there.
+    void saveAs(const std::string& path, const std::string& fileName) override;
+
+    /// Writes the application's model to fileName (a full path) when it is a problem.
+    virtual void saveModelFile(const std::string& fileName) const;
+    /// The problem read from fileName becomes the application's model (true); otherwise a
+    /// default one-dimensional problem does (false).
+    virtual bool loadModelFile(const std::string& fileName);
+
+    /// Names read from a project file are used only when they are plain file names: nothing
+    /// read from a project may lead the program to write outside its folder.
+    void loadFromMetaClass(const MM_Class& mclass) override;
+    void saveToMetaClass(MM_Class& mclass) const override;
+
+    void setModelFileName(const std::string& name) { mModelFileName = name; }
+    void setPlotterWindowsFileName(const std::string& name) { mPlotterWindowsFileName = name; }
+    std::string getModelFileName() const { return mModelFileName; }
+    std::string getPlotterWindowsFileName() const { return mPlotterWindowsFileName; }
+
+protected:
+    VTG_MainWindow(const std::string& name, bool isContainerWindow);
+    ~VTG_MainWindow() override;
+
+    void initComponents();
+
+    /// A plot window, child of this window, captioned name and not shown; null when the
+    /// program has no plot window.
+    virtual GUI_ChildWindow* newPlotterWindow(const std::string& name);
+
+    std::string mModelFileName;
+    std::string mPlotterWindowsFileName;
+
+private:
+    void saveChildWindows() const;
+    void reopenPlotterWindows();
+    void runParametersCommand();
+};

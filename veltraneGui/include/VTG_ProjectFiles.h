@@ -1,0 +1,45 @@
+// VTG_ProjectFiles: the rules that keep a project inside its folder: which names read from a
+// project may be used, whether two folder texts are one folder, and the plot-window list
+// file's lines, read and written without any window.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+class VTG_ProjectFiles {
+public:
+    /// One line of the plot-window list file: the plot file's name, the window's place on the
+    /// screen (frame included) and its size (frame excluded).
+    struct PlotterPlace {
+        std::string name;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    /// Largest width or height, and largest distance of a corner from the origin, given back
+    /// to a reopened window: a damaged list must not build windows the screen cannot hold.
+    static constexpr int MAX_EXTENT = 16384;
+
+    /// A name that stays inside the folder it is joined to: not empty, no separator ('/' or
+    /// '\\'), no zero byte, not "." or "..".
+    static bool isPlainFileName(const std::string& name);
+    /// "plotter_window_saving_" + decimal digits + ".xml", the only plot file names a project
+    /// writes or reads.
+    static bool isPlotterFileName(const std::string& name);
+    static std::string plotterFileName(unsigned long id);
+    /// Whether two folder texts name one folder ("./p/" and "p/" do), by their resolved paths
+    /// when both exist, else by their cleaned absolute forms.
+    static bool isSameFolder(const std::string& first, const std::string& second);
+
+    /// The line written for one plot window: name, x, y, width and height separated by one
+    /// blank, ended by "\n".
+    static std::string plotterListLine(const PlotterPlace& place);
+    /// Records of five blank-separated fields until the end or the first record that cannot be
+    /// read whole (a last record without "\n" is used). A record whose name is not a plot file
+    /// name is skipped with a line on standard output; sizes are clamped to 1 … MAX_EXTENT and
+    /// places to -MAX_EXTENT … MAX_EXTENT.
+    static std::vector<PlotterPlace> readPlotterList(std::istream& in);
+};

@@ -1,0 +1,101 @@
+// The application tests' fixture.
+#include "VtgTest.h"
+
+#include "GUI_Action.h"
+#include "GUI_Component.h"
+#include "GUI_Object.h"
+#include "VTG_Application.h"
+#include "VTG_MainWindow.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+
+namespace {
+// The process-wide dictionary exists before any test counts its objects, as it does before
+// main in the program.
+class DictionaryEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { GUI_Object::getDictionary(); }
+};
+[[maybe_unused]] auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new DictionaryEnvironment);
+} // namespace
+
+std::string VtgTest::dataRoot() {
+    return VELTRANE_TEST_DATA_ROOT;
+}
+
+void VtgTest::SetUp() {
+    mTranslatorPath = GUI_Application::TRANSLATOR_PATH;
+    mTranslatorFile = GUI_Application::TRANSLATOR_FILE;
+    mDictionaryFileName = GUI_Application::DICTIONARY_FILE;
+    mDocFile = GUI_Application::DOC_FILE;
+    mDocAbout = GUI_Application::DOC_ABOUT;
+    mDocPath = GUI_Application::DOC_PATH;
+    mWorkingPath = GUI_Application::WORKING_PATH;
+    mActionIcons = GUI_Action::ICONS_PATH;
+    mComponentIcons = GUI_Component::ICONS_PATH;
+    mFontName = GUI_Object::getFontName();
+    mDictionaryFile = GUI_Object::getDictionaryFile();
+    mLang = GUI_Object::getLang();
+}
+
+void VtgTest::startApplication(const std::vector<std::string>& arguments) {
+    stopApplication();
+    mArguments = {"veltraneGui_tests"};
+    mArguments.insert(mArguments.end(), arguments.begin(), arguments.end());
+    mArgv.clear();
+    for (std::string& argument : mArguments)
+        mArgv.push_back(argument.data());
+    mArgv.push_back(nullptr);
+    app = VTG_Application::New(int(mArguments.size()), mArgv.data());
+}
+
+void VtgTest::stopApplication() {
+    GUI_Object::setDialogAnswerer(nullptr);
+    GUI_Object::releasePending();
+    if (app != nullptr) {
+        app->Delete();
+        app = nullptr;
+    }
+}
+
+VTG_MainWindow* VtgTest::mainWindow() const {
+    return app != nullptr ? dynamic_cast<VTG_MainWindow*>(app->getMainWindow()) : nullptr;
+}
+
+void VtgTest::TearDown() {
+    stopApplication();
+    GUI_Application::TRANSLATOR_PATH = mTranslatorPath;
+    GUI_Application::TRANSLATOR_FILE = mTranslatorFile;
+    GUI_Application::DICTIONARY_FILE = mDictionaryFileName;
+    GUI_Application::DOC_FILE = mDocFile;
+    GUI_Application::DOC_ABOUT = mDocAbout;
+    GUI_Application::DOC_PATH = mDocPath;
+    GUI_Application::WORKING_PATH = mWorkingPath;
+    GUI_Action::ICONS_PATH = mActionIcons;
+    GUI_Component::ICONS_PATH = mComponentIcons;
+    GUI_Object::setFontName(mFontName);
+    GUI_Object::setDictionaryFile(mDictionaryFile);
+    GUI_Object::setLang(mLang);
+    LeakCheckedTest::TearDown();
+}
+
+void VtgTest::answerDialogs(std::function<void(QDialog&)> answer) {
+    GUI_Object::setDialogAnswerer([this, answer](QDialog& dialog) {
+        ++dialogsShown;
+        answer(dialog);
+    });
+}
+
+std::function<void(QDialog&)> VtgTest::clickButton(const QString& text) {
+    return [text](QDialog& dialog) {
+        dialog.show();
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+    };
+}
