@@ -27,7 +27,9 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
+#include <QToolBar>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -180,7 +182,8 @@ TEST_F(Preferences, CommandKeepsOneWindowBelowTheMainWindowAndBuildsANewOneAfter
     EXPECT_EQ(first->pos(), QPoint(0, main->geometry().bottom() + 1));
     EXPECT_EQ(first->size(), QSize(500, 250));
     EXPECT_EQ(first->getParent(), main);
-    EXPECT_EQ(first->menuBar()->actions().size(), 0);
+    EXPECT_EQ(first->menuWidget(), nullptr);
+    EXPECT_TRUE(first->findChildren<QToolBar*>().isEmpty());
     EXPECT_EQ(log, CommandLog{"refresh"});
 
     // Hidden meanwhile, run again: the same window comes back.
@@ -390,12 +393,25 @@ TEST_F(Preferences, IconFolderSetsBothIconFoldersForWhatIsBuiltAfterwards) {
     const std::string icons = dir.file("icons");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(icons)));
     GUI_Component::ICONS_PATH = "components/";
+    GUI_Action* before = GUI_Action::New();
+    before->setIcon("square.png"); // not there in the old folder
     Panel* panel = form();
     ASSERT_NE(panel, nullptr);
     answerDialogs(chooseFile(QString::fromStdString(icons)));
     click(*panel, Panel::COMPO_ICON_PATH_BUT);
     EXPECT_EQ(GUI_Action::ICONS_PATH, canonicalFolder(icons));
     EXPECT_EQ(GUI_Component::ICONS_PATH, canonicalFolder(icons));
+
+    // Commands built afterwards load their icons from there; one built before keeps its own.
+    QPixmap square(8, 8);
+    square.fill(Qt::red);
+    ASSERT_TRUE(square.save(QString::fromStdString(icons + "/square.png")));
+    GUI_Action* after = GUI_Action::New();
+    after->setIcon("square.png");
+    EXPECT_FALSE(after->icon().isNull());
+    EXPECT_TRUE(before->icon().isNull());
+    after->Delete();
+    before->Delete();
 }
 
 TEST_F(Preferences, LanguageSwitchMakesTheDictionaryFrenchAndBackForWhatComesAfter) {

@@ -4,6 +4,7 @@
 #include "GUI_ScrollViewPanel.h"
 
 #include "GUI_Application.h"
+#include "GUI_Button.h"
 #include "GUI_FramePanel.h"
 #include "GUI_RootPanel.h"
 #include "GUI_RootWindow.h"
@@ -157,6 +158,12 @@ TEST_F(ScrollViewPanel, DisablingThePanelDisablesItsWidgetsAndClicksDoNothing) {
     EXPECT_FALSE(label->isEnabled());
     asPanel.setEnabled(true);
     EXPECT_TRUE(label->isEnabled());
+
+    GUI_Button* button = GUI_Button::New(*panel, 3, "press");
+    asPanel.componentClicked(*button);
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(button->getValue(), "press");
+    button->Delete();
     panel->Delete();
 }
 
