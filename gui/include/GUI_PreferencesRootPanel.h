@@ -14,18 +14,18 @@ class GUI_PreferencesRootPanel : public GUI_RootPanel {
 
 public:
     // Component ids; 7 to 9 are not used.
-    static const unsigned char COMPO_DICO_PATH_BUT;
-    static const unsigned char COMPO_DOCU_PATH_BUT;
-    static const unsigned char COMPO_ICON_PATH_BUT;
-    static const unsigned char COMPO_FONT_BUT;
-    static const unsigned char COMPO_LANG_BUT;
-    static const unsigned char COMPO_WORK_PATH_BUT;
-    static const unsigned char COMPO_OK;
-    static const unsigned char COMPO_DICO_PATH_LE;
-    static const unsigned char COMPO_DOCU_PATH_LE;
-    static const unsigned char COMPO_ICON_PATH_LE;
-    static const unsigned char COMPO_FONT_LE;
-    static const unsigned char COMPO_WORK_PATH_LE;
+    static constexpr unsigned char COMPO_DICO_PATH_BUT = 0;
+    static constexpr unsigned char COMPO_DOCU_PATH_BUT = 1;
+    static constexpr unsigned char COMPO_ICON_PATH_BUT = 2;
+    static constexpr unsigned char COMPO_FONT_BUT = 3;
+    static constexpr unsigned char COMPO_LANG_BUT = 4;
+    static constexpr unsigned char COMPO_WORK_PATH_BUT = 5;
+    static constexpr unsigned char COMPO_OK = 6;
+    static constexpr unsigned char COMPO_DICO_PATH_LE = 10;
+    static constexpr unsigned char COMPO_DOCU_PATH_LE = 11;
+    static constexpr unsigned char COMPO_ICON_PATH_LE = 12;
+    static constexpr unsigned char COMPO_FONT_LE = 13;
+    static constexpr unsigned char COMPO_WORK_PATH_LE = 14;
 
     static GUI_PreferencesRootPanel* New(GUI_ParentWindow& window) {
         return new GUI_PreferencesRootPanel(window);

@@ -22,19 +22,6 @@
 
 #include <cstdio>
 
-const unsigned char GUI_PreferencesRootPanel::COMPO_DICO_PATH_BUT = 0;
-const unsigned char GUI_PreferencesRootPanel::COMPO_DOCU_PATH_BUT = 1;
-const unsigned char GUI_PreferencesRootPanel::COMPO_ICON_PATH_BUT = 2;
-const unsigned char GUI_PreferencesRootPanel::COMPO_FONT_BUT = 3;
-const unsigned char GUI_PreferencesRootPanel::COMPO_LANG_BUT = 4;
-const unsigned char GUI_PreferencesRootPanel::COMPO_WORK_PATH_BUT = 5;
-const unsigned char GUI_PreferencesRootPanel::COMPO_OK = 6;
-const unsigned char GUI_PreferencesRootPanel::COMPO_DICO_PATH_LE = 10;
-const unsigned char GUI_PreferencesRootPanel::COMPO_DOCU_PATH_LE = 11;
-const unsigned char GUI_PreferencesRootPanel::COMPO_ICON_PATH_LE = 12;
-const unsigned char GUI_PreferencesRootPanel::COMPO_FONT_LE = 13;
-const unsigned char GUI_PreferencesRootPanel::COMPO_WORK_PATH_LE = 14;
-
 GUI_PreferencesRootPanel::GUI_PreferencesRootPanel(GUI_ParentWindow& window)
     : GUI_RootPanel(window) {
     initComponents();

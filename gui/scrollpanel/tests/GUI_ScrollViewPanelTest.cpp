@@ -2,13 +2,12 @@
 // its traces, its place in the scroll view's viewport and in the panel tree, mouse tracking,
 // the column of its child widgets, and that it goes with its owners.
 #include "GUI_ScrollViewPanel.h"
+#include "GuiTest.h"
 
-#include "GUI_Application.h"
 #include "GUI_Button.h"
 #include "GUI_FramePanel.h"
 #include "GUI_RootPanel.h"
 #include "GUI_RootWindow.h"
-#include "LeakCheckedTest.h"
 #include "StdoutCapture.h"
 
 #include <QLabel>
@@ -17,31 +16,17 @@
 #include <QVBoxLayout>
 
 namespace {
-char programName[] = "scrollpanel_tests";
-char* arguments[] = {programName, nullptr};
-
-// The process-wide dictionary exists before any test counts its objects, as it does in a
-// program before main.
-class DictionaryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { GUI_Object::getDictionary(); }
-};
-[[maybe_unused]] auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new DictionaryEnvironment);
-
-class ScrollViewPanel : public LeakCheckedTest {
+class ScrollViewPanel : public GuiTest {
 protected:
     void SetUp() override {
-        app = GUI_Application::New(1, arguments);
+        GuiTest::SetUp();
         window = GUI_RootWindow::New();
         root = GUI_RootPanel::New(*window);
         root->Delete(); // the window keeps its panel
     }
     void TearDown() override {
         window->Delete();
-        GUI_Object::releasePending();
-        app->Delete();
-        LeakCheckedTest::TearDown();
+        GuiTest::TearDown();
     }
     /// A panel built under parent, with what it wrote on standard output.
     static GUI_ScrollViewPanel* build(GUI_ParentPanel& parent, std::string& traces) {
@@ -56,7 +41,6 @@ protected:
         return viewport != nullptr ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
     }
 
-    GUI_Application* app = nullptr;
     GUI_RootWindow* window = nullptr;
     GUI_RootPanel* root = nullptr;
 };
