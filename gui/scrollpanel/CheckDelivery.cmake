@@ -1,0 +1,45 @@
+# Checks the delivery of the scroll-view panel with nm. With -DOBJECT=<file>: the file is one
+# relocatable ELF object that defines the panel's operations. With -DPROGRAM=<file>: the program
+# holds none of the panel's symbols, defined or referenced.
+set(panel "GUI_ScrollViewPanel")
+
+function(symbols file out)
+  execute_process(COMMAND ${NM} -C ${file} OUTPUT_VARIABLE text ERROR_VARIABLE error
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "nm could not read ${file}: ${error}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+if(DEFINED OBJECT)
+  if(NOT EXISTS ${OBJECT})
+    message(FATAL_ERROR "${OBJECT} was not built")
+  endif()
+  # ELF magic, then e_type (little-endian) at offset 16: 1 is a relocatable object.
+  file(READ ${OBJECT} magic LIMIT 4 HEX)
+  file(READ ${OBJECT} type OFFSET 16 LIMIT 2 HEX)
+  if(NOT magic STREQUAL "7f454c46" OR NOT type STREQUAL "0100")
+    message(FATAL_ERROR "${OBJECT} is not a relocatable ELF object (magic ${magic}, type ${type})")
+  endif()
+  symbols(${OBJECT} text)
+  foreach(operation "${panel}::${panel}(GUI_ParentPanel&)" "${panel}::${panel}()"
+                    "${panel}::setMouseMoveListener(bool)" "${panel}::updateValues()")
+    string(FIND "${text}" " T ${operation}" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "${OBJECT} does not define ${operation}")
+    endif()
+  endforeach()
+elseif(DEFINED PROGRAM)
+  symbols(${PROGRAM} text)
+  if(NOT text MATCHES " main\n")
+    message(FATAL_ERROR "no symbol table read from ${PROGRAM}")
+  endif()
+  string(REGEX MATCHALL "[^\n]*${panel}[^\n]*" carried "${text}")
+  if(carried)
+    list(JOIN carried "\n" lines)
+    message(FATAL_ERROR "${PROGRAM} carries the scroll-view panel:\n${lines}")
+  endif()
+else()
+  message(FATAL_ERROR "name the OBJECT or the PROGRAM to check")
+endif()
