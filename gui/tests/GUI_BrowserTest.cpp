@@ -344,6 +344,39 @@ TEST_F(Browser, CommandLabelsAndAccelerators) {
     close->Delete();
 }
 
+TEST_F(Browser, ShippedDictionaryTranslatesTheBrowserTexts) {
+    GUI_Object::setLang(DICO_Dictionary::LANG_FR);
+    const struct {
+        const char* english;
+        const char* french;
+    } words[] = {
+        {"&New Window", "&Nouvelle fenêtre"},
+        {"&Open File", "&Ouvrir un fichier"},
+        {"&Print", "&Imprimer"},
+        {"Close", "Fermer"},
+        {"Back", "Précédent"},
+        {"Next", "Suivant"},
+        {"Home", "Accueil"},
+        {"&Add Bookmark", "&Ajouter un signet"},
+        {"About", "À propos"},
+        {"About Browser", "À propos du navigateur"},
+        {"&File", "&Fichier"},
+        {"&Navigator", "&Navigation"},
+        {"&History", "&Historique"},
+        {"&Bookmark", "&Signets"},
+        {"Open a File", "Ouvrir un fichier"},
+        {"Open", "Ouvrir"},
+    };
+    for (const auto& word : words)
+        EXPECT_EQ(GUI_Object::translate(word.english), word.french) << word.english;
+    // The about text is made of two translated sentences.
+    for (const char* sentence :
+         {"This help browser is a simple HTML browser built on the toolkit's rich-text view.",
+          "It shows the pages of the manual, keeps the pages read in its history, keeps "
+          "bookmarks and prints the page shown."})
+        EXPECT_NE(GUI_Object::translate(sentence), sentence);
+}
+
 TEST_F(Browser, CaptionComesFromTheTitleElseTheSource) {
     GUI_BrowserWindow* window = openBrowser(false);
     EXPECT_EQ(caption(*window), "Help Window");
