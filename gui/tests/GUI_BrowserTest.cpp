@@ -643,6 +643,12 @@ TEST_F(Browser, ManualStartPageOpensFromTheDataRoot) {
     EXPECT_FALSE(window->getBrowserEdit()->toPlainText().isEmpty());
     EXPECT_NE(caption(*window), "Help Window");
     EXPECT_EQ(window->getHistory()->size(), 1u);
+    if (const char* keep = std::getenv("BROWSER_MANUAL_PNG")) {
+        GUI_Action::ICONS_PATH = GUI_Application::TRANSLATOR_PATH + "../icons/";
+        window->resize(900, 600);
+        window->show();
+        window->grab().save(QString::fromUtf8(keep));
+    }
 }
 
 TEST_F(Browser, WindowRendersOffscreen) {
