@@ -425,6 +425,20 @@ TEST_F(Browser, EachNewPageGivesOnePathItemAndOneHistoryEntry) {
     EXPECT_EQ(window->getHistory()->size(), 3u);
 }
 
+TEST_F(Browser, PagesWithUnusualNamesAndAnchors) {
+    TempDir::write(folder.file("what? 100%.html"), THIRD_PAGE);
+    GUI_BrowserWindow* window = openBrowser(false);
+    window->setHome("what? 100%.html");
+    EXPECT_EQ(caption(*window), "Third");
+    EXPECT_EQ(window->getBrowserEdit()->getContext(), "what? 100%.html");
+    window->setPathSelected(folder.file("index.html") + "#top");
+    EXPECT_EQ(caption(*window), "Start page");
+    EXPECT_EQ(window->getBrowserEdit()->getContext(), folder.file("index.html"));
+    EXPECT_EQ(texts(*window->getHistory()),
+              (std::vector<std::string>{"0:what? 100%.html", "1:" + folder.file("index.html"),
+                                        "2:" + folder.file("index.html") + "#top"}));
+}
+
 TEST_F(Browser, SetHomeWithNothingAppendsAnEmptyItemOnly) {
     GUI_BrowserWindow* window = openBrowser(false);
     window->setHome("");
@@ -497,6 +511,8 @@ TEST_F(Browser, LinksOfForeignSchemesAreNotFollowed) {
     // The typed path enters the history as typed; nothing was loaded from it.
     EXPECT_EQ(window->getHistory()->size(), entries + 1);
     EXPECT_TRUE(GUI_BrowserEdit::isLocalSource(GUI_BrowserEdit::toSource("/abs/page.html#s")));
+    EXPECT_EQ(GUI_BrowserEdit::toSource("/abs/page.html#s").fragment().toStdString(), "s");
+    EXPECT_EQ(GUI_BrowserEdit::toSource("a b%?.html").path().toStdString(), "a b%?.html");
     EXPECT_TRUE(GUI_BrowserEdit::isLocalSource(GUI_BrowserEdit::toSource("file:///a.html")));
     EXPECT_FALSE(GUI_BrowserEdit::isLocalSource(GUI_BrowserEdit::toSource("ftp://h/a.html")));
     EXPECT_FALSE(GUI_BrowserEdit::isLocalSource(GUI_BrowserEdit::toSource("javascript:x()")));
