@@ -72,10 +72,9 @@ template <class Change> void GUI_BrowserEdit::changePage(Change change) {
     change();
     mChangingPage = false;
     const QUrl shown = source();
-    mContext =
-        shown.isEmpty()
-            ? std::string()
-            : toTFileName(shown.adjusted(QUrl::RemoveFragment).toString(QUrl::PreferLocalFile));
+    mContext = shown.isEmpty()       ? std::string()
+               : shown.isLocalFile() ? toTFileName(shown.toLocalFile())
+                                     : toTFileName(shown.path(QUrl::FullyDecoded));
     if (mTextChanged)
         toDo();
 }
@@ -110,19 +109,21 @@ bool GUI_BrowserEdit::isLocalSource(const QUrl& url) {
 
 QUrl GUI_BrowserEdit::toSource(const std::string& path) {
     const QString text = toQFileName(path);
-    // A drive-less absolute or relative path has no scheme; QUrl would read a ':' in a file
-    // name as one, so only a name that parses with a scheme of two letters or more is a URL.
-    QUrl url(text);
+    const QUrl url(text);
+    // A name that starts with a scheme is a URL; anything else is a path, taken literally
+    // ('?' and '%' are parts of the file name) but for an anchor after '#'.
     if (url.scheme().size() >= 2)
         return url;
-    if (text.startsWith(QLatin1Char('/'))) {
-        const qsizetype hash = text.indexOf(QLatin1Char('#'));
-        QUrl local = QUrl::fromLocalFile(hash < 0 ? text : text.left(hash));
-        if (hash >= 0)
-            local.setFragment(text.mid(hash + 1));
-        return local;
-    }
-    return url;
+    const qsizetype hash = text.indexOf(QLatin1Char('#'));
+    const QString file = hash < 0 ? text : text.left(hash);
+    QUrl local;
+    if (file.startsWith(QLatin1Char('/')))
+        local = QUrl::fromLocalFile(file);
+    else
+        local.setPath(file, QUrl::DecodedMode);
+    if (hash >= 0)
+        local.setFragment(text.mid(hash + 1), QUrl::DecodedMode);
+    return local;
 }
 
 void GUI_BrowserEdit::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {

@@ -344,6 +344,39 @@ TEST_F(Browser, CommandLabelsAndAccelerators) {
     close->Delete();
 }
 
+TEST_F(Browser, ShippedDictionaryTranslatesTheBrowserTexts) {
+    GUI_Object::setLang(DICO_Dictionary::LANG_FR);
+    const struct {
+        const char* english;
+        const char* french;
+    } words[] = {
+        {"&New Window", "&Nouvelle fenêtre"},
+        {"&Open File", "&Ouvrir un fichier"},
+        {"&Print", "&Imprimer"},
+        {"Close", "Fermer"},
+        {"Back", "Précédent"},
+        {"Next", "Suivant"},
+        {"Home", "Accueil"},
+        {"&Add Bookmark", "&Ajouter un signet"},
+        {"About", "À propos"},
+        {"About Browser", "À propos du navigateur"},
+        {"&File", "&Fichier"},
+        {"&Navigator", "&Navigation"},
+        {"&History", "&Historique"},
+        {"&Bookmark", "&Signets"},
+        {"Open a File", "Ouvrir un fichier"},
+        {"Open", "Ouvrir"},
+    };
+    for (const auto& word : words)
+        EXPECT_EQ(GUI_Object::translate(word.english), word.french) << word.english;
+    // The about text is made of two translated sentences.
+    for (const char* sentence :
+         {"This help browser is a simple HTML browser built on the toolkit's rich-text view.",
+          "It shows the pages of the manual, keeps the pages read in its history, keeps "
+          "bookmarks and prints the page shown."})
+        EXPECT_NE(GUI_Object::translate(sentence), sentence);
+}
+
 TEST_F(Browser, CaptionComesFromTheTitleElseTheSource) {
     GUI_BrowserWindow* window = openBrowser(false);
     EXPECT_EQ(caption(*window), "Help Window");
@@ -390,6 +423,20 @@ TEST_F(Browser, EachNewPageGivesOnePathItemAndOneHistoryEntry) {
     EXPECT_EQ(view.getContext(), "index.html");
     EXPECT_EQ(caption(*window), "Start page");
     EXPECT_EQ(window->getHistory()->size(), 3u);
+}
+
+TEST_F(Browser, PagesWithUnusualNamesAndAnchors) {
+    TempDir::write(folder.file("what? 100%.html"), THIRD_PAGE);
+    GUI_BrowserWindow* window = openBrowser(false);
+    window->setHome("what? 100%.html");
+    EXPECT_EQ(caption(*window), "Third");
+    EXPECT_EQ(window->getBrowserEdit()->getContext(), "what? 100%.html");
+    window->setPathSelected(folder.file("index.html") + "#top");
+    EXPECT_EQ(caption(*window), "Start page");
+    EXPECT_EQ(window->getBrowserEdit()->getContext(), folder.file("index.html"));
+    EXPECT_EQ(texts(*window->getHistory()),
+              (std::vector<std::string>{"0:what? 100%.html", "1:" + folder.file("index.html"),
+                                        "2:" + folder.file("index.html") + "#top"}));
 }
 
 TEST_F(Browser, SetHomeWithNothingAppendsAnEmptyItemOnly) {
@@ -464,6 +511,8 @@ TEST_F(Browser, LinksOfForeignSchemesAreNotFollowed) {
     // The typed path enters the history as typed; nothing was loaded from it.
     EXPECT_EQ(window->getHistory()->size(), entries + 1);
     EXPECT_TRUE(GUI_BrowserEdit::isLocalSource(GUI_BrowserEdit::toSource("/abs/page.html#s")));
+    EXPECT_EQ(GUI_BrowserEdit::toSource("/abs/page.html#s").fragment().toStdString(), "s");
+    EXPECT_EQ(GUI_BrowserEdit::toSource("a b%?.html").path().toStdString(), "a b%?.html");
     EXPECT_TRUE(GUI_BrowserEdit::isLocalSource(GUI_BrowserEdit::toSource("file:///a.html")));
     EXPECT_FALSE(GUI_BrowserEdit::isLocalSource(GUI_BrowserEdit::toSource("ftp://h/a.html")));
     EXPECT_FALSE(GUI_BrowserEdit::isLocalSource(GUI_BrowserEdit::toSource("javascript:x()")));
@@ -610,6 +659,12 @@ TEST_F(Browser, ManualStartPageOpensFromTheDataRoot) {
     EXPECT_FALSE(window->getBrowserEdit()->toPlainText().isEmpty());
     EXPECT_NE(caption(*window), "Help Window");
     EXPECT_EQ(window->getHistory()->size(), 1u);
+    if (const char* keep = std::getenv("BROWSER_MANUAL_PNG")) {
+        GUI_Action::ICONS_PATH = GUI_Application::TRANSLATOR_PATH + "../icons/";
+        window->resize(900, 600);
+        window->show();
+        window->grab().save(QString::fromUtf8(keep));
+    }
 }
 
 TEST_F(Browser, WindowRendersOffscreen) {
