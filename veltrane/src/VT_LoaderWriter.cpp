@@ -117,10 +117,31 @@ double real(const std::string& value) {
     return COM_Real::parseReal(value);
 }
 
-/// Counts are read as the system reads its integers: the text of any unsigned 32-bit value
-/// reads back unchanged.
+/// A count: the decimal text of an unsigned 32-bit value, after optional blanks and a plus
+/// sign; a text that holds no number reads as 0. Empty when the value is negative or too large
+/// for the count, rather than wrapped around.
+std::optional<unsigned long> countOf(const std::string& value) {
+    std::size_t pos = value.find_first_not_of(" \t");
+    if (pos == std::string::npos)
+        return 0;
+    const bool negative = value[pos] == '-';
+    if (value[pos] == '+' || negative)
+        ++pos;
+    unsigned long n = 0;
+    bool digits = false;
+    for (; pos < value.size() && value[pos] >= '0' && value[pos] <= '9'; ++pos) {
+        digits = true;
+        n = n * 10 + static_cast<unsigned long>(value[pos] - '0');
+        if (n > std::numeric_limits<std::uint32_t>::max())
+            return std::nullopt;
+    }
+    if (negative && digits && n != 0)
+        return std::nullopt;
+    return n;
+}
+
 unsigned long count(const std::string& value) {
-    return static_cast<std::uint32_t>(COM_Integer::parseInt(value));
+    return countOf(value).value_or(0);
 }
 
 /// Text values stand between quote characters: the first and the last character are dropped, so
@@ -134,6 +155,8 @@ using Store = void (*)(KeywordSettings&, const std::string&);
 struct AttributeRule {
     const char* name;
     Store store;
+    /// The value is a count: a negative or too large one is refused, not stored.
+    bool isCount = false;
 };
 
 struct KeyRule {
@@ -150,7 +173,7 @@ const std::vector<KeyRule>& keyRules() {
     static const std::vector<KeyRule> rules = {
         {"dim",
          " unknown attributes of dim  in line ",
-         {{"n", [](S& s, V v) { s.levels = count(v); }}}},
+         {{"n", [](S& s, V v) { s.levels = count(v); }, true}}},
         {"type_test",
          " unknown attributes of type_test  in line ",
          {{"test", [](S& s, V v) { s.test = unquoted(v); }}}},
@@ -158,7 +181,7 @@ const std::vector<KeyRule>& keyRules() {
          " unknown attributes  of freq_dist in line ",
          {{"method", [](S& s, V v) { s.distribution = v; }},
           {"delta", [](S& s, V v) { s.delta = real(v); }},
-          {"n", [](S& s, V v) { s.addedEquations = count(v); }}}},
+          {"n", [](S& s, V v) { s.addedEquations = count(v); }, true}}},
         {"champ",
          " unknown attributes  of champ in line ",
          {{"Emax", [](S& s, V v) { s.fieldMax = real(v); }},
@@ -179,7 +202,7 @@ const std::vector<KeyRule>& keyRules() {
          " unknown attributes of numerique ! in line ",
          {{"methode", [](S& s, V v) { s.method = unquoted(v); }},
           {"CFL", [](S& s, V v) { s.cfl = real(v); }},
-          {"parlambda", [](S& s, V v) { s.discretization = count(v); }},
+          {"parlambda", [](S& s, V v) { s.discretization = count(v); }, true},
           {"conv", [](S& s, V v) { s.convergence = real(v); }},
           {"type_split",
            [](S& s, V v) {
@@ -191,7 +214,7 @@ const std::vector<KeyRule>& keyRules() {
          {{"debut", [](S& s, V v) { s.start = real(v); }},
           {"fin", [](S& s, V v) { s.end = real(v); }},
           {"long", [](S& s, V v) { s.length = real(v); }},
-          {"maxt", [](S& s, V v) { s.steps = count(v); }}}},
+          {"maxt", [](S& s, V v) { s.steps = count(v); }, true}}},
         {"ES",
          "ES: unknown attributes ! in line ",
          {{"z1", [](S& s, V v) { s.captors[0] = real(v); }},
@@ -218,6 +241,9 @@ std::string takeRecord(KeywordSettings& settings, const std::string& key,
                          [&](const AttributeRule& a) { return attributes[i] == a.name; });
         if (attribute == rule->attributes.end())
             unknown += attributes[i] + rule->unknownAttribute + number + "\n";
+        else if (attribute->isCount && !countOf(values[i]))
+            unknown += attributes[i] + "=" + values[i] + " refused in line " + number +
+                       ": a count from 0 to 4294967295 is expected\n";
         else
             attribute->store(settings, values[i]);
     }
