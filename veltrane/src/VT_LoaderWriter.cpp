@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <numbers>
 #include <optional>
 
@@ -57,19 +58,32 @@ bool VT_LoaderWriter::save(const std::string& absoluteFileName) {
     if (mProblem == nullptr)
         return false;
     VT_ClassFactory* factory = VT_ClassFactory::New();
-    const int status = factory->save(absoluteFileName, *mProblem);
+    int status = -1;
+    // A document too large for the memory fails the save, not the process.
+    try {
+        status = factory->save(absoluteFileName, *mProblem);
+    } catch (const std::bad_alloc&) {
+        print("ERROR:" + absoluteFileName +
+              " can not be created: the memory it needs could not be allocated.\n");
+    }
     factory->Delete();
     return status == 0;
 }
 
 void VT_LoaderWriter::load(const std::string& absoluteFileName) {
     VT_ClassFactory* factory = VT_ClassFactory::New();
-    if (mProblem != nullptr) {
-        factory->load(absoluteFileName, *mProblem);
-    } else if (MM_Object* root = factory->load(absoluteFileName)) {
-        if (auto* problem = dynamic_cast<VT_Problem*>(root))
-            setProblem(*problem);
-        root->Delete();
+    // A document whose sizes exceed the memory loads what it could, and the process goes on.
+    try {
+        if (mProblem != nullptr) {
+            factory->load(absoluteFileName, *mProblem);
+        } else if (MM_Object* root = factory->load(absoluteFileName)) {
+            if (auto* problem = dynamic_cast<VT_Problem*>(root))
+                setProblem(*problem);
+            root->Delete();
+        }
+    } catch (const std::bad_alloc&) {
+        print("the document " + absoluteFileName +
+              " could not be loaded whole: the memory it needs could not be allocated.\n");
     }
     factory->Delete();
 }

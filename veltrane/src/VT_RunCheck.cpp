@@ -179,6 +179,10 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
     if (const VT_Maxwell* maxwell = problem.getMaxwellSystem()) {
         r.count("field dimension", maxwell->getDimension(), 1, 2);
         r.value("laser reflector factor", maxwell->getLaserReflectorFactor(), Domain::FINITE);
+        // Weights kept from an earlier run or a document are used as they stand.
+        if (const LA_RealVector* weights = maxwell->getPolarizationTermFactors())
+            r.elements("polarization weight", weights->getValues(), weights->getDimension(), 0,
+                       Domain::FINITE);
         if (const VT_IncidentFields* pulse = maxwell->getIncidentFields()) {
             r.value("pulse maximum", pulse->getFieldMaxValue(), Domain::POSITIVE);
             r.value("wavelength", pulse->getWaveLength(), Domain::POSITIVE);

@@ -155,6 +155,14 @@ const std::vector<RefusedCase>& refusedCases() {
          VT_Problem::CONFIGURATION_ERROR, "the longitudinal relaxation rate(1,0) is nan"},
         {"NaNTemperature", [](VT_1DProblem&) { VT_Bloch::setTemperature(NaN); }, "",
          VT_Problem::CONFIGURATION_ERROR, "the temperature is nan"},
+        {"NaNPolarizationWeight",
+         [](VT_1DProblem& p) {
+             LA_RealVector* weights = LA_RealVector::New(1);
+             weights->setValue(0, NaN);
+             p.getMaxwellSystem()->setPolarizationTermFactors(*weights);
+             weights->Delete();
+         },
+         "", VT_Problem::CONFIGURATION_ERROR, "the polarization weight[0] is nan"},
         {"MediumPastItsEnd",
          [](VT_1DProblem& p) {
              dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setEndingPosition(250.0);
