@@ -72,9 +72,13 @@ protected:
         return status;
     }
 
-    /// Writes a keyword file "vt1.dat" of records, reads it and runs the problem it gives.
-    int runThroughKeywords(const std::string& records, std::string& output) {
+    /// Writes a keyword file "vt1.dat" of records and, when given, the matrix file "vt2.dat",
+    /// reads them and runs the problem they give.
+    int runThroughKeywords(const std::string& records, const std::string& matrices,
+                           std::string& output) {
         std::ofstream(mFolder.file("vt1.dat")) << "&numerique methode='CN_Z' /\n" << records;
+        if (!matrices.empty())
+            std::ofstream(mFolder.file("vt2.dat")) << matrices;
         VT_LoaderWriter* reader = VT_LoaderWriter::New();
         const std::string reading =
             captured([&] { reader->create1DMaxwellProblem(mFolder.path() + "/"); });
@@ -95,14 +99,28 @@ struct RefusedCase {
     const char* name;
     /// Spoils a small problem.
     std::function<void(VT_1DProblem&)> spoil;
-    /// The same model as keyword records, or empty when the format cannot say it.
+    /// The same model as keyword records and matrix file; both empty when the format cannot
+    /// say it (it derives the carrier from the wavelength, refuses a step count beyond 32 bits
+    /// and an undefined temperature itself, and holds no polarization weights).
     const char* keywords;
+    std::string matrices;
     int status;
     /// What the refusal line says.
     const char* line;
     /// False when the document of the model is too large for a quick test.
     bool document = true;
 };
+
+/// The matrix file of two levels with one spoiled value: frequencies, initial density, dipole
+/// matrix, relaxation rates and transverse rate, each default value replaced by its key.
+std::string matrixFile(const std::string& key, const std::string& value) {
+    std::string text =
+        "0 OMEGA\n(0,0) (0,0)\n(0,0) (1,0)\n0 DIPOLE\n1e-29 0\n0 1e8\nRATE 0\nGAMMA\n";
+    for (const auto& [name, standard] : std::vector<std::pair<std::string, std::string>>{
+             {"OMEGA", "1.256e15"}, {"DIPOLE", "1e-29"}, {"RATE", "1e8"}, {"GAMMA", "1e12"}})
+        text.replace(text.find(name), name.size(), name == key ? value : standard);
+    return text;
+}
 
 void PrintTo(const RefusedCase& c, std::ostream* out) {
     *out << c.name;
@@ -111,49 +129,53 @@ void PrintTo(const RefusedCase& c, std::ostream* out) {
 const std::vector<RefusedCase>& refusedCases() {
     static const std::vector<RefusedCase> cases = {
         {"ThousandLevels", [](VT_1DProblem&) { VT_Bloch::setLevelsNumber(1000); },
-         "&dim n=1000 /\n", VT_Problem::MEMORY_ERROR, "1000 levels", false},
+         "&dim n=1000 /\n", "", VT_Problem::MEMORY_ERROR, "1000 levels", false},
         {"TwoHundredLevels", [](VT_1DProblem&) { VT_Bloch::setLevelsNumber(200); },
-         "&dim n=200 /\n", VT_Problem::MEMORY_ERROR, "200 levels"},
+         "&dim n=200 /\n", "", VT_Problem::MEMORY_ERROR, "200 levels"},
         {"MillionVertices",
          [](VT_1DProblem& p) { dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setLength(0.075); },
-         "&geom long=0.075 /\n", VT_Problem::MEMORY_ERROR, "1e+06 vertices"},
+         "&geom long=0.075 /\n", "", VT_Problem::MEMORY_ERROR, "1e+06 vertices"},
         {"DiscretizationOfAMillion",
          [](VT_1DProblem& p) {
              dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setDiscretizationNumber(1000000);
          },
-         "&numerique parlambda=1000000 /\n", VT_Problem::MEMORY_ERROR, "the model needs about"},
+         "&numerique parlambda=1000000 /\n", "", VT_Problem::MEMORY_ERROR, "the model needs about"},
         {"LengthOfOneMetre",
          [](VT_1DProblem& p) { dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setLength(1.0); },
-         "&geom long=1 /\n", VT_Problem::MEMORY_ERROR, "1.33333e+07 vertices"},
+         "&geom long=1 /\n", "", VT_Problem::MEMORY_ERROR, "1.33333e+07 vertices"},
         {"NaNTransverseRate", [](VT_1DProblem&) { VT_Bloch::setTransversalRelaxation(NaN); }, "",
-         VT_Problem::CONFIGURATION_ERROR, "the transverse relaxation rate is nan"},
+         matrixFile("GAMMA", "nan"), VT_Problem::CONFIGURATION_ERROR,
+         "the transverse relaxation rate is nan"},
         {"NaNAtomDensity", [](VT_1DProblem&) { VT_Bloch::setAtomsNumber(NaN); },
-         "&autres na=nan /\n", VT_Problem::CONFIGURATION_ERROR, "the atom density is nan"},
+         "&autres na=nan /\n", "", VT_Problem::CONFIGURATION_ERROR, "the atom density is nan"},
         {"NegativeAtomDensity", [](VT_1DProblem&) { VT_Bloch::setAtomsNumber(-1e20); },
-         "&autres na=-1e20 /\n", VT_Problem::CONFIGURATION_ERROR, "the atom density is -1e+20"},
+         "&autres na=-1e20 /\n", "", VT_Problem::CONFIGURATION_ERROR, "the atom density is -1e+20"},
         {"NaNLevelFrequency",
          [](VT_1DProblem& p) { p.getBlochEquations()[0].getLevelsFrequency()->setValue(1, NaN); },
-         "", VT_Problem::CONFIGURATION_ERROR, "the level frequency of class 0 [1] is nan"},
+         "", matrixFile("OMEGA", "nan"), VT_Problem::CONFIGURATION_ERROR,
+         "the level frequency of class 0 [1] is nan"},
         {"NaNCarrierFrequency",
-         [](VT_1DProblem& p) { p.getMaxwellSystem()->getIncidentFields()->setOmega0(NaN); }, "",
+         [](VT_1DProblem& p) { p.getMaxwellSystem()->getIncidentFields()->setOmega0(NaN); }, "", "",
          VT_Problem::CONFIGURATION_ERROR, "the carrier frequency is nan"},
         {"NaNWavelength",
          [](VT_1DProblem& p) { p.getMaxwellSystem()->getIncidentFields()->setWaveLength(NaN); },
          // The keyword sets the medium's characteristic length from it too.
-         "&champ lambda=nan /\n", VT_Problem::CONFIGURATION_ERROR, "length is nan"},
+         "&champ lambda=nan /\n", "", VT_Problem::CONFIGURATION_ERROR, "length is nan"},
         {"IndexOfZero", [](VT_1DProblem& p) { p.getMilieu()->setIndice(0.0); }, "&autres ind=0 /\n",
-         VT_Problem::CONFIGURATION_ERROR, "the refractive index is 0"},
+         "", VT_Problem::CONFIGURATION_ERROR, "the refractive index is 0"},
         {"TimeStepsOfMinusOne", [](VT_1DProblem& p) { p.setMaxTimeStepsNumber(4294967295ul); }, "",
-         VT_Problem::CONFIGURATION_ERROR, "the number of time steps is 4294967295"},
+         "", VT_Problem::CONFIGURATION_ERROR, "the number of time steps is 4294967295"},
         {"InfiniteDipole",
          [](VT_1DProblem&) {
              VT_Bloch::getPolarization(0)->setValue(0, 1, std::numeric_limits<double>::infinity());
          },
-         "", VT_Problem::CONFIGURATION_ERROR, "the dipole matrix 0 element(0,1) is inf"},
+         "", matrixFile("DIPOLE", "inf"), VT_Problem::CONFIGURATION_ERROR,
+         "the dipole matrix 0 element(0,1) is inf"},
         {"NaNRelaxationRate",
          [](VT_1DProblem&) { VT_Bloch::getLongitudinalRelaxation()->setValue(1, 0, NaN); }, "",
-         VT_Problem::CONFIGURATION_ERROR, "the longitudinal relaxation rate(1,0) is nan"},
-        {"NaNTemperature", [](VT_1DProblem&) { VT_Bloch::setTemperature(NaN); }, "",
+         matrixFile("RATE", "nan"), VT_Problem::CONFIGURATION_ERROR,
+         "the longitudinal relaxation rate(1,0) is nan"},
+        {"NaNTemperature", [](VT_1DProblem&) { VT_Bloch::setTemperature(NaN); }, "", "",
          VT_Problem::CONFIGURATION_ERROR, "the temperature is nan"},
         {"NaNPolarizationWeight",
          [](VT_1DProblem& p) {
@@ -162,12 +184,12 @@ const std::vector<RefusedCase>& refusedCases() {
              p.getMaxwellSystem()->setPolarizationTermFactors(*weights);
              weights->Delete();
          },
-         "", VT_Problem::CONFIGURATION_ERROR, "the polarization weight[0] is nan"},
+         "", "", VT_Problem::CONFIGURATION_ERROR, "the polarization weight[0] is nan"},
         {"MediumPastItsEnd",
          [](VT_1DProblem& p) {
              dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setEndingPosition(250.0);
          },
-         "&geom fin=2.5 /\n", VT_Problem::CONFIGURATION_ERROR,
+         "&geom fin=2.5 /\n", "", VT_Problem::CONFIGURATION_ERROR,
          "the ending position of the medium is 250"},
     };
     return cases;
@@ -210,10 +232,10 @@ TEST_P(RefusedModelTest, ThroughADocument) {
 }
 
 TEST_P(RefusedModelTest, ThroughAKeywordFile) {
-    if (std::string(GetParam().keywords).empty())
+    if (std::string(GetParam().keywords).empty() && GetParam().matrices.empty())
         GTEST_SKIP() << "the keyword format cannot say it";
     std::string output;
-    const int status = runThroughKeywords(GetParam().keywords, output);
+    const int status = runThroughKeywords(GetParam().keywords, GetParam().matrices, output);
     expectRefused(status, output, "through a keyword file");
 }
 
