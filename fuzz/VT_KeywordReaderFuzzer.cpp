@@ -2,7 +2,7 @@
 // keyword file "vt1.dat", the rest the matrix file (under each of its four names). The problem
 // built from them must hold consistent atomic data, and every counted object must be gone once
 // the reader is released.
-//   VT_KeywordReaderFuzzer -dict=fuzz/VT_KeywordReaderFuzzer.dict
+//   VT_KeywordReaderFuzzer -len_control=0 -dict=fuzz/VT_KeywordReaderFuzzer.dict
 //   fuzz/corpus/VT_KeywordReaderFuzzer
 #include "COM_Object.h"
 #include "LA_ComplexMatrix.h"

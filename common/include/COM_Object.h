@@ -43,6 +43,9 @@ public:
     static std::uint32_t getLiveObjectsCount() { return mLiveObjects; }
     /// Objects created so far in the process: the last identity number given.
     static std::uint32_t getObjectsNumber() { return mObjectsNumber; }
+    /// Hands out n identity numbers to no object: for parts kept in a compact form that stand
+    /// for n objects, so that the objects made after them are numbered as they would be.
+    static void skipIdentityNumbers(std::uint32_t n) { mObjectsNumber += n; }
 
 protected:
     COM_Object();

@@ -31,9 +31,19 @@ public:
 
     void setName(const std::string& name) { mName = name; }
     std::string getName() const { return mName; }
-    COM_Array<MM_Value>& getMetaValues() { return *mMetaValues; }
-    const COM_Array<MM_Value>& getMetaValues() const { return *mMetaValues; }
-    unsigned long getCardinality() const { return mMetaValues->size(); }
+    /// The values as value objects (the compact values are turned into objects first).
+    COM_Array<MM_Value>& getMetaValues() {
+        unpack();
+        return *mMetaValues;
+    }
+    const COM_Array<MM_Value>& getMetaValues() const {
+        unpack();
+        return *mMetaValues;
+    }
+    unsigned long getCardinality() const { return mMetaValues->size() + mPackedEnds.size(); }
+    /// The key and the text of value i (i below getCardinality), whatever their form.
+    std::string getValueKey(unsigned long i) const;
+    std::string getValueText(unsigned long i) const;
 
     /// Appends value (counted) unless this very object is already in the field.
     void addToMetaValues(MM_Value& value);
@@ -86,9 +96,10 @@ public:
     template <MM_FieldValue T> void getFromMetaValues(std::vector<T>& values) const {
         const unsigned long count = getCardinality();
         values.clear();
+        values.reserve(count);
         for (unsigned long i = 0; i < count; ++i) {
             T element{};
-            castValue(element, mMetaValues->get(i)->getValue());
+            castValue(element, getValueText(i));
             values.push_back(element);
         }
     }
@@ -97,10 +108,9 @@ public:
     template <MM_FieldValue K> void getFromMetaValues(COM_Map<K, COM_String>& values) const {
         values.clear();
         for (unsigned long i = 0; i < getCardinality(); ++i) {
-            const MM_Value* value = mMetaValues->get(i);
             K key{};
-            castValue(key, value->getKey());
-            COM_String* text = COM_String::New(value->getValue());
+            castValue(key, getValueKey(i));
+            COM_String* text = COM_String::New(getValueText(i));
             values.put(key, text);
             text->Delete();
         }
@@ -146,10 +156,17 @@ protected:
 private:
     friend class MM_Parser;
 
+    /// Appends a value: kept compact while it has no key and the field holds no value
+    /// object, as a new value object otherwise.
     void appendValue(const std::string& key, const std::string& text);
     /// Appends a value known not to be in the field yet, without the linear search for it
     /// (fields of long vectors are filled one value at a time).
-    void addNewValue(MM_Value& value) { mMetaValues->add(value); }
+    void addNewValue(MM_Value& value) {
+        unpack();
+        mMetaValues->add(value);
+    }
+    /// Turns the compact values into value objects, in order.
+    void unpack() const;
 
     /// The stored text of a value; unsigned integers keep their 32-bit pattern as a signed
     /// decimal, so 2^32-1 is written -1 and read back unchanged.
@@ -167,4 +184,9 @@ private:
     std::string mName;
     /// Owned; holds one reference on each value, in insertion order.
     COM_Array<MM_Value>* mMetaValues;
+    /// Values without key appended while the field holds no value object: their texts end
+    /// to end and where each one ends, so that a long vector or matrix costs its texts and not
+    /// one object per element. A field holds values in one form at a time.
+    mutable std::string mPackedTexts;
+    mutable std::vector<std::size_t> mPackedEnds;
 };

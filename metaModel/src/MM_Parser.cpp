@@ -13,9 +13,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <ostream>
-#include <sstream>
+#include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -70,10 +71,10 @@ std::string unescape(const std::string& value, const char* reference, char ch) {
     return text;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, const char* bytes, std::size_t size) {
     std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    while (written < size) {
+        const ssize_t n = write(fd, bytes + written, size - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -83,9 +84,61 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Writes bytes over fileName through a temporary file in the same folder, renamed over it
-// once complete, so that a failure at any step leaves an existing file as it was.
-bool replaceFile(const std::string& fileName, const std::string& bytes) {
+// An output stream buffer straight onto a file descriptor, so that a document is written as it
+// is produced instead of being held whole in memory first.
+class DescriptorBuffer : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int fd) : mFd(fd) { setp(mBuffer, mBuffer + sizeof mBuffer); }
+    DescriptorBuffer(const DescriptorBuffer&) = delete;
+    DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!flush())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return flush() ? 0 : -1; }
+
+private:
+    bool flush() {
+        const bool ok = writeAll(mFd, pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(mBuffer, mBuffer + sizeof mBuffer);
+        return ok;
+    }
+
+    int mFd;
+    char mBuffer[1 << 16];
+};
+
+// Writes the bytes that write produces on its stream to fd; false when write or the stream
+// failed.
+bool writeTo(int fd, const std::function<bool(std::ostream&)>& write) {
+    DescriptorBuffer buffer(fd);
+    std::ostream out(&buffer);
+    const bool ok = write(out);
+    out.flush();
+    return ok && static_cast<bool>(out);
+}
+
+// Makes a rename in folder durable: the folder's own entry list is written out too. The
+// replacement is complete without it, so a failure here is not reported.
+void syncFolder(const std::string& folder) {
+    const int fd = open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
+// Writes the bytes that write produces over fileName through a temporary file in the same
+// folder, renamed over it once complete, so that a failure at any step leaves an existing file
+// as it was.
+bool replaceFile(const std::string& fileName, const std::function<bool(std::ostream&)>& write) {
     if (fileName.empty())
         return false;
     std::string target = fileName;
@@ -104,7 +157,7 @@ bool replaceFile(const std::string& fileName, const std::string& bytes) {
         const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd < 0)
             return false;
-        const bool ok = writeAll(fd, bytes);
+        const bool ok = writeTo(fd, write);
         return close(fd) == 0 && ok;
     }
 
@@ -130,10 +183,12 @@ bool replaceFile(const std::string& fileName, const std::string& bytes) {
         umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+    bool ok = fchmod(fd, mode) == 0 && writeTo(fd, write) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
+    if (ok)
+        syncFolder(folder);
+    else
         unlink(temporary.c_str());
     return ok;
 }
@@ -195,14 +250,12 @@ bool MM_Parser::writeXMLMetaModel(std::ostream& f, const MM_Package& package) {
         for (unsigned long i = 0; i < fields->size(); ++i) {
             const MM_Field& field = (*fields)[i];
             writeTag(f, 2, FIELD_XML_TAG, {{FIELD_ATTRIBUTES[0], field.getName()}});
-            const COM_Array<MM_Value>& values = field.getMetaValues();
-            for (unsigned long v = 0; v < values.size(); ++v) {
-                const MM_Value& value = values[v];
+            for (unsigned long v = 0; v < field.getCardinality(); ++v) {
                 std::map<std::string, std::string> attributes;
-                if (!value.getKey().empty())
-                    attributes[VALUE_ATTRIBUTES[0]] = value.getKey();
+                if (std::string key = field.getValueKey(v); !key.empty())
+                    attributes[VALUE_ATTRIBUTES[0]] = std::move(key);
                 writeTag(f, 3, VALUE_XML_TAG, attributes);
-                writeEndTag(f, -1, VALUE_XML_TAG, value.getValue());
+                writeEndTag(f, -1, VALUE_XML_TAG, field.getValueText(v));
             }
             writeEndTag(f, 2, FIELD_XML_TAG, std::string());
         }
@@ -215,8 +268,8 @@ bool MM_Parser::writeXMLMetaModel(std::ostream& f, const MM_Package& package) {
 }
 
 int MM_Parser::generateXMLMetaModelFile(const std::string& fileName, const MM_Package& package) {
-    std::ostringstream document;
-    if (!writeXMLMetaModel(document, package) || !replaceFile(fileName, document.str())) {
+    const auto write = [&package](std::ostream& f) { return writeXMLMetaModel(f, package); };
+    if (!replaceFile(fileName, write)) {
         print("ERROR:" + fileName + " can not be created !! \n");
         return -1;
     }
@@ -371,14 +424,13 @@ void MM_Parser::parseXMLMetaModel(std::istream& f, MM_Package& package) {
             mclass->addToMetaFields(*field);
             getNextTag(f, tag, attributes);
             while (tag == VALUE_XML_TAG) {
-                MM_Value* value = MM_Value::New();
+                std::string key;
                 if (auto a = attributes.find(VALUE_ATTRIBUTES[0]); a != attributes.end())
-                    value->setKey(a->second);
+                    key = a->second;
                 std::string text;
-                if (getNextEndTag(f, VALUE_XML_TAG, text))
-                    value->setValue(text);
-                field->addNewValue(*value);
-                value->Delete();
+                if (!getNextEndTag(f, VALUE_XML_TAG, text))
+                    text.clear();
+                field->appendValue(key, text);
                 getNextTag(f, tag, attributes);
             }
             field->Delete();

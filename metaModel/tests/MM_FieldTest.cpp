@@ -228,3 +228,46 @@ TEST_F(MM_FieldTest, TextForms) {
 }
 
 } // namespace
+
+namespace {
+
+// Values written from a vector are kept as texts, not as value objects, until a caller asks for
+// the objects; they read, print and number the objects made after them as value objects would.
+TEST_F(MM_FieldTest, CompactValuesActAsValueObjects) {
+    const std::uint32_t before = COM_Object::getObjectsNumber();
+    MM_Field* compact = MM_Field::New("mValues");
+    compact->setMetaValues(std::vector<double>{1.5, -2.0, 3e-300});
+    // The field, its array of value objects, and one number for each value.
+    EXPECT_EQ(COM_Object::getObjectsNumber() - before, 5u);
+
+    MM_Field* objects = MM_Field::New("mValues");
+    for (const char* text : {"1.500000e+00", "-2.000000e+00", "3.000000e-300"}) {
+        MM_Value* value = MM_Value::New();
+        value->setValue(text);
+        objects->addToMetaValues(value);
+        value->Delete();
+    }
+    EXPECT_EQ(compact->getCardinality(), 3u);
+    EXPECT_EQ(compact->toString(), objects->toString());
+    EXPECT_EQ(texts(*compact), texts(*objects));
+    EXPECT_EQ(compact->getValueText(2), "3.000000e-300");
+    EXPECT_EQ(compact->getValueKey(2), "");
+
+    // A keyed value after them keeps the order; so do the objects asked for.
+    compact->setMetaValues(std::map<std::string, std::string>{{"k", "v"}});
+    ASSERT_EQ(compact->getCardinality(), 4u);
+    EXPECT_EQ(compact->getValueKey(3), "k");
+    const COM_Array<MM_Value>& values = compact->getMetaValues();
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(values[0].getValue(), "1.500000e+00");
+    EXPECT_EQ(values[3].getValue(), "v");
+    std::string first = "unchanged";
+    compact->getFromMetaValue(first);
+    EXPECT_EQ(first, "1.500000e+00");
+    compact->resetMetaValues();
+    EXPECT_EQ(compact->getCardinality(), 0u);
+    compact->Delete();
+    objects->Delete();
+}
+
+} // namespace

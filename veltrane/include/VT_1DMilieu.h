@@ -17,6 +17,9 @@ public:
     /// standard output, no grid) a step that is not positive and a grid in which the part
     /// before the medium, the medium or the part after it would hold fewer than two vertices.
     bool create() override;
+    /// The number of vertices that create would build, trunc(mLength / dz), without building
+    /// them; not a number when the step or the length gives none.
+    double getPlannedVerticesNumber() const;
     /// Probes: the vertices next to both ends, then one per captor position.
     void createSavingVertices();
 

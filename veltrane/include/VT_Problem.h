@@ -34,7 +34,8 @@ public:
     /// A result file could not be created.
     static constexpr int RESULT_FILE_ERROR = -2;
     /// The settings cannot make a run: unknown method, refused grid, missing component, or a
-    /// pulse maximum, duration, Courant number or time step that is not positive.
+    /// pulse maximum, duration, Courant number or time step that is not positive, or any value
+    /// of the model that is not a finite number in its domain.
     static constexpr int CONFIGURATION_ERROR = -3;
     /// A coupled method was asked for a field of more than one component.
     static constexpr int FIELD_DIMENSION_ERROR = -4;
@@ -42,6 +43,11 @@ public:
     static constexpr int CONVERGENCE_ERROR = -5;
     /// The split method cannot treat the level count.
     static constexpr int SPLIT_LEVELS_ERROR = -6;
+    /// The model needs more memory than the machine can give a run, or an allocation failed.
+    static constexpr int MEMORY_ERROR = -7;
+    /// A field or density value became infinite or not a number; the result files hold the
+    /// steps before it.
+    static constexpr int NON_FINITE_ERROR = -8;
 
     /// Method names, indexed by method number.
     static constexpr unsigned long mMethodsNameLength = 6;

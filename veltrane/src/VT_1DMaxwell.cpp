@@ -293,13 +293,7 @@ namespace {
 // An owned vector member becomes the loaded vector (keeping the loader's reference), or null.
 void loadOwned(const MM_Class& mclass, const std::string& name, LA_RealVector*& member) {
     release(member);
-    MM_Object* object = mclass.getAssociationFromMetaFields(name);
-    if (object == nullptr)
-        return;
-    if (auto* vector = dynamic_cast<LA_RealVector*>(object))
-        member = vector;
-    else
-        object->Delete();
+    member = vt_owned::linked<LA_RealVector>(mclass, name, "LA_RealVector");
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "GEO_Volume.h"
 #include "LA_RealVector.h"
 #include "MM_Class.h"
+#include "VT_Owned.h"
 
 #include <cmath>
 #include <cstdint>
@@ -77,6 +78,14 @@ void numberLines(const GEO_Polygon& polygon) {
     }
 }
 } // namespace
+
+double VT_1DMilieu::getPlannedVerticesNumber() const {
+    const double dz = mCaracteristicLength / static_cast<double>(mDiscretizationNumber);
+    if (!(dz > 0) || !std::isfinite(dz))
+        return std::nan("");
+    const double count = std::trunc(mLength / dz);
+    return count >= 0 ? count : std::nan("");
+}
 
 bool VT_1DMilieu::create() {
     // Dropping the old grid frees it unless someone else still holds a part of it.
@@ -175,9 +184,8 @@ void VT_1DMilieu::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mEndingPosition", &mEndingPosition);
     mclass.getAttributeFromMetaFields("mDiscretizationNumber", &mDiscretizationNumber);
     mclass.getAttributeFromMetaFields("mCaracteristicLength", &mCaracteristicLength);
-    if (MM_Object* object = mclass.getAssociationFromMetaFields("mCaptors")) {
-        if (auto* captors = dynamic_cast<LA_RealVector*>(object))
-            setCaptors(*captors);
-        object->Delete();
+    if (auto* captors = vt_owned::linked<LA_RealVector>(mclass, "mCaptors", "LA_RealVector")) {
+        setCaptors(*captors);
+        captors->Delete();
     }
 }

@@ -578,34 +578,32 @@ bool VT_Bloch::initialize(double omegac, double muc, double Emax) {
 // ---------------------------------------------------------------- persistence
 
 namespace {
-// A single owned association: the member becomes the loaded object of type T, or null.
-template <class T> void loadOwned(const MM_Class& mclass, const std::string& name, T*& member) {
+// A single owned association: the member becomes the loaded object of type T (keeping the
+// loader's reference), or null.
+template <class T>
+void loadOwned(const MM_Class& mclass, const std::string& name, const char* expected, T*& member) {
     release(member);
-    MM_Object* object = mclass.getAssociationFromMetaFields(name);
-    if (object == nullptr)
-        return;
-    if (auto* typed = dynamic_cast<T*>(object))
-        member = typed; // keeps the loader's reference
-    else
-        object->Delete();
+    member = vt_owned::linked<T>(mclass, name, expected);
 }
 
-// An owned association list: a new array filled from the field.
+// An owned association list: a new array filled from the field. A list that may be null is
+// saved without a field while it is null, and so stays null when its field is missing.
 void loadOwnedArray(const MM_Class& mclass, const std::string& name,
-                    COM_Array<LA_RealMatrix>*& member) {
+                    COM_Array<LA_RealMatrix>*& member, bool nullable = false) {
     release(member);
+    if (nullable && mclass.getFromMetaFields(name) == nullptr)
+        return;
     member = COM_Array<LA_RealMatrix>::New();
     mclass.getAssociationFromMetaFields(name, *member);
 }
 
 template <class T, class F>
-void loadShared(const MM_Class& mclass, const std::string& name, F&& install) {
-    MM_Object* object = mclass.getAssociationFromMetaFields(name);
-    if (object == nullptr)
-        return;
-    if (auto* typed = dynamic_cast<T*>(object))
+void loadShared(const MM_Class& mclass, const std::string& name, const char* expected,
+                F&& install) {
+    if (T* typed = vt_owned::linked<T>(mclass, name, expected)) {
         install(*typed);
-    object->Delete();
+        typed->Delete();
+    }
 }
 } // namespace
 
@@ -672,9 +670,9 @@ void VT_Bloch::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mTrPPower", mTrPPower);
 
     const auto L = u32(mLevelsNumber);
-    loadShared<LA_ComplexMatrix>(mclass, "mInitialDensity",
+    loadShared<LA_ComplexMatrix>(mclass, "mInitialDensity", "LA_ComplexMatrix",
                                  [](LA_ComplexMatrix& rho) { setInitialDensity(rho); });
-    loadShared<VT_Problem>(mclass, "mProblem",
+    loadShared<VT_Problem>(mclass, "mProblem", "VT_Problem",
                            [this](VT_Problem& problem) { setProblem(problem); });
 
     COM_Array<LA_ComplexMatrix>* densities = COM_Array<LA_ComplexMatrix>::New();
@@ -686,11 +684,12 @@ void VT_Bloch::loadFromMetaClass(const MM_Class& mclass) {
         storeDensity(i, (*densities)[i]);
     densities->Delete();
 
-    loadShared<LA_RealMatrix>(mclass, "mW", [](LA_RealMatrix& W) { setLongitudinalRelaxation(W); });
-    loadOwned(mclass, "mWAdim", mWAdim);
-    loadShared<LA_RealVector>(mclass, "mOmega",
+    loadShared<LA_RealMatrix>(mclass, "mW", "LA_RealMatrix",
+                              [](LA_RealMatrix& W) { setLongitudinalRelaxation(W); });
+    loadOwned(mclass, "mWAdim", "LA_RealMatrix", mWAdim);
+    loadShared<LA_RealVector>(mclass, "mOmega", "LA_RealVector",
                               [this](LA_RealVector& omega) { setLevelsFrequency(omega); });
-    loadOwned(mclass, "mOmegaAdim", mOmegaAdim);
+    loadOwned(mclass, "mOmegaAdim", "LA_RealVector", mOmegaAdim);
 
     // This object's load sets the dipole matrices of the whole process, at the level count.
     COM_Array<LA_RealMatrix>* polarizations = COM_Array<LA_RealMatrix>::New();
@@ -700,12 +699,12 @@ void VT_Bloch::loadFromMetaClass(const MM_Class& mclass) {
     release(mPs);
     mPs = polarizations;
 
-    loadOwnedArray(mclass, "mPsAdim", mPsAdim);
-    loadShared<LA_RealVector>(mclass, "mRhoE",
+    loadOwnedArray(mclass, "mPsAdim", mPsAdim, true);
+    loadShared<LA_RealVector>(mclass, "mRhoE", "LA_RealVector",
                               [](LA_RealVector& rho) { setEquilibriumDensity(rho); });
-    loadOwned(mclass, "mRelaxDiag", mRelaxDiag);
-    loadOwned(mclass, "mRelaxNut", mRelaxNut);
-    loadOwned(mclass, "mExpA", mExpA);
+    loadOwned(mclass, "mRelaxDiag", "LA_RealMatrix", mRelaxDiag);
+    loadOwned(mclass, "mRelaxNut", "LA_ComplexMatrix", mRelaxNut);
+    loadOwned(mclass, "mExpA", "LA_RealMatrix", mExpA);
     loadOwnedArray(mclass, "mPPower", mPPower);
 }
 

@@ -3,6 +3,7 @@
 
 #include "LA_RealVector.h"
 #include "MM_Class.h"
+#include "VT_Owned.h"
 
 #include <cmath>
 #include <cstdint>
@@ -237,14 +238,12 @@ void VT_IncidentFields::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mOmega0Adim", &mOmega0Adim);
     mclass.getAttributeFromMetaFields("mLastTimeFieldsComputation", &mLastTimeFieldsComputation);
     mclass.getAttributeFromMetaFields("mType", &mType);
-    if (MM_Object* object = mclass.getAssociationFromMetaFields("mIField")) {
-        if (auto* field = dynamic_cast<LA_RealVector*>(object))
-            setIncidentField(*field);
-        object->Delete();
+    if (auto* field = vt_owned::linked<LA_RealVector>(mclass, "mIField", "LA_RealVector")) {
+        setIncidentField(*field);
+        field->Delete();
     }
-    if (MM_Object* object = mclass.getAssociationFromMetaFields("mSField")) {
-        if (auto* field = dynamic_cast<LA_RealVector*>(object))
-            setMovingIncidentField(*field);
-        object->Delete();
+    if (auto* field = vt_owned::linked<LA_RealVector>(mclass, "mSField", "LA_RealVector")) {
+        setMovingIncidentField(*field);
+        field->Delete();
     }
 }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <numbers>
 #include <optional>
 
@@ -57,19 +58,32 @@ bool VT_LoaderWriter::save(const std::string& absoluteFileName) {
     if (mProblem == nullptr)
         return false;
     VT_ClassFactory* factory = VT_ClassFactory::New();
-    const int status = factory->save(absoluteFileName, *mProblem);
+    int status = -1;
+    // A document too large for the memory fails the save, not the process.
+    try {
+        status = factory->save(absoluteFileName, *mProblem);
+    } catch (const std::bad_alloc&) {
+        print("ERROR:" + absoluteFileName +
+              " can not be created: the memory it needs could not be allocated.\n");
+    }
     factory->Delete();
     return status == 0;
 }
 
 void VT_LoaderWriter::load(const std::string& absoluteFileName) {
     VT_ClassFactory* factory = VT_ClassFactory::New();
-    if (mProblem != nullptr) {
-        factory->load(absoluteFileName, *mProblem);
-    } else if (MM_Object* root = factory->load(absoluteFileName)) {
-        if (auto* problem = dynamic_cast<VT_Problem*>(root))
-            setProblem(*problem);
-        root->Delete();
+    // A document whose sizes exceed the memory loads what it could, and the process goes on.
+    try {
+        if (mProblem != nullptr) {
+            factory->load(absoluteFileName, *mProblem);
+        } else if (MM_Object* root = factory->load(absoluteFileName)) {
+            if (auto* problem = dynamic_cast<VT_Problem*>(root))
+                setProblem(*problem);
+            root->Delete();
+        }
+    } catch (const std::bad_alloc&) {
+        print("the document " + absoluteFileName +
+              " could not be loaded whole: the memory it needs could not be allocated.\n");
     }
     factory->Delete();
 }
@@ -117,10 +131,31 @@ double real(const std::string& value) {
     return COM_Real::parseReal(value);
 }
 
-/// Counts are read as the system reads its integers: the text of any unsigned 32-bit value
-/// reads back unchanged.
+/// A count: the decimal text of an unsigned 32-bit value, after optional blanks and a plus
+/// sign; a text that holds no number reads as 0. Empty when the value is negative or too large
+/// for the count, rather than wrapped around.
+std::optional<unsigned long> countOf(const std::string& value) {
+    std::size_t pos = value.find_first_not_of(" \t");
+    if (pos == std::string::npos)
+        return 0;
+    const bool negative = value[pos] == '-';
+    if (value[pos] == '+' || negative)
+        ++pos;
+    unsigned long n = 0;
+    bool digits = false;
+    for (; pos < value.size() && value[pos] >= '0' && value[pos] <= '9'; ++pos) {
+        digits = true;
+        n = n * 10 + static_cast<unsigned long>(value[pos] - '0');
+        if (n > std::numeric_limits<std::uint32_t>::max())
+            return std::nullopt;
+    }
+    if (negative && digits && n != 0)
+        return std::nullopt;
+    return n;
+}
+
 unsigned long count(const std::string& value) {
-    return static_cast<std::uint32_t>(COM_Integer::parseInt(value));
+    return countOf(value).value_or(0);
 }
 
 /// Text values stand between quote characters: the first and the last character are dropped, so
@@ -134,6 +169,8 @@ using Store = void (*)(KeywordSettings&, const std::string&);
 struct AttributeRule {
     const char* name;
     Store store;
+    /// The value is a count: a negative or too large one is refused, not stored.
+    bool isCount = false;
 };
 
 struct KeyRule {
@@ -150,7 +187,7 @@ const std::vector<KeyRule>& keyRules() {
     static const std::vector<KeyRule> rules = {
         {"dim",
          " unknown attributes of dim  in line ",
-         {{"n", [](S& s, V v) { s.levels = count(v); }}}},
+         {{"n", [](S& s, V v) { s.levels = count(v); }, true}}},
         {"type_test",
          " unknown attributes of type_test  in line ",
          {{"test", [](S& s, V v) { s.test = unquoted(v); }}}},
@@ -158,7 +195,7 @@ const std::vector<KeyRule>& keyRules() {
          " unknown attributes  of freq_dist in line ",
          {{"method", [](S& s, V v) { s.distribution = v; }},
           {"delta", [](S& s, V v) { s.delta = real(v); }},
-          {"n", [](S& s, V v) { s.addedEquations = count(v); }}}},
+          {"n", [](S& s, V v) { s.addedEquations = count(v); }, true}}},
         {"champ",
          " unknown attributes  of champ in line ",
          {{"Emax", [](S& s, V v) { s.fieldMax = real(v); }},
@@ -179,7 +216,7 @@ const std::vector<KeyRule>& keyRules() {
          " unknown attributes of numerique ! in line ",
          {{"methode", [](S& s, V v) { s.method = unquoted(v); }},
           {"CFL", [](S& s, V v) { s.cfl = real(v); }},
-          {"parlambda", [](S& s, V v) { s.discretization = count(v); }},
+          {"parlambda", [](S& s, V v) { s.discretization = count(v); }, true},
           {"conv", [](S& s, V v) { s.convergence = real(v); }},
           {"type_split",
            [](S& s, V v) {
@@ -191,7 +228,7 @@ const std::vector<KeyRule>& keyRules() {
          {{"debut", [](S& s, V v) { s.start = real(v); }},
           {"fin", [](S& s, V v) { s.end = real(v); }},
           {"long", [](S& s, V v) { s.length = real(v); }},
-          {"maxt", [](S& s, V v) { s.steps = count(v); }}}},
+          {"maxt", [](S& s, V v) { s.steps = count(v); }, true}}},
         {"ES",
          "ES: unknown attributes ! in line ",
          {{"z1", [](S& s, V v) { s.captors[0] = real(v); }},
@@ -218,6 +255,9 @@ std::string takeRecord(KeywordSettings& settings, const std::string& key,
                          [&](const AttributeRule& a) { return attributes[i] == a.name; });
         if (attribute == rule->attributes.end())
             unknown += attributes[i] + rule->unknownAttribute + number + "\n";
+        else if (attribute->isCount && !countOf(values[i]))
+            unknown += attributes[i] + "=" + values[i] + " refused in line " + number +
+                       ": a count from 0 to 4294967295 is expected\n";
         else
             attribute->store(settings, values[i]);
     }

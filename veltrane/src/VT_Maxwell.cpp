@@ -10,6 +10,7 @@
 #include "VT_Field.h"
 #include "VT_IncidentFields.h"
 #include "VT_Milieu.h"
+#include "VT_Owned.h"
 #include "VT_Problem.h"
 
 #include <cstdint>
@@ -174,20 +175,18 @@ void VT_Maxwell::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mIsLaserType", &mIsLaserType);
     mclass.getAttributeFromMetaFields("mR", &mR);
     mclass.getAttributeFromMetaFields("mDimension", &mDimension);
-    if (MM_Object* object = mclass.getAssociationFromMetaFields("mFactors")) {
-        if (auto* factors = dynamic_cast<LA_RealVector*>(object))
-            setPolarizationTermFactors(*factors);
-        object->Delete();
+    if (auto* factors = vt_owned::linked<LA_RealVector>(mclass, "mFactors", "LA_RealVector")) {
+        setPolarizationTermFactors(*factors);
+        factors->Delete();
     }
-    if (MM_Object* object = mclass.getAssociationFromMetaFields("mProblem")) {
-        if (auto* problem = dynamic_cast<VT_Problem*>(object))
-            setProblem(*problem);
-        object->Delete();
+    if (auto* problem = vt_owned::linked<VT_Problem>(mclass, "mProblem", "VT_Problem")) {
+        setProblem(*problem);
+        problem->Delete();
     }
-    if (MM_Object* object = mclass.getAssociationFromMetaFields("mIncidentFields")) {
-        if (auto* fields = dynamic_cast<VT_IncidentFields*>(object))
-            setIncidentFields(*fields);
-        object->Delete();
+    if (auto* fields =
+            vt_owned::linked<VT_IncidentFields>(mclass, "mIncidentFields", "VT_IncidentFields")) {
+        setIncidentFields(*fields);
+        fields->Delete();
     }
     COM_Map<unsigned char, VT_Field>* fields = COM_Map<unsigned char, VT_Field>::New();
     mclass.getAssociationFromMetaFields("mFields", *fields);

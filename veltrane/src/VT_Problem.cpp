@@ -19,6 +19,8 @@
 #include "VT_LoaderWriter.h"
 #include "VT_Maxwell.h"
 #include "VT_Milieu.h"
+#include "VT_Owned.h"
+#include "VT_RunCheck.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,6 +28,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 const std::string VT_Problem::mMethodsName[VT_Problem::mMethodsNameLength] = {
@@ -259,13 +263,25 @@ int VT_Problem::run(COM_Out& out) {
         print("the problem has no medium: it can not be run.\n");
         return CONFIGURATION_ERROR;
     }
-    // The grid follows the current settings at every run.
-    if (!mMilieu->create())
-        return CONFIGURATION_ERROR;
-    const int status = initialize();
-    if (status < 0)
+    // Refused before anything is allocated: a value out of its domain, or a model larger than
+    // the memory the machine can give.
+    if (const int status = VT_RunCheck::checkBeforeRun(*this); status < 0)
         return status;
-    return solve(out);
+    // An allocation that fails all the same ends the run, not the process.
+    try {
+        // The grid follows the current settings at every run.
+        if (!mMilieu->create())
+            return CONFIGURATION_ERROR;
+        const int status = initialize();
+        if (status < 0)
+            return status;
+        return solve(out);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    closeSaving();
+    print("the run stopped: the memory it needs could not be allocated.\n");
+    return MEMORY_ERROR;
 }
 
 int VT_Problem::checkMethod() const {
@@ -403,6 +419,14 @@ int VT_Problem::solve(COM_Out& out) {
             status = CONFIGURATION_ERROR;
         return done;
     };
+    // A step whose field or densities are no longer finite numbers is not recorded: the run
+    // stops there.
+    auto record = [this, &status](double t) {
+        status = VT_RunCheck::checkFinite(*this, mTimeStepNumber, mSavingLocations);
+        if (status == 0)
+            save(t);
+        return status == 0;
+    };
     VT_Field* copy = nullptr;
     // The densities' solver of each step, and the status of its failure.
     bool (VT_Bloch::*solver)(double, double) = &VT_Bloch::solveBlochPredCorr;
@@ -446,23 +470,21 @@ int VT_Problem::solve(COM_Out& out) {
         case CN_dtP_METHOD:
         case SPLIT_METHOD:
             // The record holds E as it was before this step's update.
-            if (blochSteps(failure, solver, t, dt)) {
-                save(t);
+            if (blochSteps(failure, solver, t, dt) && record(t))
                 fieldStep(maxwell.solveAmpere(t, dt));
-            }
             break;
         case RELAX_METHOD:
             if (blochSteps(failure, solver, t, dt)) {
                 copy->setValues(maxwell.getField(VT_Maxwell::E_FIELD));
                 if (fieldStep(maxwell.solveAmpere(t, dt)) &&
                     blochSteps(failure, &VT_Bloch::solveBlochRelaxDiag, t, dt, *copy))
-                    save(t);
+                    record(t);
             }
             break;
         default:
             // The coupled methods: the field at the medium's vertices with the densities.
             if (fieldStep(maxwell.solveAmpereZiolko(t, dt)) && blochSteps(failure, solver, t, dt))
-                save(t);
+                record(t);
             break;
         }
     }
@@ -619,10 +641,9 @@ void VT_Problem::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mDelta", &mDelta);
     mclass.getAttributeFromMetaFields("mMean", &mMean);
     mclass.getAttributeFromMetaFields("mRabiFrequency", &mRabiFrequency);
-    if (MM_Object* object = mclass.getAssociationFromMetaFields("mMaxwell")) {
-        if (auto* maxwell = dynamic_cast<VT_Maxwell*>(object))
-            setMaxwellSystem(*maxwell);
-        object->Delete();
+    if (auto* maxwell = vt_owned::linked<VT_Maxwell>(mclass, "mMaxwell", "VT_Maxwell")) {
+        setMaxwellSystem(*maxwell);
+        maxwell->Delete();
     }
     COM_Array<VT_Bloch>* blochs = COM_Array<VT_Bloch>::New();
     mclass.getAssociationFromMetaFields("mBlochEquations", *blochs);
@@ -630,9 +651,8 @@ void VT_Problem::loadFromMetaClass(const MM_Class& mclass) {
     for (unsigned long i = 0; i < blochs->size(); ++i)
         addToBlochEquations((*blochs)[i]);
     blochs->Delete();
-    if (MM_Object* object = mclass.getAssociationFromMetaFields("mMilieu")) {
-        if (auto* milieu = dynamic_cast<VT_Milieu*>(object))
-            setMilieu(*milieu);
-        object->Delete();
+    if (auto* milieu = vt_owned::linked<VT_Milieu>(mclass, "mMilieu", "VT_Milieu")) {
+        setMilieu(*milieu);
+        milieu->Delete();
     }
 }

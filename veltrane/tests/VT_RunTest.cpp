@@ -275,24 +275,29 @@ INSTANTIATE_TEST_SUITE_P(
                    [](VT_1DProblem& p) {
                        dynamic_cast<VT_1DMilieu*>(p.getMilieu())->setDiscretizationNumber(0);
                    },
-                   VT_Problem::CONFIGURATION_ERROR, "grid not built: "},
+                   VT_Problem::CONFIGURATION_ERROR,
+                   "the discretization number is 0; it must be from 1 to 4294967295"},
         StatusCase{"PulseMaximum",
                    [](VT_1DProblem& p) {
                        p.getMaxwellSystem()->getIncidentFields()->setFieldMaxValue(0.0);
                    },
-                   VT_Problem::CONFIGURATION_ERROR, "the pulse maximum must be positive"},
+                   VT_Problem::CONFIGURATION_ERROR,
+                   "the pulse maximum is 0; it must be a finite number above 0"},
         StatusCase{"PulseDuration",
                    [](VT_1DProblem& p) {
                        p.getMaxwellSystem()->getIncidentFields()->setWavePackageDuration(0.0);
                    },
-                   VT_Problem::CONFIGURATION_ERROR, "the pulse duration must be positive"},
+                   VT_Problem::CONFIGURATION_ERROR,
+                   "the pulse duration is 0; it must be a finite number above 0"},
         StatusCase{"CourantNumber",
                    [](VT_1DProblem& p) { p.getMaxwellSystem()->getIncidentFields()->setCFL(0.0); },
-                   VT_Problem::CONFIGURATION_ERROR, "the Courant number must be positive"},
+                   VT_Problem::CONFIGURATION_ERROR,
+                   "the Courant number is 0; it must be a finite number above 0"},
         StatusCase{
-            "TimeStep",
+            "Wavelength",
             [](VT_1DProblem& p) { p.getMaxwellSystem()->getIncidentFields()->setWaveLength(0.0); },
-            VT_Problem::CONFIGURATION_ERROR, "the time step must be positive"},
+            VT_Problem::CONFIGURATION_ERROR,
+            "the wavelength is 0; it must be a finite number above 0"},
         StatusCase{"CoupledMethodOfTwoComponents",
                    [](VT_1DProblem& p) {
                        p.setMethod(VT_Problem::CN_P_METHOD);

@@ -1,0 +1,358 @@
+// The checks of a run outside its solvers: the values and the memory before the grid is built,
+// and the finite values of each step before it is recorded. Nothing here creates a counted
+// object, so a checked run numbers its objects (and its snapshot's identities) as before.
+#include "VT_RunCheck.h"
+
+#include "COM_Array.h"
+#include "LA_ComplexMatrix.h"
+#include "LA_RealMatrix.h"
+#include "LA_RealVector.h"
+#include "VT_1DMilieu.h"
+#include "VT_Bloch.h"
+#include "VT_Field.h"
+#include "VT_IncidentFields.h"
+#include "VT_Maxwell.h"
+#include "VT_Problem.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <string>
+
+double VT_RunCheck::mMemoryBudget = 0.0;
+
+namespace {
+
+std::string decimal(unsigned long n) {
+    return std::to_string(n);
+}
+
+/// The domains of the values a run reads.
+enum class Domain { FINITE, NOT_NEGATIVE, POSITIVE, PERCENT };
+
+bool inDomain(double x, Domain domain) {
+    switch (domain) {
+    case Domain::FINITE:
+        return std::isfinite(x);
+    case Domain::NOT_NEGATIVE:
+        return std::isfinite(x) && x >= 0.0;
+    case Domain::POSITIVE:
+        return std::isfinite(x) && x > 0.0;
+    default:
+        return std::isfinite(x) && x >= 0.0 && x <= 100.0;
+    }
+}
+
+const char* domainText(Domain domain) {
+    switch (domain) {
+    case Domain::FINITE:
+        return "a finite number";
+    case Domain::NOT_NEGATIVE:
+        return "a finite number not below 0";
+    case Domain::POSITIVE:
+        return "a finite number above 0";
+    default:
+        return "a percentage from 0 to 100";
+    }
+}
+
+/// Collects the first refusal; every later check is then skipped.
+class Refusal {
+public:
+    explicit Refusal(std::string (*format)(double)) : mFormat(format) {}
+
+    bool refused() const { return !mLine.empty(); }
+    const std::string& line() const { return mLine; }
+
+    void value(const std::string& name, double x, Domain domain) {
+        if (!refused() && !inDomain(x, domain))
+            mLine = "the " + name + " is " + mFormat(x) + "; it must be " + domainText(domain) +
+                    ": the problem can not be run.\n";
+    }
+    void count(const std::string& name, unsigned long n, unsigned long low, unsigned long high) {
+        if (!refused() && (n < low || n > high))
+            mLine = "the " + name + " is " + decimal(n) + "; it must be from " + decimal(low) +
+                    " to " + decimal(high) + ": the problem can not be run.\n";
+    }
+    /// Every element of an array of `size` values at `values`, named by its index.
+    template <class T>
+    void elements(const std::string& name, const T* values, std::size_t size, std::size_t columns,
+                  Domain domain) {
+        for (std::size_t k = 0; k < size && !refused(); ++k) {
+            const T& x = values[k];
+            const bool ok = inDomain(std::real(x), domain) && std::isfinite(std::imag(x));
+            if (!ok) {
+                const std::string at =
+                    columns == 0 ? "[" + decimal(k) + "]"
+                                 : "(" + decimal(k / columns) + "," + decimal(k % columns) + ")";
+                mLine = "the " + name + at + " is " + text(x) + "; it must be " +
+                        domainText(domain) + ": the problem can not be run.\n";
+            }
+        }
+    }
+    void refuse(const std::string& line) {
+        if (!refused())
+            mLine = line;
+    }
+
+private:
+    std::string text(double x) const { return mFormat(x); }
+    std::string text(const std::complex<double>& x) const {
+        return "(" + mFormat(x.real()) + "," + mFormat(x.imag()) + ")";
+    }
+
+    std::string (*mFormat)(double);
+    std::string mLine;
+};
+
+// Bytes held per vertex by the grid (its vertex, point, line and edge objects) and by the
+// field system (E, B, their boundary memory and the incident pulse, per field component).
+constexpr double GRID_BYTES_PER_VERTEX = 3000.0;
+constexpr double FIELD_BYTES_PER_COMPONENT = 200.0;
+// The snapshot holds, per vertex and frequency class, a copy of the density matrix and the
+// document class describing it, and per element its copy and its text (about 28 bytes, with
+// its end and the growth of the text block). Measured peaks stay below these figures.
+constexpr double SNAPSHOT_BYTES_PER_MATRIX = 1500.0;
+constexpr double SNAPSHOT_BYTES_PER_ELEMENT = 64.0;
+constexpr double DENSITY_BYTES_PER_ELEMENT = 16.0;
+// The snapshot also describes the grid's fields, a few text values per vertex.
+constexpr double SNAPSHOT_BYTES_PER_VERTEX = 1000.0;
+
+/// A limit of the system in bytes, or infinity when there is none.
+double limitOf(int resource) {
+    struct rlimit limit {};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<double>::infinity();
+    return static_cast<double>(limit.rlim_cur);
+}
+
+/// The memory limit of the process's control group, or infinity.
+double controlGroupLimit() {
+    for (const char* name :
+         {"/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory/memory.limit_in_bytes"}) {
+        std::ifstream file(name);
+        std::string text;
+        if (file >> text && !text.empty() && text.find_first_not_of("0123456789") == text.npos)
+            return std::stod(text);
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+/// Bytes in gigabytes with one decimal, as the engine writes its traces.
+std::string gigabytes(double bytes, std::string (*format)(double)) {
+    return format(std::round(bytes / 1e8) / 10.0) + " GB";
+}
+
+} // namespace
+
+int VT_RunCheck::checkBeforeRun(const VT_Problem& problem) {
+    if (const int status = checkValues(problem); status < 0)
+        return status;
+    return checkMemory(problem);
+}
+
+int VT_RunCheck::checkValues(const VT_Problem& problem) {
+    Refusal r(&toTraceString);
+    // Step numbers are reported and recorded as 32-bit signed integers.
+    r.count("number of time steps", problem.getMaxTimeStepsNumber(), 0,
+            static_cast<unsigned long>(std::numeric_limits<std::int32_t>::max()));
+
+    if (const VT_Milieu* milieu = problem.getMilieu()) {
+        r.value("refractive index", milieu->getIndice(), Domain::POSITIVE);
+        if (const auto* medium = dynamic_cast<const VT_1DMilieu*>(milieu)) {
+            r.value("medium length", medium->getLength(), Domain::POSITIVE);
+            r.value("characteristic length", medium->getCaracteristicLength(), Domain::POSITIVE);
+            r.count("discretization number", medium->getDiscretizationNumber(), 1,
+                    std::numeric_limits<std::uint32_t>::max());
+            r.value("starting position of the medium", medium->getStartingPosition(),
+                    Domain::PERCENT);
+            r.value("ending position of the medium", medium->getEndingPosition(), Domain::PERCENT);
+        }
+    }
+
+    if (const VT_Maxwell* maxwell = problem.getMaxwellSystem()) {
+        r.count("field dimension", maxwell->getDimension(), 1, 2);
+        r.value("laser reflector factor", maxwell->getLaserReflectorFactor(), Domain::FINITE);
+        // Weights kept from an earlier run or a document are used as they stand.
+        if (const LA_RealVector* weights = maxwell->getPolarizationTermFactors())
+            r.elements("polarization weight", weights->getValues(), weights->getDimension(), 0,
+                       Domain::FINITE);
+        if (const VT_IncidentFields* pulse = maxwell->getIncidentFields()) {
+            r.value("pulse maximum", pulse->getFieldMaxValue(), Domain::POSITIVE);
+            r.value("wavelength", pulse->getWaveLength(), Domain::POSITIVE);
+            r.value("pulse duration", pulse->getWavePackageDuration(), Domain::POSITIVE);
+            r.value("Courant number", pulse->getCFL(), Domain::POSITIVE);
+            r.value("carrier frequency", pulse->getOmega0(), Domain::FINITE);
+            r.count("incident field type", pulse->getIncidentFieldsType(), 0,
+                    VT_IncidentFields::mTypesNameLength - 1);
+        }
+    }
+
+    // The atomic data are read only when there are atoms.
+    const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
+    if (blochs.size() == 0 && !r.refused())
+        return 0;
+    const unsigned long L = VT_Bloch::getLevelsNumber();
+    r.count("number of levels", L, 1, VT_Bloch::MAX_LEVELS_NUMBER);
+    r.value("atom density", VT_Bloch::getAtomsNumber(), Domain::NOT_NEGATIVE);
+    r.value("transverse relaxation rate", VT_Bloch::getTransversalRelaxation(),
+            Domain::NOT_NEGATIVE);
+    r.value("convergence rate", VT_Bloch::getConvergenceRate(), Domain::POSITIVE);
+    r.count("relaxation type", VT_Bloch::getRelaxationType(), 0,
+            VT_Bloch::mRelaxationTypesNameLength - 2);
+    r.count("split type", VT_Bloch::getSplitType(), 0, VT_Bloch::mSplitTypesNameLength - 2);
+    const unsigned char relaxation = VT_Bloch::getRelaxationType();
+    const bool thermal = relaxation != VT_Bloch::CASCADE_RELAXATION_TYPE &&
+                         relaxation != VT_Bloch::EQUILIBRE_RELAXATION_TYPE;
+    if (thermal) {
+        // Detailed balance fills the upward rates at the temperature.
+        r.value("temperature", VT_Bloch::getTemperature(), Domain::POSITIVE);
+        r.value("thermal factor mBeta", VT_Bloch::mBeta, Domain::FINITE);
+    }
+    if (r.refused()) {
+        print(r.line());
+        return VT_Problem::CONFIGURATION_ERROR;
+    }
+
+    const LA_RealMatrix* W = VT_Bloch::getLongitudinalRelaxation();
+    if (W != nullptr)
+        r.elements("longitudinal relaxation rate", W->getValues(),
+                   std::size_t(W->getLinesNumber()) * W->getColumnsNumber(), W->getColumnsNumber(),
+                   Domain::FINITE);
+    if (const COM_Array<LA_RealMatrix>* dipoles = VT_Bloch::getPolarizations())
+        for (unsigned long c = 0; c < dipoles->size(); ++c)
+            if (const LA_RealMatrix* P = dipoles->get(c))
+                r.elements("dipole matrix " + decimal(c) + " element", P->getValues(),
+                           std::size_t(P->getLinesNumber()) * P->getColumnsNumber(),
+                           P->getColumnsNumber(), Domain::FINITE);
+    if (const LA_ComplexMatrix* rho = VT_Bloch::getInitialDensity())
+        r.elements("initial density", rho->getValues(),
+                   std::size_t(rho->getLinesNumber()) * rho->getColumnsNumber(),
+                   rho->getColumnsNumber(), Domain::FINITE);
+    if (const LA_RealVector* rhoE = VT_Bloch::getEquilibriumDensity())
+        r.elements("equilibrium density", rhoE->getValues(), rhoE->getDimension(), 0,
+                   Domain::FINITE);
+    for (unsigned long k = 0; k < blochs.size() && !r.refused(); ++k) {
+        const VT_Bloch* bloch = blochs.get(k);
+        const LA_RealVector* omega = bloch != nullptr ? bloch->getLevelsFrequency() : nullptr;
+        if (omega == nullptr)
+            continue;
+        r.elements("level frequency of class " + decimal(k) + " ", omega->getValues(),
+                   omega->getDimension(), 0, Domain::FINITE);
+        // The upward rates exp(mBeta (omega_j - omega_i)) W(i, j) of detailed balance.
+        if (!thermal || W == nullptr || r.refused())
+            continue;
+        const unsigned long n = std::min<unsigned long>(
+            {L, omega->getDimension(), W->getLinesNumber(), W->getColumnsNumber()});
+        for (unsigned long i = 0; i < n && !r.refused(); ++i)
+            for (unsigned long j = 0; j < i; ++j) {
+                const double wij = W->getValue(std::uint32_t(i), std::uint32_t(j));
+                const double rate =
+                    std::exp(VT_Bloch::mBeta * (omega->getValue(std::uint32_t(j)) -
+                                                omega->getValue(std::uint32_t(i)))) *
+                    wij;
+                if (!std::isfinite(rate) && wij != 0.0) {
+                    r.refuse("the upward relaxation rate from level " + decimal(j) + " to " +
+                             decimal(i) + " of class " + decimal(k) + " at the temperature " +
+                             toTraceString(VT_Bloch::getTemperature()) + " K is " +
+                             toTraceString(rate) + ": the problem can not be run.\n");
+                    break;
+                }
+            }
+    }
+    if (r.refused()) {
+        print(r.line());
+        return VT_Problem::CONFIGURATION_ERROR;
+    }
+    return 0;
+}
+
+double VT_RunCheck::estimateMemory(const VT_Problem& problem) {
+    double vertices = 0.0;
+    if (const auto* medium = dynamic_cast<const VT_1DMilieu*>(problem.getMilieu()))
+        vertices = medium->getPlannedVerticesNumber();
+    if (!std::isfinite(vertices))
+        return std::numeric_limits<double>::infinity();
+    const VT_Maxwell* maxwell = problem.getMaxwellSystem();
+    const double dimension = maxwell != nullptr ? static_cast<double>(maxwell->getDimension()) : 1;
+    const double classes = static_cast<double>(problem.getBlochEquations().size());
+    const double L = static_cast<double>(VT_Bloch::getLevelsNumber());
+    const double elements = classes * vertices * L * L;
+    return vertices * (GRID_BYTES_PER_VERTEX + SNAPSHOT_BYTES_PER_VERTEX +
+                       FIELD_BYTES_PER_COMPONENT * dimension) +
+           classes * vertices * SNAPSHOT_BYTES_PER_MATRIX +
+           elements * (DENSITY_BYTES_PER_ELEMENT + SNAPSHOT_BYTES_PER_ELEMENT);
+}
+
+double VT_RunCheck::getMemoryBudget() {
+    if (mMemoryBudget > 0.0)
+        return mMemoryBudget;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    double memory = pages > 0 && pageSize > 0
+                        ? static_cast<double>(pages) * static_cast<double>(pageSize)
+                        : std::numeric_limits<double>::infinity();
+    memory = std::min({memory, controlGroupLimit(), limitOf(RLIMIT_AS), limitOf(RLIMIT_DATA)});
+    return 0.75 * memory;
+}
+
+int VT_RunCheck::checkMemory(const VT_Problem& problem) {
+    const double needed = estimateMemory(problem);
+    const double budget = getMemoryBudget();
+    if (needed <= budget)
+        return 0;
+    double vertices = std::nan("");
+    if (const auto* medium = dynamic_cast<const VT_1DMilieu*>(problem.getMilieu()))
+        vertices = medium->getPlannedVerticesNumber();
+    const unsigned long L = VT_Bloch::getLevelsNumber();
+    const double classes = static_cast<double>(problem.getBlochEquations().size());
+    const double densities =
+        classes * vertices * static_cast<double>(L * L) * DENSITY_BYTES_PER_ELEMENT;
+    print("the model needs about " + gigabytes(needed, &toTraceString) + " (" +
+          toTraceString(vertices) + " vertices, " + decimal(L) + " levels, " +
+          toTraceString(classes) + " frequency classes: " + gigabytes(densities, &toTraceString) +
+          " of densities) and " + gigabytes(budget, &toTraceString) +
+          " can be given to a run: the problem can not be run.\n");
+    return VT_Problem::MEMORY_ERROR;
+}
+
+int VT_RunCheck::checkFinite(const VT_Problem& problem, unsigned long step,
+                             const std::vector<unsigned long>& probes) {
+    const std::string stopped = "the run stopped at step " + decimal(step) + ": ";
+    if (const VT_Maxwell* maxwell = problem.getMaxwellSystem())
+        if (const VT_Field* E = maxwell->getField(VT_Maxwell::E_FIELD)) {
+            const double* values = E->getValues();
+            const unsigned long count = E->getSize() * E->getDimension();
+            for (unsigned long k = 0; k < count; ++k)
+                if (!std::isfinite(values[k])) {
+                    print(stopped + "the field E is " + toTraceString(values[k]) + " at vertex " +
+                          decimal(k / std::max<unsigned long>(1, E->getDimension())) + "\n");
+                    return VT_Problem::NON_FINITE_ERROR;
+                }
+        }
+    const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
+    for (unsigned long k = 0; k < blochs.size(); ++k) {
+        const VT_Bloch* bloch = blochs.get(k);
+        if (bloch == nullptr)
+            continue;
+        const unsigned long L = bloch->getDensityLevelsNumber();
+        for (const unsigned long vertex : probes) {
+            const std::complex<double>* rho = bloch->getDensityValues(vertex);
+            for (unsigned long e = 0; rho != nullptr && e < L * L; ++e)
+                if (!std::isfinite(rho[e].real()) || !std::isfinite(rho[e].imag())) {
+                    print(stopped + "the density (" + decimal(e / L) + "," + decimal(e % L) +
+                          ") of frequency class " + decimal(k) + " is (" +
+                          toTraceString(rho[e].real()) + "," + toTraceString(rho[e].imag()) +
+                          ") at vertex " + decimal(vertex) + "\n");
+                    return VT_Problem::NON_FINITE_ERROR;
+                }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,397 @@
+// Tests of the models a run refuses: each damaged or mistyped model, given directly, through a
+// saved document and through a keyword file, gets its negative status and a line naming the
+// value, before any file is written; the memory estimate and budget; a run whose values stop
+// being finite numbers; and the lines of loading damaged documents.
+#include "ProblemTest.h"
+
+#include "LA_RealMatrix.h"
+#include "LA_RealVector.h"
+#include "MM_Class.h"
+#include "MM_ClassFactory.h"
+#include "MM_Package.h"
+#include "MM_Parser.h"
+#include "VT_Bloch.h"
+#include "VT_LoaderWriter.h"
+#include "VT_RunCheck.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <regex>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+class RunCheckTest : public ProblemTest {
+protected:
+    void SetUp() override {
+        ProblemTest::SetUp();
+        // A budget of its own, so that what is refused does not depend on the machine.
+        VT_RunCheck::setMemoryBudget(1e8);
+        mTransversalRelaxation = VT_Bloch::getTransversalRelaxation();
+        mAtomsNumber = VT_Bloch::getAtomsNumber();
+    }
+    void TearDown() override {
+        VT_RunCheck::setMemoryBudget(0.0);
+        ProblemTest::TearDown();
+    }
+    /// The class-wide values as a fresh process has them, so that a loaded model's values
+    /// come from its document only.
+    void resetClassWide() const {
+        VT_Bloch::setTransversalRelaxation(mTransversalRelaxation);
+        VT_Bloch::setAtomsNumber(mAtomsNumber);
+        VT_Bloch::setLevelsNumber(2);
+    }
+
+    /// Runs problem; its status, with what it printed in output.
+    int runChecked(VT_Problem& problem, std::string& output) {
+        problem.setSavingPath(mResults);
+        return run(problem, &output);
+    }
+
+    /// Saves problem (then released) and runs the problem loaded back from the document.
+    int runThroughDocument(VT_1DProblem* problem, std::string& output) {
+        VT_LoaderWriter* writer = VT_LoaderWriter::New();
+        writer->setProblem(*problem);
+        captured([&] { writer->save(mFolder.file("model.xml")); });
+        writer->Delete();
+        problem->Delete();
+        resetClassWide();
+        VT_LoaderWriter* reader = VT_LoaderWriter::New();
+        const std::string loading = captured([&] { reader->load(mFolder.file("model.xml")); });
+        EXPECT_EQ(loading.find("no association"), std::string::npos) << loading;
+        int status = 1;
+        if (VT_Problem* loaded = reader->getProblem())
+            status = runChecked(*loaded, output);
+        else
+            ADD_FAILURE() << "nothing loaded";
+        reader->Delete();
+        return status;
+    }
+
+    /// Writes a keyword file "vt1.dat" of records and, when given, the matrix file "vt2.dat",
+    /// reads them and runs the problem they give.
+    int runThroughKeywords(const std::string& records, const std::string& matrices,
+                           std::string& output) {
+        std::ofstream(mFolder.file("vt1.dat")) << "&numerique methode='CN_Z' /\n" << records;
+        if (!matrices.empty())
+            std::ofstream(mFolder.file("vt2.dat")) << matrices;
+        VT_LoaderWriter* reader = VT_LoaderWriter::New();
+        const std::string reading =
+            captured([&] { reader->create1DMaxwellProblem(mFolder.path() + "/"); });
+        int status = 1;
+        if (VT_Problem* read = reader->getProblem())
+            status = runChecked(*read, output);
+        else
+            ADD_FAILURE() << "nothing read";
+        reader->Delete();
+        return status;
+    }
+
+    double mTransversalRelaxation = 0.0;
+    double mAtomsNumber = 0.0;
+};
+
+struct RefusedCase {
+    const char* name;
+    /// Spoils a small problem.
+    std::function<void(VT_1DProblem&)> spoil;
+    /// The same model as keyword records and matrix file; both empty when the format cannot
+    /// say it (it derives the carrier from the wavelength, refuses a step count beyond 32 bits
+    /// and an undefined temperature itself, and holds no polarization weights).
+    const char* keywords;
+    std::string matrices;
+    int status;
+    /// What the refusal line says.
+    const char* line;
+    /// False when the document of the model is too large for a quick test.
+    bool document = true;
+};
+
+/// The matrix file of two levels with one spoiled value: frequencies, initial density, dipole
+/// matrix, relaxation rates and transverse rate, each default value replaced by its key.
+std::string matrixFile(const std::string& key, const std::string& value) {
+    std::string text =
+        "0 OMEGA\n(0,0) (0,0)\n(0,0) (1,0)\n0 DIPOLE\n1e-29 0\n0 1e8\nRATE 0\nGAMMA\n";
+    for (const auto& [name, standard] : std::vector<std::pair<std::string, std::string>>{
+             {"OMEGA", "1.256e15"}, {"DIPOLE", "1e-29"}, {"RATE", "1e8"}, {"GAMMA", "1e12"}})
+        text.replace(text.find(name), name.size(), name == key ? value : standard);
+    return text;
+}
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::vector<RefusedCase>& refusedCases() {
+    static const std::vector<RefusedCase> cases = {
+        {"ThousandLevels", [](VT_1DProblem&) { VT_Bloch::setLevelsNumber(1000); },
+         "&dim n=1000 /\n", "", VT_Problem::MEMORY_ERROR, "1000 levels", false},
+        {"TwoHundredLevels", [](VT_1DProblem&) { VT_Bloch::setLevelsNumber(200); },
+         "&dim n=200 /\n", "", VT_Problem::MEMORY_ERROR, "200 levels"},
+        {"MillionVertices",
+         [](VT_1DProblem& p) { dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setLength(0.075); },
+         "&geom long=0.075 /\n", "", VT_Problem::MEMORY_ERROR, "1e+06 vertices"},
+        {"DiscretizationOfAMillion",
+         [](VT_1DProblem& p) {
+             dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setDiscretizationNumber(1000000);
+         },
+         "&numerique parlambda=1000000 /\n", "", VT_Problem::MEMORY_ERROR, "the model needs about"},
+        {"LengthOfOneMetre",
+         [](VT_1DProblem& p) { dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setLength(1.0); },
+         "&geom long=1 /\n", "", VT_Problem::MEMORY_ERROR, "1.33333e+07 vertices"},
+        {"NaNTransverseRate", [](VT_1DProblem&) { VT_Bloch::setTransversalRelaxation(NaN); }, "",
+         matrixFile("GAMMA", "nan"), VT_Problem::CONFIGURATION_ERROR,
+         "the transverse relaxation rate is nan"},
+        {"NaNAtomDensity", [](VT_1DProblem&) { VT_Bloch::setAtomsNumber(NaN); },
+         "&autres na=nan /\n", "", VT_Problem::CONFIGURATION_ERROR, "the atom density is nan"},
+        {"NegativeAtomDensity", [](VT_1DProblem&) { VT_Bloch::setAtomsNumber(-1e20); },
+         "&autres na=-1e20 /\n", "", VT_Problem::CONFIGURATION_ERROR, "the atom density is -1e+20"},
+        {"NaNLevelFrequency",
+         [](VT_1DProblem& p) { p.getBlochEquations()[0].getLevelsFrequency()->setValue(1, NaN); },
+         "", matrixFile("OMEGA", "nan"), VT_Problem::CONFIGURATION_ERROR,
+         "the level frequency of class 0 [1] is nan"},
+        {"NaNCarrierFrequency",
+         [](VT_1DProblem& p) { p.getMaxwellSystem()->getIncidentFields()->setOmega0(NaN); }, "", "",
+         VT_Problem::CONFIGURATION_ERROR, "the carrier frequency is nan"},
+        {"NaNWavelength",
+         [](VT_1DProblem& p) { p.getMaxwellSystem()->getIncidentFields()->setWaveLength(NaN); },
+         // The keyword sets the medium's characteristic length from it too.
+         "&champ lambda=nan /\n", "", VT_Problem::CONFIGURATION_ERROR, "length is nan"},
+        {"IndexOfZero", [](VT_1DProblem& p) { p.getMilieu()->setIndice(0.0); }, "&autres ind=0 /\n",
+         "", VT_Problem::CONFIGURATION_ERROR, "the refractive index is 0"},
+        {"TimeStepsOfMinusOne", [](VT_1DProblem& p) { p.setMaxTimeStepsNumber(4294967295ul); }, "",
+         "", VT_Problem::CONFIGURATION_ERROR, "the number of time steps is 4294967295"},
+        {"InfiniteDipole",
+         [](VT_1DProblem&) {
+             VT_Bloch::getPolarization(0)->setValue(0, 1, std::numeric_limits<double>::infinity());
+         },
+         "", matrixFile("DIPOLE", "inf"), VT_Problem::CONFIGURATION_ERROR,
+         "the dipole matrix 0 element(0,1) is inf"},
+        {"NaNRelaxationRate",
+         [](VT_1DProblem&) { VT_Bloch::getLongitudinalRelaxation()->setValue(1, 0, NaN); }, "",
+         matrixFile("RATE", "nan"), VT_Problem::CONFIGURATION_ERROR,
+         "the longitudinal relaxation rate(1,0) is nan"},
+        {"NaNTemperature", [](VT_1DProblem&) { VT_Bloch::setTemperature(NaN); }, "", "",
+         VT_Problem::CONFIGURATION_ERROR, "the temperature is nan"},
+        {"NaNPolarizationWeight",
+         [](VT_1DProblem& p) {
+             LA_RealVector* weights = LA_RealVector::New(1);
+             weights->setValue(0, NaN);
+             p.getMaxwellSystem()->setPolarizationTermFactors(*weights);
+             weights->Delete();
+         },
+         "", "", VT_Problem::CONFIGURATION_ERROR, "the polarization weight[0] is nan"},
+        {"MediumPastItsEnd",
+         [](VT_1DProblem& p) {
+             dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setEndingPosition(250.0);
+         },
+         "&geom fin=2.5 /\n", "", VT_Problem::CONFIGURATION_ERROR,
+         "the ending position of the medium is 250"},
+    };
+    return cases;
+}
+
+class RefusedModelTest : public RunCheckTest, public ::testing::WithParamInterface<RefusedCase> {
+protected:
+    void expectRefused(int status, const std::string& output, const char* how) {
+        const RefusedCase& c = GetParam();
+        EXPECT_EQ(status, c.status) << how << "\n" << output;
+        EXPECT_NE(output.find(c.line), std::string::npos) << how << "\n" << output;
+        // Refused before the grid: no snapshot and no result file.
+        EXPECT_FALSE(std::filesystem::exists(mFolder.file("paramBeforeSolving.xml"))) << how;
+        EXPECT_TRUE(resultFiles().empty()) << how;
+    }
+};
+
+TEST_P(RefusedModelTest, AsItStands) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
+    GetParam().spoil(*problem);
+    std::string output;
+    const auto start = std::chrono::steady_clock::now();
+    const int status = runChecked(*problem, output);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    expectRefused(status, output, "as it stands");
+    // Refused from the settings alone, without building what they describe.
+    EXPECT_LT(seconds, 0.5);
+    problem->Delete();
+}
+
+TEST_P(RefusedModelTest, ThroughADocument) {
+    if (!GetParam().document)
+        GTEST_SKIP() << "its class-wide matrices alone make a document of a hundred megabytes";
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
+    GetParam().spoil(*problem);
+    std::string output;
+    const int status = runThroughDocument(problem, output);
+    expectRefused(status, output, "through a document");
+}
+
+TEST_P(RefusedModelTest, ThroughAKeywordFile) {
+    if (std::string(GetParam().keywords).empty() && GetParam().matrices.empty())
+        GTEST_SKIP() << "the keyword format cannot say it";
+    std::string output;
+    const int status = runThroughKeywords(GetParam().keywords, GetParam().matrices, output);
+    expectRefused(status, output, "through a keyword file");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, RefusedModelTest, ::testing::ValuesIn(refusedCases()),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------- memory
+
+TEST_F(RunCheckTest, TheEstimateFollowsTheDensitiesAndTheGrid) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
+    VT_1DMilieu& medium = milieu(*problem);
+    EXPECT_EQ(medium.getPlannedVerticesNumber(), 100.0);
+    const double two = VT_RunCheck::estimateMemory(*problem);
+    VT_Bloch::setLevelsNumber(20);
+    const double twenty = VT_RunCheck::estimateMemory(*problem);
+    // At least the densities themselves: 100 vertices of 20 x 20 complex numbers.
+    EXPECT_GE(twenty - two, 100.0 * (400 - 4) * 16);
+    EXPECT_LE(twenty - two, 100.0 * (400 - 4) * 16 * 8);
+    medium.setLength(medium.getLength() * 10);
+    EXPECT_NEAR(VT_RunCheck::estimateMemory(*problem) / twenty, 10.0, 0.2);
+    medium.setDiscretizationNumber(0);
+    EXPECT_TRUE(std::isnan(medium.getPlannedVerticesNumber()));
+    EXPECT_EQ(VT_RunCheck::estimateMemory(*problem), std::numeric_limits<double>::infinity());
+    problem->Delete();
+}
+
+TEST_F(RunCheckTest, TheMachineBudgetIsAMarginUnderItsMemory) {
+    VT_RunCheck::setMemoryBudget(0.0);
+    const double budget = VT_RunCheck::getMemoryBudget();
+    const double physical =
+        static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    EXPECT_GT(budget, 0.0);
+    EXPECT_LE(budget, 0.75 * physical);
+    VT_RunCheck::setMemoryBudget(1e6);
+    EXPECT_EQ(VT_RunCheck::getMemoryBudget(), 1e6);
+}
+
+TEST_F(RunCheckTest, AModelWithinTheBudgetRuns) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 5);
+    VT_RunCheck::setMemoryBudget(VT_RunCheck::estimateMemory(*problem));
+    std::string output;
+    EXPECT_EQ(runChecked(*problem, output), 0) << output;
+    VT_RunCheck::setMemoryBudget(VT_RunCheck::estimateMemory(*problem) * 0.99);
+    EXPECT_EQ(runChecked(*problem, output), VT_Problem::MEMORY_ERROR);
+    problem->Delete();
+}
+
+// ---------------------------------------------------------------- during the run
+
+TEST_F(RunCheckTest, ARunWhoseValuesStopBeingNumbersStopsThere) {
+    // A density of atoms so large that the polarization drives the field past every double.
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 400);
+    VT_Bloch::setAtomsNumber(1e300);
+    std::string output;
+    const int status = runChecked(*problem, output);
+    EXPECT_EQ(status, VT_Problem::NON_FINITE_ERROR) << output;
+    const std::smatch found = [&] {
+        std::smatch m;
+        std::regex_search(output, m, std::regex("the run stopped at step ([0-9]+): the "));
+        return m;
+    }();
+    ASSERT_FALSE(found.empty()) << output;
+    const unsigned long stopped = std::stoul(found[1]);
+    EXPECT_GT(stopped, 1u);
+    EXPECT_LT(stopped, 400u);
+    // The files hold the steps before it, every value a number.
+    EXPECT_EQ(lines(result("tps.res")).size(), stopped - 1);
+    for (const std::string& name : resultFiles()) {
+        const std::string text = result(name);
+        EXPECT_EQ(text.find("nan"), std::string::npos) << name;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << name;
+    }
+    problem->Delete();
+}
+
+// ---------------------------------------------------------------- counts from text
+
+TEST_F(RunCheckTest, KeywordCountsAreNeitherNegativeNorWrapped) {
+    std::ofstream(mFolder.file("vt1.dat"))
+        << "&numerique methode='CN_Z' parlambda=-20 /\n&geom maxt=-1 /\n&dim n=-2 /\n"
+        << "&freq_dist n=4294967296 /\n";
+    VT_LoaderWriter* reader = VT_LoaderWriter::New();
+    const std::string output =
+        captured([&] { reader->create1DMaxwellProblem(mFolder.path() + "/"); });
+    VT_Problem* problem = reader->getProblem();
+    ASSERT_NE(problem, nullptr);
+    for (const char* line : {"parlambda=-20 refused in line 1", "maxt=-1 refused in line 2",
+                             "n=-2 refused in line 3", "n=4294967296 refused in line 4"})
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    // The refused settings keep a new problem's values.
+    EXPECT_EQ(problem->getMaxTimeStepsNumber(), 2000u);
+    EXPECT_EQ(milieu(*problem).getDiscretizationNumber(), 20u);
+    EXPECT_EQ(VT_Bloch::getLevelsNumber(), 2u);
+    EXPECT_EQ(problem->getBlochEquations().size(), 1u);
+    reader->Delete();
+}
+
+// ---------------------------------------------------------------- loading documents
+
+TEST_F(RunCheckTest, AModelSavedBeforeAnyRunLoadsWithoutMissingAssociations) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 5);
+    VT_LoaderWriter* writer = VT_LoaderWriter::New();
+    writer->setProblem(*problem);
+    captured([&] { writer->save(mFolder.file("model.xml")); });
+    writer->Delete();
+    problem->Delete();
+    VT_LoaderWriter* reader = VT_LoaderWriter::New();
+    const std::string output = captured([&] { reader->load(mFolder.file("model.xml")); });
+    EXPECT_EQ(output, "");
+    ASSERT_NE(reader->getProblem(), nullptr);
+    // The dimensionless dipole matrices, saved as missing, load as missing.
+    EXPECT_EQ(reader->getProblem()->getBlochEquations()[0].getPolarizationsAdim(), nullptr);
+    reader->Delete();
+}
+
+TEST_F(RunCheckTest, ALinkToAnObjectOfTheWrongClassIsNamed) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 5);
+    VT_LoaderWriter* writer = VT_LoaderWriter::New();
+    writer->setProblem(*problem);
+    captured([&] { writer->save(mFolder.file("model.xml")); });
+    writer->Delete();
+    // The field system's link now names the medium's captor vector.
+    std::string text = TempDir::read(mFolder.file("model.xml"));
+    const std::smatch maxwell = [&] {
+        std::smatch m;
+        std::regex_search(text, m,
+                          std::regex("<MM_FIELD mName=\"mMaxwell\">\\s*<MM_VALUE>([^<]*)<"));
+        return m;
+    }();
+    const std::smatch captors = [&] {
+        std::smatch m;
+        std::regex_search(text, m,
+                          std::regex("<MM_FIELD mName=\"mCaptors\">\\s*<MM_VALUE>([^<]*)<"));
+        return m;
+    }();
+    ASSERT_FALSE(maxwell.empty());
+    ASSERT_FALSE(captors.empty());
+    const std::string from = maxwell[0].str();
+    const std::string to = std::regex_replace(from, std::regex(maxwell[1].str()), captors[1].str());
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(mFolder.file("model.xml")) << text;
+
+    VT_LoaderWriter* reader = VT_LoaderWriter::New();
+    reader->setProblem(*problem);
+    const std::string output = captured([&] { reader->load(mFolder.file("model.xml")); });
+    EXPECT_NE(output.find("the field mMaxwell of " + problem->getIdentityString() +
+                          " links an object of class 13LA_RealVector where VT_Maxwell is "
+                          "expected"),
+              std::string::npos)
+        << output;
+    // The problem keeps the field system it had.
+    EXPECT_NE(problem->getMaxwellSystem(), nullptr);
+    reader->Delete();
+    problem->Delete();
+}
+
+} // namespace
