@@ -10,6 +10,7 @@
 
 class COM_Color;
 class GUI2D_Curve;
+class GEO_Polygon;
 class LA_RealVector;
 
 class GUI2D_Plotter : public GUI2D_DrawPanel {
@@ -36,6 +37,8 @@ public:
     /// statistics and fits the view (one new view in the history).
     void addPlot(const LA_RealVector& x, const LA_RealVector& y, const std::string& name,
                  bool isShown, COM_Color& color);
+    /// The same with a polygon curve whose values are the polygon's points.
+    void addPlot(GEO_Polygon& polygon, const std::string& name, bool isShown, COM_Color& color);
     int getPlotsNumber() const;
     /// The curve list itself; the plotter holds a reference on each curve.
     COM_Array<GUI2D_Curve>* getCurves() const { return mCurves; }

@@ -6,6 +6,7 @@
 #include "GEO_Box.h"
 #include "GEO_Point.h"
 #include "GUI2D_Curve.h"
+#include "GUI2D_Polygon.h"
 #include "LA_RealVector.h"
 #include "MM_Class.h"
 
@@ -272,4 +273,22 @@ void GUI2D_Plotter::paintLegend() {
         updateGraphicsArea();
         requestRepaint();
     }
+}
+
+void GUI2D_Plotter::addPlot(GEO_Polygon& polygon, const std::string& name, bool isShown,
+                            COM_Color& color) {
+    GUI2D_Polygon* curve = GUI2D_Polygon::New();
+    curve->setPolygon(polygon);
+    curve->setColor(color);
+    curve->setName(name);
+    mCurves->add(curve);
+    curve->setShown(isShown);
+    curve->Delete();
+    if (!mBoundsComputed) {
+        takeBounds(*curve);
+        mBoundsComputed = true;
+    } else {
+        combineBounds(*curve, mCurves->size());
+    }
+    fitView();
 }
