@@ -3,6 +3,8 @@
 // whole pixel within a range that every integer type and the painter can hold.
 #pragma once
 
+#include <cmath>
+
 class GUI2D_Clipping {
 public:
     /// Screen coordinates are clamped to +-2^24 pixels before they become integers: views down
@@ -10,7 +12,15 @@ public:
     static constexpr double PIXEL_LIMIT = 16777216.0;
 
     /// floor(screen), clamped to [-PIXEL_LIMIT, PIXEL_LIMIT]; 0 for NaN.
-    static int toPixel(double screen);
+    static int toPixel(double screen) {
+        if (!(screen >= -PIXEL_LIMIT)) // also NaN
+            return std::isnan(screen) ? 0 : static_cast<int>(-PIXEL_LIMIT);
+        if (screen >= PIXEL_LIMIT)
+            return static_cast<int>(PIXEL_LIMIT);
+        // floor without a library call: truncation, one less for negative fractions.
+        const int truncated = static_cast<int>(screen);
+        return truncated > screen ? truncated - 1 : truncated;
+    }
 
     /// The closed model window [xMin, xMax] x [yMin, yMax].
     struct Window {
@@ -35,5 +45,21 @@ public:
     /// Rejected without computing crossings when it lies wholly left, right, above or below the
     /// window; invisible when a coordinate is not finite. A segment that only touches the
     /// window gives a piece of one point.
-    static Piece clip(const Window& w, double xi, double yi, double xf, double yf);
+    static Piece clip(const Window& w, double xi, double yi, double xf, double yf) {
+        // Inline: a curve's segments are mostly wholly inside or wholly outside the view.
+        Piece piece;
+        if (xf < w.xMin || w.xMax < xi || (yi > w.yMax && yf > w.yMax) ||
+            (yi < w.yMin && yf < w.yMin))
+            return piece;
+        if (w.contains(xi, yi) && w.contains(xf, yf)) {
+            piece.visible = piece.startInside = piece.endInside = true;
+            piece.t1 = 1.0;
+            return piece;
+        }
+        return clipCrossing(w, xi, yi, xf, yf);
+    }
+
+private:
+    /// The segments that cross an edge of the window, or are not finite.
+    static Piece clipCrossing(const Window& w, double xi, double yi, double xf, double yf);
 };

@@ -3,6 +3,7 @@
 // smallest, largest and mean step) computed once per change of values.
 #pragma once
 
+#include "GUI2D_AxisStatistics.h"
 #include "MM_Object.h"
 
 #include <string>
@@ -84,5 +85,8 @@ protected:
     ~GUI2D_Curve() override;
 
 private:
+    GUI2D_AxisStatistics statistics(bool isX) const;
+    void setStatistics(bool isX, const GUI2D_AxisStatistics& s);
+    void setValues(const LA_RealVector& values, bool isX);
     void divideValues(LA_RealVector* values, double d, bool isX);
 };

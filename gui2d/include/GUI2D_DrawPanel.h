@@ -10,6 +10,7 @@
 #pragma once
 
 #include "COM_Array.h"
+#include "GEO_Point.h"
 #include "GUI2D_Clipping.h"
 #include "GUI_FramePanel.h"
 #include "MM_Object.h"
@@ -25,7 +26,6 @@
 
 class COM_Color;
 class GEO_Box;
-class GEO_Point;
 class QMouseEvent;
 class QPaintEvent;
 class QPainter;
@@ -77,8 +77,12 @@ public:
     void setScaleY(double s);
     void computeUnit();
     /// Model to screen, as real numbers; floor for a whole pixel (GUI2D_Clipping::toPixel).
-    double xConvertInGraphics(double x) const;
-    double yConvertInGraphics(double y) const;
+    double xConvertInGraphics(double x) const {
+        return mGraphicsOrigin.x() + mXDirection * mScaleX * (x - mOrigin->getValues()[0]);
+    }
+    double yConvertInGraphics(double y) const {
+        return mGraphicsOrigin.y() + mYDirection * mScaleY * (y - mOrigin->getValues()[1]);
+    }
     /// screen receives the two-coordinate screen point of the model point model.
     void pointConvertInGraphics(const GEO_Point& model, GEO_Point& screen) const;
     /// Screen pixel to model coordinates.
@@ -87,7 +91,11 @@ public:
     void pointConvert(int x, int y, GEO_Point& model) const;
     void pointConvert(const QPoint& p, GEO_Point& model) const;
     /// The closed model window of the view.
-    GUI2D_Clipping::Window getModelWindow() const;
+    GUI2D_Clipping::Window getModelWindow() const {
+        const double xMin = mOrigin->getValues()[0];
+        const double yMax = mOrigin->getValues()[1];
+        return {xMin, xMin + mWidth, yMax - mHeight, yMax};
+    }
 
     // Drawing primitives; they act only while a paint pass has set mPainter.
     /// Moves the pen to the data point (x, y); draws nothing.
@@ -169,7 +177,8 @@ public:
 
     // Painting.
     /// One paint pass into the off-screen picture, repeated (MAX_PAINT_PASSES at most) while a
-    /// border grew. Outside a paint event it then asks for a repaint, which shows that picture.
+    /// border grew. Outside a paint event it then asks for a repaint: only a paint event draws
+    /// on the widget.
     void redraw();
     /// The whole picture with p: grid, axes, selection rectangle, content, borders, frame,
     /// title and labels, scales, texts over the borders. Printing and images use it too.
@@ -307,12 +316,11 @@ private:
     void refreshMenus();
     /// The window's status bar shows text, when the panel belongs to a window.
     void showStatus(const std::string& text);
-    void appendPolylinePoint(int x, int y) const;
 
     QPixmap mPicture;
     bool mInRedraw = false;
     bool mInPaintEvent = false;
-    /// redraw painted the picture outside a paint event: the next paint event shows it as is.
+    /// A drag's move painted the picture: the next paint event shows it as is.
     bool mPictureReady = false;
     /// Pixels of the open polyline, in painter order.
     mutable std::vector<QPoint> mPolyline;

@@ -4,24 +4,13 @@
 #include <cmath>
 #include <initializer_list>
 
-int GUI2D_Clipping::toPixel(double screen) {
-    if (std::isnan(screen))
-        return 0;
-    const double f = std::floor(screen);
-    if (f < -PIXEL_LIMIT)
-        return static_cast<int>(-PIXEL_LIMIT);
-    if (f > PIXEL_LIMIT)
-        return static_cast<int>(PIXEL_LIMIT);
-    return static_cast<int>(f);
-}
-
-GUI2D_Clipping::Piece GUI2D_Clipping::clip(const Window& w, double xi, double yi, double xf,
-                                           double yf) {
+GUI2D_Clipping::Piece GUI2D_Clipping::clipCrossing(const Window& w, double xi, double yi, double xf,
+                                                   double yf) {
     Piece piece;
     if (!std::isfinite(xi) || !std::isfinite(yi) || !std::isfinite(xf) || !std::isfinite(yf))
         return piece;
     if (xf < w.xMin || w.xMax < xi || (yi > w.yMax && yf > w.yMax) || (yi < w.yMin && yf < w.yMin))
-        return piece;
+        return piece; // a segment with a NaN end passes the caller's tests
     piece.startInside = w.contains(xi, yi);
     piece.endInside = w.contains(xf, yf);
     if (piece.startInside && piece.endInside) {

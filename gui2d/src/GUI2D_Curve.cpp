@@ -14,15 +14,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
-GUI2D_AxisStatistics xStatistics(const GUI2D_Curve& c) {
-    return {c.mXMin, c.mXMax, c.mAbsXMax, c.mMinDeltaX, c.mMaxDeltaX, c.mMeanDeltaX};
-}
-GUI2D_AxisStatistics yStatistics(const GUI2D_Curve& c) {
-    return {c.mYMin, c.mYMax, c.mAbsYMax, c.mMinDeltaY, c.mMaxDeltaY, c.mMeanDeltaY};
-}
-} // namespace
-
 GUI2D_Curve::GUI2D_Curve()
     : mName("Curve"), mIsShown(true), mAbsXMax(-1.0), mAbsYMax(-1.0), mXMax(-1.0), mYMax(-1.0),
       mXMin(1.0), mYMin(1.0), mMinDeltaX(0.0), mMinDeltaY(0.0), mMaxDeltaX(0.0), mMaxDeltaY(0.0),
@@ -153,32 +144,37 @@ void GUI2D_Curve::resetColor() {
     old->subReference(this);
 }
 
+GUI2D_AxisStatistics GUI2D_Curve::statistics(bool isX) const {
+    if (isX)
+        return {mXMin, mXMax, mAbsXMax, mMinDeltaX, mMaxDeltaX, mMeanDeltaX};
+    return {mYMin, mYMax, mAbsYMax, mMinDeltaY, mMaxDeltaY, mMeanDeltaY};
+}
+
+void GUI2D_Curve::setStatistics(bool isX, const GUI2D_AxisStatistics& s) {
+    (isX ? mXMin : mYMin) = s.min;
+    (isX ? mXMax : mYMax) = s.max;
+    (isX ? mAbsXMax : mAbsYMax) = s.absMax;
+    (isX ? mMinDeltaX : mMinDeltaY) = s.minDelta;
+    (isX ? mMaxDeltaX : mMaxDeltaY) = s.maxDelta;
+    (isX ? mMeanDeltaX : mMeanDeltaY) = s.meanDelta;
+}
+
+void GUI2D_Curve::setValues(const LA_RealVector& values, bool isX) {
+    LA_RealVector*& member = isX ? mX : mY;
+    if (member != nullptr)
+        member->Delete();
+    member = LA_RealVector::New(values);
+    GUI2D_AxisStatistics s = statistics(isX);
+    s.compute(member->getValues(), member->getDimension());
+    setStatistics(isX, s);
+}
+
 void GUI2D_Curve::setXValues(const LA_RealVector& x) {
-    if (mX != nullptr)
-        mX->Delete();
-    mX = LA_RealVector::New(x);
-    GUI2D_AxisStatistics s = xStatistics(*this);
-    s.compute(mX->getValues(), mX->getDimension());
-    mXMin = s.min;
-    mXMax = s.max;
-    mAbsXMax = s.absMax;
-    mMinDeltaX = s.minDelta;
-    mMaxDeltaX = s.maxDelta;
-    mMeanDeltaX = s.meanDelta;
+    setValues(x, true);
 }
 
 void GUI2D_Curve::setYValues(const LA_RealVector& y) {
-    if (mY != nullptr)
-        mY->Delete();
-    mY = LA_RealVector::New(y);
-    GUI2D_AxisStatistics s = yStatistics(*this);
-    s.compute(mY->getValues(), mY->getDimension());
-    mYMin = s.min;
-    mYMax = s.max;
-    mAbsYMax = s.absMax;
-    mMinDeltaY = s.minDelta;
-    mMaxDeltaY = s.maxDelta;
-    mMeanDeltaY = s.meanDelta;
+    setValues(y, false);
 }
 
 void GUI2D_Curve::divideValues(LA_RealVector* values, double d, bool isX) {
@@ -189,23 +185,9 @@ void GUI2D_Curve::divideValues(LA_RealVector* values, double d, bool isX) {
         for (std::uint32_t i = 0; i < values->getDimension(); ++i)
             v[i] /= d;
     }
-    GUI2D_AxisStatistics s = isX ? xStatistics(*this) : yStatistics(*this);
+    GUI2D_AxisStatistics s = statistics(isX);
     s.divide(d);
-    if (isX) {
-        mXMin = s.min;
-        mXMax = s.max;
-        mAbsXMax = s.absMax;
-        mMinDeltaX = s.minDelta;
-        mMaxDeltaX = s.maxDelta;
-        mMeanDeltaX = s.meanDelta;
-    } else {
-        mYMin = s.min;
-        mYMax = s.max;
-        mAbsYMax = s.absMax;
-        mMinDeltaY = s.minDelta;
-        mMaxDeltaY = s.maxDelta;
-        mMeanDeltaY = s.meanDelta;
-    }
+    setStatistics(isX, s);
 }
 
 void GUI2D_Curve::divideXValues(double d) {

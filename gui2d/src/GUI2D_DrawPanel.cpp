@@ -330,14 +330,6 @@ void GUI2D_DrawPanel::computeUnit() {
     mUPy = GUI2D_Graduation::unitExponent(mHeight);
 }
 
-double GUI2D_DrawPanel::xConvertInGraphics(double x) const {
-    return mGraphicsOrigin.x() + mXDirection * mScaleX * (x - mOrigin->getValue(0));
-}
-
-double GUI2D_DrawPanel::yConvertInGraphics(double y) const {
-    return mGraphicsOrigin.y() + mYDirection * mScaleY * (y - mOrigin->getValue(1));
-}
-
 void GUI2D_DrawPanel::pointConvertInGraphics(const GEO_Point& model, GEO_Point& screen) const {
     screen.setLocation(xConvertInGraphics(model.getValue(0)),
                        yConvertInGraphics(model.getValue(1)));
@@ -364,12 +356,6 @@ void GUI2D_DrawPanel::pointConvert(int x, int y, GEO_Point& model) const {
 
 void GUI2D_DrawPanel::pointConvert(const QPoint& p, GEO_Point& model) const {
     pointConvert(p.x(), p.y(), model);
-}
-
-GUI2D_Clipping::Window GUI2D_DrawPanel::getModelWindow() const {
-    const double xMin = mOrigin->getValue(0);
-    const double yMax = mOrigin->getValue(1);
-    return {xMin, xMin + mWidth, yMax - mHeight, yMax};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -528,7 +514,7 @@ std::string GUI2D_DrawPanel::getYLabel() const {
 
 void GUI2D_DrawPanel::paintEvent(QPaintEvent*) {
     mInPaintEvent = true;
-    if (!mPictureReady || mPicture.size() != size()) {
+    if (!mPictureReady || mPicture.deviceIndependentSize().toSize() != size()) {
         updateGraphicsArea();
         redraw();
     }
@@ -557,9 +543,12 @@ void GUI2D_DrawPanel::redraw() {
     // Borders only grow during a pass, bounded by the texts; the bound on the passes keeps
     // decorations that compete for one border from repainting for ever.
     for (int pass = 0; pass < MAX_PAINT_PASSES; ++pass) {
-        QPixmap picture(size());
+        // In device pixels on a high-density screen; painted in the panel's own pixels.
+        const qreal ratio = devicePixelRatioF();
+        QPixmap picture(size() * ratio);
         if (picture.isNull())
             break;
+        picture.setDevicePixelRatio(ratio);
         picture.fill(palette().color(backgroundRole()));
         QPainter painter;
         if (!painter.begin(&picture))
@@ -577,11 +566,10 @@ void GUI2D_DrawPanel::redraw() {
     }
     mRedraw = false;
     mInRedraw = false;
-    if (painted && !mInPaintEvent) {
-        // Only a paint event may draw on the widget: the picture waits for it.
-        mPictureReady = true;
+    // Only a paint event may draw on the widget: it is asked for. It paints the picture again,
+    // since a command may change the plot before it comes, except after a drag's move.
+    if (painted && !mInPaintEvent)
         update();
-    }
 }
 
 void GUI2D_DrawPanel::drawInPainter(QPainter& p) {
@@ -608,9 +596,16 @@ void GUI2D_DrawPanel::drawInPainter(QPainter& p) {
 }
 
 namespace {
+/// The pixel edges of the graphics area, from the view's model window.
 struct Edges {
     int left, right, top, bottom;
 };
+Edges edgesOf(const GUI2D_DrawPanel& panel, const GUI2D_Clipping::Window& w) {
+    return {GUI2D_Clipping::toPixel(panel.xConvertInGraphics(w.xMin)),
+            GUI2D_Clipping::toPixel(panel.xConvertInGraphics(w.xMax)),
+            GUI2D_Clipping::toPixel(panel.yConvertInGraphics(w.yMax)),
+            GUI2D_Clipping::toPixel(panel.yConvertInGraphics(w.yMin))};
+}
 
 QPen cosmeticPen(const QColor& colour, Qt::PenStyle style) {
     QPen pen(colour);
@@ -624,10 +619,7 @@ void GUI2D_DrawPanel::paintGrid() const {
     if (mPainter == nullptr)
         return;
     const GUI2D_Clipping::Window w = getModelWindow();
-    const int left = GUI2D_Clipping::toPixel(xConvertInGraphics(w.xMin));
-    const int right = GUI2D_Clipping::toPixel(xConvertInGraphics(w.xMax));
-    const int top = GUI2D_Clipping::toPixel(yConvertInGraphics(w.yMax));
-    const int bottom = GUI2D_Clipping::toPixel(yConvertInGraphics(w.yMin));
+    const auto [left, right, top, bottom] = edgesOf(*this, w);
     mPainter->setPen(cosmeticPen(mGridColor, Qt::DotLine));
     for (double v : GUI2D_Graduation::values(w.xMin, w.xMax, mUPx)) {
         const int ix = GUI2D_Clipping::toPixel(xConvertInGraphics(v));
@@ -643,10 +635,7 @@ void GUI2D_DrawPanel::paintAxes() const {
     if (mPainter == nullptr)
         return;
     const GUI2D_Clipping::Window w = getModelWindow();
-    const int left = GUI2D_Clipping::toPixel(xConvertInGraphics(w.xMin));
-    const int right = GUI2D_Clipping::toPixel(xConvertInGraphics(w.xMax));
-    const int top = GUI2D_Clipping::toPixel(yConvertInGraphics(w.yMax));
-    const int bottom = GUI2D_Clipping::toPixel(yConvertInGraphics(w.yMin));
+    const auto [left, right, top, bottom] = edgesOf(*this, w);
     const int x0 = GUI2D_Clipping::toPixel(xConvertInGraphics(0.0));
     const int y0 = GUI2D_Clipping::toPixel(yConvertInGraphics(0.0));
     const int g = static_cast<int>(std::min<std::uint32_t>(mGraduationSize, 1u << 20));
@@ -767,10 +756,7 @@ void GUI2D_DrawPanel::paintScales() {
     const int w = width();
     const int g = static_cast<int>(std::min<std::uint32_t>(mGraduationSize, 1u << 20));
     const GUI2D_Clipping::Window win = getModelWindow();
-    const int left = GUI2D_Clipping::toPixel(xConvertInGraphics(win.xMin));
-    const int right = GUI2D_Clipping::toPixel(xConvertInGraphics(win.xMax));
-    const int top = GUI2D_Clipping::toPixel(yConvertInGraphics(win.yMax));
-    const int bottom = GUI2D_Clipping::toPixel(yConvertInGraphics(win.yMin));
+    const auto [left, right, top, bottom] = edgesOf(*this, win);
     const long long north = mNorthSize;
     const long long graphicsBottom = north + mGraphicsHeight;
     auto toInt = [](long long v) {
@@ -1063,6 +1049,8 @@ void GUI2D_DrawPanel::mouseMoveEvent(QMouseEvent* e) {
     if (mDraggedRectangle) {
         mEndPoint = position;
         redraw();
+        // The next paint event shows this picture as it is: a drag repaints on every move.
+        mPictureReady = true;
     }
     if (mStatusPrinted) {
         double xr = 0.0;

@@ -4,6 +4,7 @@
 #include "COM_Color.h"
 #include "GUI2D_ClassFactory.h"
 #include "GUI2D_Plotter.h"
+#include "GUI2D_PlotterMenu.h"
 #include "GUI2D_RootPanel.h"
 #include "GUI_MenuPanel.h"
 
@@ -12,8 +13,10 @@ GUI2D_PlotterWindow::GUI2D_PlotterWindow(GUI_ParentWindow& parent, const std::st
     : GUI_ChildWindow(parent, isExternalWindow) {
     setType("GUI2D_PlotterWindow");
     setName(name);
-    // The window holds its root panel from here on.
+    // The window holds its root panel and then its menu bar from here on; the menus find the
+    // draw panel already there.
     GUI2D_RootPanel::New(*this)->Delete();
+    GUI2D_PlotterMenu::New(*this)->Delete();
 }
 
 void GUI2D_PlotterWindow::resetInverseAgregatedObjects() {

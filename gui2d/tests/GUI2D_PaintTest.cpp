@@ -323,10 +323,15 @@ TEST_F(Painting, ViewsFarBeyondThePixelRangePaint) {
     EXPECT_GT(count(image, green, 0, 0, image.width() - 1, image.height() - 1), 10);
 }
 
-TEST_F(Painting, PictureForTheEye) {
+TEST_F(Painting, ProbeRecordingAtEveryZoomDepth) {
+    // GUI2D_PICTURES names a folder where the pictures are kept for a look.
     const char* folder = std::getenv("GUI2D_PICTURES");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set GUI2D_PICTURES to a folder to look at the pictures";
+    auto shot = [&](GUI2D_Plotter& plot, const char* name) {
+        const QImage image = render(plot);
+        if (folder != nullptr)
+            image.save(QString(folder) + "/" + name);
+        return image;
+    };
     GUI2D_Plotter& p = makePlotter(700, 450);
     std::vector<double> t, a, b;
     for (int i = 0; i <= 2000; ++i) {
@@ -337,11 +342,82 @@ TEST_F(Painting, PictureForTheEye) {
     p.setTitle("Probe 1");
     p.setXLabel("Time (s)");
     p.setYLabel("Field (V/m)");
-    addCurve(p, t, a, "Ex", Qt::red);
-    addCurve(p, t, b, "Ey", Qt::darkGreen);
-    p.grab().save(QString(folder) + "/plot.png");
+    const QColor red(Qt::red), darkGreen(Qt::darkGreen);
+    addCurve(p, t, a, "Ex", red);
+    addCurve(p, t, b, "Ey", darkGreen);
+    QImage image = shot(p, "plot.png");
+    EXPECT_GT(count(image, darkGreen, 0, 0, 699, 449), 1000);
     p.showLegends(false);
     p.showSubTitles(true);
     p.zoom(0.5);
-    p.grab().save(QString(folder) + "/plot-zoomed.png");
+    image = shot(p, "plot-zoomed.png");
+    EXPECT_GT(count(image, darkGreen, 0, 0, 699, 449), 500);
+    // 1e-24 wide about the middle of the record: too narrow for any of the curves' points.
+    const double middle = p.mOrigin->getValue(0) + p.mWidth / 2;
+    showView(p, middle, 0.5, middle, 0.5);
+    shot(p, "plot-deep.png");
+    EXPECT_EQ(p.mWidth, 1e-24);
+    p.mPXFactor = 3;
+    p.mPYFactor = -2.7;
+    p.back();
+    image = shot(p, "plot-factors.png");
+    const QFontMetrics m(p.font());
+    EXPECT_GE(p.mEastSize,
+              static_cast<unsigned>(m.horizontalAdvance("x10") + m.horizontalAdvance("3")));
+    EXPECT_GE(p.mWestSize, static_cast<unsigned>(2 * lineHeight(p) + m.horizontalAdvance("x10") +
+                                                 m.horizontalAdvance("-2")));
+}
+
+TEST_F(Painting, ScaleLabelsNeverOverlapAndKeepAwayFromTheEdges) {
+    for (unsigned digits : {2u, 6u, 12u}) {
+        GUI2D_Plotter& p = makePlotter(700, 320);
+        p.setNbCharsAfterComa(digits);
+        p.showLegends(false);
+        render(p);
+        const QImage image = render(p);
+        const QFontMetrics m(p.font());
+        const int h = lineHeight(p);
+        const int gx = p.mGraphicsOrigin.x(), gy = p.mGraphicsOrigin.y();
+        const int gh = p.mGraphicsHeight;
+        const QColor blue(Qt::blue);
+        // X ticks hang from the top edge: one per drawn label.
+        std::vector<int> ticks;
+        for (int x = 0; x < image.width(); ++x)
+            if (isColour(image, x, gy + 2, blue))
+                ticks.push_back(x);
+        ASSERT_GE(ticks.size(), 2u) << digits;
+        EXPECT_LT(ticks.size(), 11u) << digits;
+        const int labelWidth = m.horizontalAdvance(
+            QString::fromStdString(GUI2D_Graduation::label(0.1, false, digits)));
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            EXPECT_GE(ticks[i] - ticks[i - 1], labelWidth + m.horizontalAdvance("-")) << digits;
+        EXPECT_GE(ticks.front(), gx);
+        EXPECT_LE(ticks.back() + labelWidth, image.width());
+        // Y ticks stand out from the left edge, none within half a line of the top or bottom.
+        int yTicks = 0;
+        for (int y = 0; y < image.height(); ++y)
+            if (isColour(image, gx + 2, y, blue)) {
+                ++yTicks;
+                EXPECT_GT(y, gy + h / 2);
+                EXPECT_LT(y, gy + gh - h / 2);
+            }
+        EXPECT_GE(yTicks, 5) << digits;
+        // The widest y label fits in the west border.
+        EXPECT_GE(p.mWestSize, static_cast<unsigned>(2 * h + labelWidth));
+    }
+}
+
+TEST_F(Painting, IntegerScaleLabelsAreTruncated) {
+    GUI2D_Plotter& p = makePlotter(400, 300);
+    p.setXScaleType(GUI2D_DrawPanel::INTEGER_SCALE_TYPE);
+    p.setYScaleType(7);
+    EXPECT_EQ(p.mXScaleType, GUI2D_DrawPanel::INTEGER_SCALE_TYPE);
+    EXPECT_EQ(p.mYScaleType, GUI2D_DrawPanel::REAL_SCALE_TYPE);
+    render(p);
+    // Integer labels of 0, 0.1, ... are all "0": narrow, so the x scale is dense.
+    const QImage image = render(p);
+    int ticks = 0;
+    for (int x = 0; x < image.width(); ++x)
+        ticks += isColour(image, x, p.mGraphicsOrigin.y() + 2, Qt::blue) ? 1 : 0;
+    EXPECT_EQ(ticks, 11);
 }

@@ -150,3 +150,73 @@ TEST_F(Plotter, CurvesShareAColourAndReleaseIt) {
     EXPECT_EQ(colour->getReferenceCount(), 2);
     colour->Delete();
 }
+
+TEST_F(Plotter, ModelToScreenAndBack) {
+    GUI2D_Plotter& p = makePlotter(400, 300);
+    p.mWestSize = 40;
+    p.mNorthSize = 20;
+    p.mEastSize = 10;
+    p.mSouthSize = 30;
+    p.updateGraphicsArea();
+    EXPECT_EQ(p.mGraphicsOrigin, QPoint(40, 20));
+    EXPECT_EQ(p.mGraphicsWidth, 350);
+    EXPECT_EQ(p.mGraphicsHeight, 250);
+    // Default view [0, 1] x [0, 1]: 350 and 250 pixels per unit, y upwards.
+    struct Case {
+        double x, y, sx, sy;
+    };
+    const Case cases[] = {
+        {0.0, 1.0, 40, 20}, {1.0, 0.0, 390, 270}, {0.5, 0.5, 215, 145}, {-1.0, 2.0, -310, -230}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(p.xConvertInGraphics(c.x), c.sx);
+        EXPECT_DOUBLE_EQ(p.yConvertInGraphics(c.y), c.sy);
+        double x, y;
+        p.pointConvert(static_cast<int>(c.sx), static_cast<int>(c.sy), x, y);
+        EXPECT_NEAR(x, c.x, 1e-12);
+        EXPECT_NEAR(y, c.y, 1e-12);
+    }
+    GEO_Point* model = GEO_Point::New(0.5, 0.5);
+    GEO_Point* screen = GEO_Point::New();
+    p.pointConvertInGraphics(*model, *screen);
+    EXPECT_EQ(screen->getValue(0), 215.0);
+    EXPECT_EQ(screen->getValue(1), 145.0);
+    p.pointConvert(QPoint(390, 20), *model);
+    EXPECT_EQ(model->getValue(0), 1.0);
+    EXPECT_EQ(model->getValue(1), 1.0);
+    model->Delete();
+    screen->Delete();
+    // A panel smaller than its borders has an empty graphics area.
+    p.resize(30, 30);
+    p.updateGraphicsArea();
+    EXPECT_EQ(p.mGraphicsWidth, 0);
+    EXPECT_EQ(p.mGraphicsHeight, 0);
+    render(p);
+}
+
+TEST_F(Plotter, OrthonormalScaleWidensTheOtherExtent) {
+    struct Case {
+        double width, height;
+        double scale, shownWidth, shownHeight;
+    };
+    // Graphics area 400 x 300 (no borders).
+    const Case cases[] = {{2.0, 1.0, 200.0, 2.0, 1.5},
+                          {1.0, 2.0, 150.0, 400.0 / 150.0, 2.0},
+                          {4.0, 3.0, 100.0, 4.0, 3.0},
+                          {0.0, 0.0, 300.0, 400.0 / 300.0, 1.0}};
+    for (const Case& c : cases) {
+        GUI2D_Plotter& p = makePlotter(410, 300);
+        p.mOrthonormee = true;
+        p.mWidth = c.width;
+        p.mHeight = c.height;
+        p.updateGraphicsArea();
+        EXPECT_DOUBLE_EQ(p.mScaleX, c.scale);
+        EXPECT_DOUBLE_EQ(p.mScaleY, c.scale);
+        EXPECT_DOUBLE_EQ(p.mWidth, c.shownWidth);
+        EXPECT_DOUBLE_EQ(p.mHeight, c.shownHeight);
+    }
+    GUI2D_Plotter& p = makePlotter(10, 10);
+    p.mOrthonormee = true;
+    p.updateGraphicsArea(); // an empty area: no division by a zero scale
+    EXPECT_EQ(p.mWidth, 1.0);
+    EXPECT_EQ(p.mScaleX, 0.0);
+}

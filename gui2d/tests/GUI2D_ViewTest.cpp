@@ -411,3 +411,20 @@ TEST_F(Views, GifOfManyColoursIsQuantisedToNearbyColours) {
         }
     EXPECT_LT(error / (120 * 100 * 3), 24.0);
 }
+
+TEST_F(Views, ChangeAfterAnUndoShowsInTheNextPicture) {
+    GUI2D_Plotter& p = makePlotter(400, 300);
+    p.showLegends(false);
+    p.printAxes(false);
+    addCurve(p, {0.0, 4.0}, {0.0, 2.0}, "c", Qt::green);
+    p.zoom(0.5);
+    render(p);
+    p.back();
+    p.printGrid(false);
+    const QImage image = render(p);
+    // Between the frame lines no black is left once the grid is off.
+    EXPECT_EQ(count(image, Qt::black, p.mGraphicsOrigin.x() + 1, p.mGraphicsOrigin.y() + 1,
+                    p.mGraphicsOrigin.x() + p.mGraphicsWidth - 1,
+                    p.mGraphicsOrigin.y() + p.mGraphicsHeight - 1),
+              0);
+}

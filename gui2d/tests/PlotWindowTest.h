@@ -5,6 +5,8 @@
 #include "COM_Color.h"
 #include "GUI2D_Plotter.h"
 #include "GUI2D_PlotterWindow.h"
+#include "GUI_Action.h"
+#include "GUI_Application.h"
 #include "GUI_RootWindow.h"
 #include "GuiTest.h"
 #include "LA_RealVector.h"
@@ -16,6 +18,9 @@ class PlotWindowTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
+        // The commands' icons come from the data root beside the translations.
+        const std::string root = GUI_Application::TRANSLATOR_PATH;
+        GUI_Action::ICONS_PATH = root.substr(0, root.rfind("linguist/")) + "icons/";
         mRoot = GUI_RootWindow::New("Main", false);
     }
     void TearDown() override {

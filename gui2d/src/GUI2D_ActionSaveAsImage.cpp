@@ -1,0 +1,38 @@
+// GUI2D_ActionSaveAsImage: label and work of the command.
+#include "GUI2D_ActionSaveAsImage.h"
+
+#include "GUI2D_ActionTarget.h"
+#include "GUI2D_DrawPanel.h"
+#include "GUI_File.h"
+#include "GUI_Message.h"
+#include "GUI_ParentWindow.h"
+
+GUI2D_ActionSaveAsImage::GUI2D_ActionSaveAsImage() {
+    initComponents();
+}
+
+GUI2D_ActionSaveAsImage::GUI2D_ActionSaveAsImage(GUI_ParentWindow* window) : GUI_Action(window) {
+    initComponents();
+}
+
+void GUI2D_ActionSaveAsImage::initComponents() {
+    setType("GUI2D_ActionSaveAsImage");
+    setLabel(translate("Save As Image"));
+}
+
+void GUI2D_ActionSaveAsImage::toDo() {
+    GUI_ParentWindow* window = getWindow();
+    const std::string title = translate("Save As Image");
+    std::string file = GUI_File::selectSavingFile(
+        window, window != nullptr ? window->getSavingPath() : std::string(), "(*.bmp)",
+        title + "...", title);
+    if (!file.empty()) {
+        if (GUI2D_DrawPanel* panel =
+                GUI2D_ActionTarget::drawPanel(window, "GUI2D_ActionSaveAsImage")) {
+            if (!panel->saveAsImage(GUI2D_ActionTarget::imageFileName(file)))
+                GUI_Message::printMessage(translate("Warning"),
+                                          translate("Saving As Image failed!"));
+        }
+    }
+    GUI_Action::toDo();
+}
