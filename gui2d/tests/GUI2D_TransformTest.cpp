@@ -226,7 +226,7 @@ TEST_F(TransformWindows, LogYOpensAChildWindowOverThePlotWithTheNamedTexts) {
     GUI2D_PlotterWindow* t = plotter.transform(false, true, false, false, 10, 1.0, 1.0);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(w.getChild(w.getId(t)), t);
-    EXPECT_EQ(t->getName(), "Veltrane Tools -  LOG(Y)");
+    EXPECT_EQ(t->getName(), GUI_Object::translate("Veltrane Tools") + " -  LOG(Y)");
     GUI2D_Plotter& q = *t->getPlotter();
     EXPECT_EQ(q.getTitle(), "T LOG(Y)");
     EXPECT_EQ(q.getXLabel(), " ");
