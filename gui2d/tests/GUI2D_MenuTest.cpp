@@ -354,7 +354,7 @@ TEST_F(PlotMenus, TheDialogCommandsOpenTheirWindowAndRefresh) {
     EXPECT_NE(
         dynamic_cast<GUI2D_ActionOptions*>(command(menus(w), "GUI2D_ActionOptions"))->mOptionsWinId,
         0u);
-    EXPECT_EQ(dynamic_cast<GUI2D_ActionTools*>(command(menus(w), "GUI2D_ActionTools"))->mToolsWinId,
+    EXPECT_NE(dynamic_cast<GUI2D_ActionTools*>(command(menus(w), "GUI2D_ActionTools"))->mToolsWinId,
               0u);
     // The Legends and Tools entries of the pop-ups run their command.
     w.getPlotter()->zoom(2.0);
