@@ -8,6 +8,7 @@
 #include "GEO_Point.h"
 #include "GEO_Polygon.h"
 #include "PlotTest.h"
+#include "PlotWindowTest.h"
 
 #include <vector>
 
@@ -177,4 +178,24 @@ TEST(PolygonSampling, TheSampleCountFollowsThePixelLengthUpToTheAreasLargerSide)
     EXPECT_EQ(GUI2D_Polygon::sampleCount(49.9, 400), 49u);
     EXPECT_EQ(GUI2D_Polygon::sampleCount(1e9, 400), 400u);
     EXPECT_EQ(GUI2D_Polygon::sampleCount(-1.0, 400), 0u);
+}
+
+using PolygonWindows = PlotWindowTest;
+
+TEST_F(PolygonWindows, ThePlotWindowAddsAShownOpaquePolygonCurve) {
+    GUI2D_PlotterWindow& w = makeWindow();
+    GEO_Polygon* polygon = straight({{-1, 2}, {3, 4}});
+    COM_Color* c = COM_Color::New(10, 20, 30, 40);
+    w.addPlot(*polygon, "outline", *c);
+    ASSERT_EQ(w.getPlotsNumber(), 1);
+    auto* curve = dynamic_cast<GUI2D_Polygon*>(w.getPlotter()->getCurves()->get(0));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->getPolygon(), polygon);
+    EXPECT_TRUE(curve->isShown());
+    EXPECT_EQ(curve->getName(), "outline");
+    EXPECT_NE(curve->getColor(), c);
+    EXPECT_EQ(curve->getColor()->getBlue(), 30);
+    EXPECT_EQ(w.getPlotter()->mXMin, -1.0);
+    c->Delete();
+    polygon->Delete();
 }
