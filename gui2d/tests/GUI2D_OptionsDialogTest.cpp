@@ -4,6 +4,7 @@
 #include "GUI2D_OptionsWindow.h"
 
 #include "PlotDialogTest.h"
+#include "TempDir.h"
 
 TEST_F(PlotDialogs, OptionsShowTheSettingsAndWriteBackWhatTheSpinBoxesKeep) {
     GUI2D_PlotterWindow& w = plot();
@@ -102,6 +103,15 @@ TEST_F(PlotDialogs, ColourButtonsWriteTheChosenColourAndKeepItWhenCancelled) {
     answerDialogsInTurn({chooseColour(QColor("#204060")), reject(), chooseColour(Qt::blue)});
     component<GUI_ColorButton>(o, GUI2D_OptionsPanel::COMPO_BUTTON_BACKGROUND).click();
     EXPECT_EQ(p.palette().color(p.backgroundRole()), QColor("#204060"));
+    // The plot file keeps the chosen background.
+    TempDir dir;
+    w.setSavingPath(dir.path() + "/");
+    w.setSavingFile("plot.xml");
+    w.save();
+    const std::string saved = TempDir::read(dir.file("plot.xml"));
+    const std::size_t field = saved.find("\"BackgroundColor\"");
+    ASSERT_NE(field, std::string::npos);
+    EXPECT_EQ(saved.find("#204060", field), saved.find("<MM_VALUE>", field) + 10);
     component<GUI_ColorButton>(o, GUI2D_OptionsPanel::COMPO_BUTTON_AXE).click();
     EXPECT_EQ(p.mAxesColor, QColor("#ff0000"));
     component<GUI_ColorButton>(o, GUI2D_OptionsPanel::COMPO_BUTTON_BORDER_LINE).click();
