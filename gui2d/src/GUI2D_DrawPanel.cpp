@@ -47,128 +47,120 @@ GUI2D_DrawPanel::~GUI2D_DrawPanel() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Plot file: the panel's 43 fields.
+// Plot file: the panel's 43 fields, named as the members they store.
 
 namespace {
-void addColor(MM_Class& mclass, const std::string& name, const QColor& color) {
-    mclass.addAttributeToMetaFields(name, color.name().toStdString());
+template <class T> struct StoredMember {
+    const char* name;
+    T GUI2D_DrawPanel::*member;
+};
+using P = GUI2D_DrawPanel;
+
+constexpr StoredMember<bool> FLAGS[] = {{"mOrthonormee", &P::mOrthonormee},
+                                        {"mTitlePrinted", &P::mTitlePrinted},
+                                        {"mXLabelPrinted", &P::mXLabelPrinted},
+                                        {"mYLabelPrinted", &P::mYLabelPrinted},
+                                        {"mAxesPrinted", &P::mAxesPrinted},
+                                        {"mGridPrinted", &P::mGridPrinted},
+                                        {"mBorderLinePrinted", &P::mBorderLinePrinted},
+                                        {"mScalePrinted", &P::mScalePrinted},
+                                        {"mDraggedRectangle", &P::mDraggedRectangle},
+                                        {"mZoomSelection", &P::mZoomSelection},
+                                        {"mScientificNotation", &P::mScientificNotation},
+                                        {"mStatusPrinted", &P::mStatusPrinted}};
+constexpr StoredMember<std::int32_t> INTEGERS[] = {{"mXDirection", &P::mXDirection},
+                                                   {"mYDirection", &P::mYDirection},
+                                                   {"mPXadim", &P::mPXadim},
+                                                   {"mPYadim", &P::mPYadim},
+                                                   {"mCurrentIndexBox", &P::mCurrentIndexBox}};
+constexpr StoredMember<std::uint32_t> COUNTS[] = {{"mGraduationSize", &P::mGraduationSize},
+                                                  {"mNbCharsAfterComa", &P::mNbCharsAfterComa},
+                                                  {"mPanX", &P::mPanX},
+                                                  {"mPanY", &P::mPanY}};
+// Scale types are bytes, written as decimal integers.
+constexpr StoredMember<unsigned char> BYTES[] = {{"mXScaleType", &P::mXScaleType},
+                                                 {"mYScaleType", &P::mYScaleType}};
+constexpr StoredMember<double> REALS[] = {{"mZoomFactor", &P::mZoomFactor},
+                                          {"mPXFactor", &P::mPXFactor},
+                                          {"mPYFactor", &P::mPYFactor},
+                                          {"mXadim", &P::mXadim},
+                                          {"mYadim", &P::mYadim}};
+constexpr StoredMember<QString> LABELS[] = {
+    {"mXLabel", &P::mXLabel}, {"mYLabel", &P::mYLabel}, {"mTitle", &P::mTitle}};
+constexpr StoredMember<QColor> COLORS[] = {{"mBorderColor", &P::mBorderColor},
+                                           {"mBorderLineColor", &P::mBorderLineColor},
+                                           {"mScaleColor", &P::mScaleColor},
+                                           {"mXLabelColor", &P::mXLabelColor},
+                                           {"mYLabelColor", &P::mYLabelColor},
+                                           {"mTitleColor", &P::mTitleColor},
+                                           {"mAxesColor", &P::mAxesColor},
+                                           {"mGridColor", &P::mGridColor},
+                                           {"mDraggedRectangleColor", &P::mDraggedRectangleColor}};
+
+template <class T, std::size_t N>
+void saveMembers(MM_Class& mclass, const P& panel, const StoredMember<T> (&members)[N]) {
+    for (const StoredMember<T>& m : members)
+        mclass.addAttributeToMetaFields(m.name, panel.*m.member);
+}
+
+template <class T, std::size_t N>
+void loadMembers(const MM_Class& mclass, P& panel, const StoredMember<T> (&members)[N]) {
+    for (const StoredMember<T>& m : members)
+        mclass.getAttributeFromMetaFields(m.name, &(panel.*m.member));
+}
+
+std::string colorText(const QColor& color) {
+    return color.name().toStdString();
 }
 
 /// The field's first value in text; false, leaving text as it was, when the field is missing
 /// (with the meta-model's line) or has no value.
 bool readText(const MM_Class& mclass, const std::string& name, std::string& text) {
     const MM_Field* field = mclass.getFromMetaFields(name);
-    if (field == nullptr || field->getCardinality() == 0) {
-        // The meta-model prints the missing field's line and leaves text as it was.
-        mclass.getAttributeFromMetaFields(name, &text);
-        return false;
-    }
+    const bool present = field != nullptr && field->getCardinality() > 0;
+    // Prints the missing field's line, and leaves text as it was without a value.
     mclass.getAttributeFromMetaFields(name, &text);
-    return true;
+    return present;
 }
 
+/// A colour is replaced only by a text that is not empty.
 void readColor(const MM_Class& mclass, const std::string& name, QColor& color) {
     std::string text;
     if (readText(mclass, name, text) && !text.empty())
         color = QColor(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
-
-void readLabel(const MM_Class& mclass, const std::string& name, QString& label) {
-    std::string text;
-    if (readText(mclass, name, text))
-        label = GUI2D_PlotText::labelFromFile(text);
-}
 } // namespace
 
 void GUI2D_DrawPanel::saveToMetaClass(MM_Class& mclass) const {
+    saveMembers(mclass, *this, FLAGS);
+    saveMembers(mclass, *this, INTEGERS);
+    saveMembers(mclass, *this, COUNTS);
+    saveMembers(mclass, *this, REALS);
+    for (const StoredMember<unsigned char>& m : BYTES)
+        mclass.addAttributeToMetaFields(m.name, static_cast<std::int32_t>(this->*m.member));
+    for (const StoredMember<QString>& m : LABELS)
+        mclass.addAttributeToMetaFields(m.name, GUI2D_PlotText::labelToFile(this->*m.member));
+    for (const StoredMember<QColor>& m : COLORS)
+        mclass.addAttributeToMetaFields(m.name, colorText(this->*m.member));
+    mclass.addAttributeToMetaFields("BackgroundColor",
+                                    colorText(palette().color(backgroundRole())));
     mclass.addAttributeToMetaFields("mStatusMessage", mStatusMessage);
-    mclass.addAttributeToMetaFields("mOrthonormee", mOrthonormee);
-    mclass.addAttributeToMetaFields("mXDirection", mXDirection);
-    mclass.addAttributeToMetaFields("mYDirection", mYDirection);
-    mclass.addAttributeToMetaFields("mGraduationSize", mGraduationSize);
-    mclass.addAttributeToMetaFields("mNbCharsAfterComa", mNbCharsAfterComa);
-    mclass.addAttributeToMetaFields("mXLabel", GUI2D_PlotText::labelToFile(mXLabel));
-    mclass.addAttributeToMetaFields("mYLabel", GUI2D_PlotText::labelToFile(mYLabel));
-    mclass.addAttributeToMetaFields("mTitle", GUI2D_PlotText::labelToFile(mTitle));
-    mclass.addAttributeToMetaFields("mZoomFactor", mZoomFactor);
-    mclass.addAttributeToMetaFields("mPanX", mPanX);
-    mclass.addAttributeToMetaFields("mPanY", mPanY);
-    mclass.addAttributeToMetaFields("mTitlePrinted", mTitlePrinted);
-    mclass.addAttributeToMetaFields("mXLabelPrinted", mXLabelPrinted);
-    mclass.addAttributeToMetaFields("mYLabelPrinted", mYLabelPrinted);
-    mclass.addAttributeToMetaFields("mAxesPrinted", mAxesPrinted);
-    mclass.addAttributeToMetaFields("mGridPrinted", mGridPrinted);
-    mclass.addAttributeToMetaFields("mBorderLinePrinted", mBorderLinePrinted);
-    mclass.addAttributeToMetaFields("mScalePrinted", mScalePrinted);
-    // Scale types are bytes written as decimal integers.
-    mclass.addAttributeToMetaFields("mXScaleType", static_cast<std::int32_t>(mXScaleType));
-    mclass.addAttributeToMetaFields("mYScaleType", static_cast<std::int32_t>(mYScaleType));
-    mclass.addAttributeToMetaFields("mDraggedRectangle", mDraggedRectangle);
-    mclass.addAttributeToMetaFields("mZoomSelection", mZoomSelection);
-    mclass.addAttributeToMetaFields("mScientificNotation", mScientificNotation);
-    mclass.addAttributeToMetaFields("mPXFactor", mPXFactor);
-    mclass.addAttributeToMetaFields("mPYFactor", mPYFactor);
-    mclass.addAttributeToMetaFields("mPXadim", mPXadim);
-    mclass.addAttributeToMetaFields("mPYadim", mPYadim);
-    mclass.addAttributeToMetaFields("mXadim", mXadim);
-    mclass.addAttributeToMetaFields("mYadim", mYadim);
-    mclass.addAttributeToMetaFields("mStatusPrinted", mStatusPrinted);
-    mclass.addAttributeToMetaFields("mCurrentIndexBox", mCurrentIndexBox);
-    addColor(mclass, "mBorderColor", mBorderColor);
-    addColor(mclass, "mBorderLineColor", mBorderLineColor);
-    addColor(mclass, "mScaleColor", mScaleColor);
-    addColor(mclass, "mXLabelColor", mXLabelColor);
-    addColor(mclass, "mYLabelColor", mYLabelColor);
-    addColor(mclass, "mTitleColor", mTitleColor);
-    addColor(mclass, "mAxesColor", mAxesColor);
-    addColor(mclass, "mGridColor", mGridColor);
-    addColor(mclass, "mDraggedRectangleColor", mDraggedRectangleColor);
-    addColor(mclass, "BackgroundColor", palette().color(backgroundRole()));
     mclass.addAssociationToMetaFields("mDrawingBoxes", *mDrawingBoxes);
 }
 
 void GUI2D_DrawPanel::loadFromMetaClass(const MM_Class& mclass) {
-    mclass.getAttributeFromMetaFields("mStatusMessage", &mStatusMessage);
-    mclass.getAttributeFromMetaFields("mOrthonormee", &mOrthonormee);
-    mclass.getAttributeFromMetaFields("mXDirection", &mXDirection);
-    mclass.getAttributeFromMetaFields("mYDirection", &mYDirection);
-    mclass.getAttributeFromMetaFields("mGraduationSize", &mGraduationSize);
-    mclass.getAttributeFromMetaFields("mNbCharsAfterComa", &mNbCharsAfterComa);
-    readLabel(mclass, "mXLabel", mXLabel);
-    readLabel(mclass, "mYLabel", mYLabel);
-    readLabel(mclass, "mTitle", mTitle);
-    mclass.getAttributeFromMetaFields("mZoomFactor", &mZoomFactor);
-    mclass.getAttributeFromMetaFields("mPanX", &mPanX);
-    mclass.getAttributeFromMetaFields("mPanY", &mPanY);
-    mclass.getAttributeFromMetaFields("mTitlePrinted", &mTitlePrinted);
-    mclass.getAttributeFromMetaFields("mXLabelPrinted", &mXLabelPrinted);
-    mclass.getAttributeFromMetaFields("mYLabelPrinted", &mYLabelPrinted);
-    mclass.getAttributeFromMetaFields("mAxesPrinted", &mAxesPrinted);
-    mclass.getAttributeFromMetaFields("mGridPrinted", &mGridPrinted);
-    mclass.getAttributeFromMetaFields("mBorderLinePrinted", &mBorderLinePrinted);
-    mclass.getAttributeFromMetaFields("mScalePrinted", &mScalePrinted);
-    mclass.getAttributeFromMetaFields("mXScaleType", &mXScaleType);
-    mclass.getAttributeFromMetaFields("mYScaleType", &mYScaleType);
-    mclass.getAttributeFromMetaFields("mDraggedRectangle", &mDraggedRectangle);
-    mclass.getAttributeFromMetaFields("mZoomSelection", &mZoomSelection);
-    mclass.getAttributeFromMetaFields("mScientificNotation", &mScientificNotation);
-    mclass.getAttributeFromMetaFields("mPXFactor", &mPXFactor);
-    mclass.getAttributeFromMetaFields("mPYFactor", &mPYFactor);
-    mclass.getAttributeFromMetaFields("mPXadim", &mPXadim);
-    mclass.getAttributeFromMetaFields("mPYadim", &mPYadim);
-    mclass.getAttributeFromMetaFields("mXadim", &mXadim);
-    mclass.getAttributeFromMetaFields("mYadim", &mYadim);
-    mclass.getAttributeFromMetaFields("mStatusPrinted", &mStatusPrinted);
-    mclass.getAttributeFromMetaFields("mCurrentIndexBox", &mCurrentIndexBox);
-    readColor(mclass, "mBorderColor", mBorderColor);
-    readColor(mclass, "mBorderLineColor", mBorderLineColor);
-    readColor(mclass, "mScaleColor", mScaleColor);
-    readColor(mclass, "mXLabelColor", mXLabelColor);
-    readColor(mclass, "mYLabelColor", mYLabelColor);
-    readColor(mclass, "mTitleColor", mTitleColor);
-    readColor(mclass, "mAxesColor", mAxesColor);
-    readColor(mclass, "mGridColor", mGridColor);
-    readColor(mclass, "mDraggedRectangleColor", mDraggedRectangleColor);
+    loadMembers(mclass, *this, FLAGS);
+    loadMembers(mclass, *this, INTEGERS);
+    loadMembers(mclass, *this, COUNTS);
+    loadMembers(mclass, *this, REALS);
+    loadMembers(mclass, *this, BYTES);
+    for (const StoredMember<QString>& m : LABELS) {
+        std::string text;
+        if (readText(mclass, m.name, text))
+            this->*m.member = GUI2D_PlotText::labelFromFile(text);
+    }
+    for (const StoredMember<QColor>& m : COLORS)
+        readColor(mclass, m.name, this->*m.member);
     QColor background = palette().color(backgroundRole());
     readColor(mclass, "BackgroundColor", background);
     if (background != palette().color(backgroundRole())) {
@@ -177,6 +169,7 @@ void GUI2D_DrawPanel::loadFromMetaClass(const MM_Class& mclass) {
         colours.setColor(backgroundRole(), background);
         setPalette(colours);
     }
+    mclass.getAttributeFromMetaFields("mStatusMessage", &mStatusMessage);
     mclass.getAssociationFromMetaFields("mDrawingBoxes", *mDrawingBoxes);
     // A cursor beyond the restored history (a hand-edited file) would make the views added
     // next land outside it: it is brought back onto the history, -1 when that is empty.

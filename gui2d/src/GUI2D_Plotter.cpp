@@ -36,37 +36,41 @@ void GUI2D_Plotter::initState() {
     mCurves = COM_Array<GUI2D_Curve>::New(true);
 }
 
+namespace {
+template <class T> struct StoredMember {
+    const char* name;
+    T GUI2D_Plotter::*member;
+};
+// The plot statistics, restored and then recomputed by re-adding the curves.
+constexpr StoredMember<double> STATISTICS[] = {{"mXMin", &GUI2D_Plotter::mXMin},
+                                               {"mXMax", &GUI2D_Plotter::mXMax},
+                                               {"mYMin", &GUI2D_Plotter::mYMin},
+                                               {"mYMax", &GUI2D_Plotter::mYMax},
+                                               {"mMinDeltaX", &GUI2D_Plotter::mMinDeltaX},
+                                               {"mMinDeltaY", &GUI2D_Plotter::mMinDeltaY},
+                                               {"mMaxDeltaX", &GUI2D_Plotter::mMaxDeltaX},
+                                               {"mMaxDeltaY", &GUI2D_Plotter::mMaxDeltaY},
+                                               {"mMeanDeltaX", &GUI2D_Plotter::mMeanDeltaX},
+                                               {"mMeanDeltaY", &GUI2D_Plotter::mMeanDeltaY}};
+constexpr StoredMember<bool> FLAGS[] = {{"mLegendsPrinted", &GUI2D_Plotter::mLegendsPrinted},
+                                        {"mSubTitlesPrinted", &GUI2D_Plotter::mSubTitlesPrinted}};
+} // namespace
+
 void GUI2D_Plotter::saveToMetaClass(MM_Class& mclass) const {
-    mclass.addAttributeToMetaFields("mXMin", mXMin);
-    mclass.addAttributeToMetaFields("mXMax", mXMax);
-    mclass.addAttributeToMetaFields("mYMin", mYMin);
-    mclass.addAttributeToMetaFields("mYMax", mYMax);
-    mclass.addAttributeToMetaFields("mMinDeltaX", mMinDeltaX);
-    mclass.addAttributeToMetaFields("mMinDeltaY", mMinDeltaY);
-    mclass.addAttributeToMetaFields("mMaxDeltaX", mMaxDeltaX);
-    mclass.addAttributeToMetaFields("mMaxDeltaY", mMaxDeltaY);
-    mclass.addAttributeToMetaFields("mMeanDeltaX", mMeanDeltaX);
-    mclass.addAttributeToMetaFields("mMeanDeltaY", mMeanDeltaY);
-    mclass.addAttributeToMetaFields("mLegendsPrinted", mLegendsPrinted);
-    mclass.addAttributeToMetaFields("mSubTitlesPrinted", mSubTitlesPrinted);
+    for (const StoredMember<double>& m : STATISTICS)
+        mclass.addAttributeToMetaFields(m.name, this->*m.member);
+    for (const StoredMember<bool>& m : FLAGS)
+        mclass.addAttributeToMetaFields(m.name, this->*m.member);
     mclass.addAssociationToMetaFields("mCurves", *mCurves);
     GUI2D_DrawPanel::saveToMetaClass(mclass);
 }
 
 void GUI2D_Plotter::loadFromMetaClass(const MM_Class& mclass) {
     GUI2D_DrawPanel::loadFromMetaClass(mclass);
-    mclass.getAttributeFromMetaFields("mXMin", &mXMin);
-    mclass.getAttributeFromMetaFields("mXMax", &mXMax);
-    mclass.getAttributeFromMetaFields("mYMin", &mYMin);
-    mclass.getAttributeFromMetaFields("mYMax", &mYMax);
-    mclass.getAttributeFromMetaFields("mMinDeltaX", &mMinDeltaX);
-    mclass.getAttributeFromMetaFields("mMinDeltaY", &mMinDeltaY);
-    mclass.getAttributeFromMetaFields("mMaxDeltaX", &mMaxDeltaX);
-    mclass.getAttributeFromMetaFields("mMaxDeltaY", &mMaxDeltaY);
-    mclass.getAttributeFromMetaFields("mMeanDeltaX", &mMeanDeltaX);
-    mclass.getAttributeFromMetaFields("mMeanDeltaY", &mMeanDeltaY);
-    mclass.getAttributeFromMetaFields("mLegendsPrinted", &mLegendsPrinted);
-    mclass.getAttributeFromMetaFields("mSubTitlesPrinted", &mSubTitlesPrinted);
+    for (const StoredMember<double>& m : STATISTICS)
+        mclass.getAttributeFromMetaFields(m.name, &(this->*m.member));
+    for (const StoredMember<bool>& m : FLAGS)
+        mclass.getAttributeFromMetaFields(m.name, &(this->*m.member));
 
     // The document's curves are rebuilt by the loading factory (which keeps them until it is
     // released); the plotter holds new curves made from them, each added as any new curve.
