@@ -10,6 +10,8 @@
 
 class COM_Color;
 class GUI2D_Curve;
+class GUI2D_PlotterWindow;
+class GEO_Polygon;
 class LA_RealVector;
 
 class GUI2D_Plotter : public GUI2D_DrawPanel {
@@ -36,7 +38,17 @@ public:
     /// statistics and fits the view (one new view in the history).
     void addPlot(const LA_RealVector& x, const LA_RealVector& y, const std::string& name,
                  bool isShown, COM_Color& color);
+    /// The same with a polygon curve whose values are the polygon's points.
+    void addPlot(GEO_Polygon& polygon, const std::string& name, bool isShown, COM_Color& color);
     int getPlotsNumber() const;
+    /// Opens a new plot window, child of this plotter's window, over it and of its size,
+    /// holding every curve (hidden ones too, shown there) with its logarithms and spectra as
+    /// asked: the FFT on the last 2^n values, the frequency axis of a one-axis spectrum scaled
+    /// by the other axis's sampling period. Returns the new window (held by its parent), or
+    /// null when the plotter lies in no window.
+    GUI2D_PlotterWindow* transform(bool isLogXTransform, bool isLogYTransform, bool isFFTXTransform,
+                                   bool isFFTYTransform, int n, double periodXFFTValue,
+                                   double periodYFFTValue);
     /// The curve list itself; the plotter holds a reference on each curve.
     COM_Array<GUI2D_Curve>* getCurves() const { return mCurves; }
     /// Divides the y values of every curve whose name contains search (case-sensitive; empty

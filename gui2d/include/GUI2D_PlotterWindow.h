@@ -8,6 +8,7 @@
 #include <string>
 
 class COM_Color;
+class GEO_Polygon;
 class GUI2D_Plotter;
 class LA_RealVector;
 
@@ -34,6 +35,8 @@ public:
     /// view is refitted. Nothing without a plotter.
     void addPlot(const LA_RealVector& x, const LA_RealVector& y, const std::string& name,
                  const COM_Color& color);
+    /// The same with a polygon curve whose values are the polygon's points.
+    void addPlot(GEO_Polygon& polygon, const std::string& name, const COM_Color& color);
     /// The plotter's curves; 0 without a plotter.
     int getPlotsNumber() const;
     void curvesYNormalization(const std::string& search, double value);

@@ -1,6 +1,8 @@
 // GUI2D_ActionOptions: label and work of the command.
 #include "GUI2D_ActionOptions.h"
 
+#include "GUI2D_OptionsWindow.h"
+
 GUI2D_ActionOptions::GUI2D_ActionOptions() {
     initComponents();
 }
@@ -16,6 +18,18 @@ void GUI2D_ActionOptions::initComponents() {
 }
 
 void GUI2D_ActionOptions::toDo() {
-    // The window comes with the plot dialogs; until then the command only refreshes.
+    // One dialog per plot window, found again by its id while the plot window holds it; a
+    // closed dialog has left the plot window's children, so a new one is built.
+    if (GUI_ParentWindow* window = getWindow()) {
+        GUI_ChildWindow* dialog = window->getChild(mOptionsWinId);
+        if (dialog == nullptr) {
+            GUI2D_OptionsWindow* created = GUI2D_OptionsWindow::New(*window, false);
+            mOptionsWinId = window->getId(*created);
+            dialog = created;
+            // The plot window holds the dialog among its children.
+            created->Delete();
+        }
+        dialog->show();
+    }
     GUI_Action::toDo();
 }

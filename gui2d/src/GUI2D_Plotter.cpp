@@ -6,6 +6,10 @@
 #include "GEO_Box.h"
 #include "GEO_Point.h"
 #include "GUI2D_Curve.h"
+#include "GUI2D_PlotterWindow.h"
+#include "GUI2D_Polygon.h"
+#include "GUI2D_Transform.h"
+#include "GUI_RootPanel.h"
 #include "LA_RealVector.h"
 #include "MM_Class.h"
 
@@ -276,4 +280,64 @@ void GUI2D_Plotter::paintLegend() {
         updateGraphicsArea();
         requestRepaint();
     }
+}
+
+void GUI2D_Plotter::addPlot(GEO_Polygon& polygon, const std::string& name, bool isShown,
+                            COM_Color& color) {
+    GUI2D_Polygon* curve = GUI2D_Polygon::New();
+    curve->setPolygon(polygon);
+    curve->setColor(color);
+    curve->setName(name);
+    mCurves->add(curve);
+    curve->setShown(isShown);
+    curve->Delete();
+    if (!mBoundsComputed) {
+        takeBounds(*curve);
+        mBoundsComputed = true;
+    } else {
+        combineBounds(*curve, mCurves->size());
+    }
+    fitView();
+}
+
+GUI2D_PlotterWindow* GUI2D_Plotter::transform(bool isLogXTransform, bool isLogYTransform,
+                                              bool isFFTXTransform, bool isFFTYTransform, int n,
+                                              double periodXFFTValue, double periodYFFTValue) {
+    GUI_RootPanel* root = getRoot();
+    GUI_ParentWindow* current = root != nullptr ? root->getWindow() : nullptr;
+    if (current == nullptr)
+        return nullptr;
+    const std::string text = GUI2D_Transform::titleText(isLogXTransform, isLogYTransform,
+                                                        isFFTXTransform, isFFTYTransform);
+    GUI2D_PlotterWindow* window =
+        GUI2D_PlotterWindow::New(*current, translate("Veltrane Tools") + " - " + text, false);
+    if (GUI2D_DrawPanel* panel = window->getDrawPanel()) {
+        panel->setXLabel(GUI2D_Transform::axisLabel(isLogXTransform, isFFTXTransform, getXLabel()));
+        panel->setYLabel(GUI2D_Transform::axisLabel(isLogYTransform, isFFTYTransform, getYLabel()));
+        panel->setTitle(getTitle() + text);
+    }
+    const unsigned long p = n > 0 ? static_cast<unsigned long>(n) : 0;
+    LA_RealVector* xs = LA_RealVector::New(0);
+    LA_RealVector* ys = LA_RealVector::New(0);
+    LA_RealVector* empty = LA_RealVector::New(0);
+    for (unsigned long i = 0; i < mCurves->size(); ++i) {
+        const GUI2D_Curve& curve = (*mCurves)[i];
+        GUI2D_Transform::transformCurve(
+            curve.getX() != nullptr ? *curve.getX() : *empty,
+            curve.getY() != nullptr ? *curve.getY() : *empty, isLogXTransform, isLogYTransform,
+            isFFTXTransform, isFFTYTransform, p, periodXFFTValue, periodYFFTValue, *xs, *ys);
+        COM_Color* black = COM_Color::New(0, 0, 0);
+        window->addPlot(*xs, *ys, curve.getName(),
+                        curve.getColor() != nullptr ? *curve.getColor() : *black);
+        black->Delete();
+    }
+    window->show();
+    window->move(current->pos());
+    window->setSize(current->width(), current->height());
+    xs->Delete();
+    ys->Delete();
+    empty->Delete();
+    // The current window holds the new one among its children.
+    window->Delete();
+    return window;
 }

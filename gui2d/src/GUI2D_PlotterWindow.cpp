@@ -44,6 +44,16 @@ void GUI2D_PlotterWindow::addPlot(const LA_RealVector& x, const LA_RealVector& y
     opaque->Delete();
 }
 
+void GUI2D_PlotterWindow::addPlot(GEO_Polygon& polygon, const std::string& name,
+                                  const COM_Color& color) {
+    GUI2D_Plotter* plotter = getPlotter();
+    if (plotter == nullptr)
+        return;
+    COM_Color* opaque = COM_Color::New(color);
+    plotter->addPlot(polygon, name, true, *opaque);
+    opaque->Delete();
+}
+
 int GUI2D_PlotterWindow::getPlotsNumber() const {
     const GUI2D_Plotter* plotter = getPlotter();
     return plotter != nullptr ? plotter->getPlotsNumber() : 0;

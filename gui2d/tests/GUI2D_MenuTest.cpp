@@ -347,17 +347,14 @@ TEST_F(PlotMenus, PrintAsksForAPrinterThroughTheSeam) {
     EXPECT_EQ(dialogsShown, 1);
 }
 
-TEST_F(PlotMenus, TheDialogCommandsOnlyRefreshForNow) {
+TEST_F(PlotMenus, TheDialogCommandsOpenTheirWindowAndRefresh) {
     GUI2D_PlotterWindow& w = window();
-    for (const char* type : {"GUI2D_ActionOptions", "GUI2D_ActionLegend", "GUI2D_ActionTools"}) {
-        const auto children = mRoot->getChild(mRoot->getId(w)) != nullptr;
+    for (const char* type : {"GUI2D_ActionOptions", "GUI2D_ActionLegend", "GUI2D_ActionTools"})
         trigger(w, type);
-        EXPECT_TRUE(children);
-    }
-    EXPECT_EQ(
+    EXPECT_NE(
         dynamic_cast<GUI2D_ActionOptions*>(command(menus(w), "GUI2D_ActionOptions"))->mOptionsWinId,
         0u);
-    EXPECT_EQ(dynamic_cast<GUI2D_ActionTools*>(command(menus(w), "GUI2D_ActionTools"))->mToolsWinId,
+    EXPECT_NE(dynamic_cast<GUI2D_ActionTools*>(command(menus(w), "GUI2D_ActionTools"))->mToolsWinId,
               0u);
     // The Legends and Tools entries of the pop-ups run their command.
     w.getPlotter()->zoom(2.0);
