@@ -8,6 +8,7 @@
 #include "GUI_ClassFactory.h"
 #include "GUI_Component.h"
 #include "GUI_CountedLink.h"
+#include "GUI_FontDescription.h"
 #include "GUI_Message.h"
 #include "GUI_RootWindow.h"
 #include "MM_Class.h"
@@ -209,7 +210,7 @@ void GUI_Application::loadFromMetaClass(const MM_Class& mclass) {
     std::string font;
     mclass.getAttributeFromMetaFields(KEY_FONT, &font);
     if (!font.empty())
-        setFontName(font);
+        setFontName(GUI_FontDescription::upgrade(font));
 
     updateTranslator();
 }
