@@ -3,6 +3,7 @@
 
 #include "COM_Array.h"
 #include "GUI_Action.h"
+#include "GUI_ActionEditPreferences.h"
 #include "GUI_ActionExit.h"
 #include "GUI_ActionLoadProject.h"
 #include "GUI_ActionNewProject.h"
@@ -89,7 +90,7 @@ void VTG_MainMenu::createEditMenu() {
     add(*menu, placeholder(mWindow, "&Parameters"));
     add(*menu,
         mWindow != nullptr ? VTG_ActionEditProject::New(*mWindow) : VTG_ActionEditProject::New());
-    add(*menu, placeholder(mWindow, "Pr\xC3\xA9&f\xC3\xA9rences"));
+    add(*menu, GUI_ActionEditPreferences::New(mWindow));
     menu->Delete();
 }
 
