@@ -2,14 +2,15 @@
 # Debian packages the project needs when they are missing (as root, or through sudo).
 # `make run` starts the program from RUN_DIR, a working folder outside the sources, where the
 # new-project dialog proposes to create projects; PREFERENCES, when set, names the
-# preferences file; LANGUAGE is the program's language code (French unless it says "en").
+# preferences file; VELTRANE_LANGUAGE is the program's language code (French when it holds
+# "fr", English otherwise).
 
 BUILD_DIR    ?= build
 ASAN_DIR     ?= build-asan
 BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 RUN_DIR      ?= projects
-LANGUAGE     ?= fr
+VELTRANE_LANGUAGE ?= fr
 PREFERENCES  ?=
 
 PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
@@ -41,7 +42,7 @@ locale: deps
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVELTRANE_LANGUAGE=$(LANGUAGE)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVELTRANE_LANGUAGE=$(VELTRANE_LANGUAGE)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

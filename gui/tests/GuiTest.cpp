@@ -29,18 +29,7 @@ public:
 } // namespace
 
 void GuiTest::SetUp() {
-    mTranslatorPath = GUI_Application::TRANSLATOR_PATH;
-    mTranslatorFile = GUI_Application::TRANSLATOR_FILE;
-    mDictionaryFileName = GUI_Application::DICTIONARY_FILE;
-    mDocFile = GUI_Application::DOC_FILE;
-    mDocAbout = GUI_Application::DOC_ABOUT;
-    mDocPath = GUI_Application::DOC_PATH;
-    mWorkingPath = GUI_Application::WORKING_PATH;
-    mActionIcons = GUI_Action::ICONS_PATH;
-    mComponentIcons = GUI_Component::ICONS_PATH;
-    mFontName = GUI_Object::getFontName();
-    mDictionaryFile = GUI_Object::getDictionaryFile();
-    mLang = GUI_Object::getLang();
+    mSettings.take();
     app = GUI_Application::New(1, arguments);
 }
 
@@ -51,19 +40,7 @@ void GuiTest::TearDown() {
         app->Delete();
         app = nullptr;
     }
-    GUI_Application::TRANSLATOR_PATH = mTranslatorPath;
-    GUI_Application::TRANSLATOR_FILE = mTranslatorFile;
-    GUI_Application::DICTIONARY_FILE = mDictionaryFileName;
-    GUI_Application::DOC_FILE = mDocFile;
-    GUI_Application::DOC_ABOUT = mDocAbout;
-    GUI_Application::DOC_PATH = mDocPath;
-    GUI_Application::WORKING_PATH = mWorkingPath;
-    GUI_Action::ICONS_PATH = mActionIcons;
-    GUI_Component::ICONS_PATH = mComponentIcons;
-    GUI_Object::setFontName(mFontName);
-    // Reloading gives back the words a test may have changed, with as many objects as before.
-    GUI_Object::setDictionaryFile(mDictionaryFile);
-    GUI_Object::setLang(mLang);
+    mSettings.restore();
     LeakCheckedTest::TearDown();
 }
 

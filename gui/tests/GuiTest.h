@@ -3,6 +3,7 @@
 // modal-dialog seam so that no test waits for a click.
 #pragma once
 
+#include "GuiSettings.h"
 #include "LeakCheckedTest.h"
 
 #include <QString>
@@ -38,7 +39,5 @@ protected:
     static std::function<void(QDialog&)> reject();
 
 private:
-    std::string mTranslatorPath, mTranslatorFile, mDictionaryFileName, mDocFile, mDocAbout,
-        mDocPath, mWorkingPath, mActionIcons, mComponentIcons, mFontName, mDictionaryFile;
-    unsigned char mLang = 1;
+    GuiSettings mSettings;
 };

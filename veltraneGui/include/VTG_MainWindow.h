@@ -60,8 +60,7 @@ protected:
 
     void initComponents();
 
-    /// A plot window, child of this window, captioned name and not shown; null when the
-    /// program has no plot window.
+    /// A plot window, child of this window, captioned name and not shown.
     virtual GUI_ChildWindow* newPlotterWindow(const std::string& name);
 
     std::string mModelFileName;

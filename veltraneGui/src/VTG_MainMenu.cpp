@@ -3,6 +3,7 @@
 
 #include "COM_Array.h"
 #include "GUI_Action.h"
+#include "GUI_ActionEditPreferences.h"
 #include "GUI_ActionExit.h"
 #include "GUI_ActionLoadProject.h"
 #include "GUI_ActionNewProject.h"
@@ -91,7 +92,7 @@ void VTG_MainMenu::createEditMenu() {
                                   : VTG_ActionEditParameters::New());
     add(*menu,
         mWindow != nullptr ? VTG_ActionEditProject::New(*mWindow) : VTG_ActionEditProject::New());
-    add(*menu, placeholder(mWindow, "Pr\xC3\xA9&f\xC3\xA9rences"));
+    add(*menu, GUI_ActionEditPreferences::New(mWindow));
     menu->Delete();
 }
 

@@ -3,6 +3,7 @@
 #include "VTG_MainWindow.h"
 
 #include "COM_Array.h"
+#include "GUI2D_PlotterWindow.h"
 #include "GUI_Action.h"
 #include "GUI_Application.h"
 #include "GUI_ChildWindow.h"
@@ -16,11 +17,6 @@
 #include "VTG_ProjectFiles.h"
 #include "VT_1DProblem.h"
 #include "VT_LoaderWriter.h"
-
-#if __has_include("GUI2D_PlotterWindow.h")
-#include "GUI2D_PlotterWindow.h"
-#define VTG_HAS_PLOTTER_WINDOW 1
-#endif
 
 #include <cstdio>
 #include <fstream>
@@ -219,12 +215,7 @@ void VTG_MainWindow::runParametersCommand() {
 }
 
 GUI_ChildWindow* VTG_MainWindow::newPlotterWindow(const std::string& name) {
-#ifdef VTG_HAS_PLOTTER_WINDOW
     return GUI2D_PlotterWindow::New(*this, name, false);
-#else
-    (void)name;
-    return nullptr;
-#endif
 }
 
 void VTG_MainWindow::reopenPlotterWindows() {
@@ -235,10 +226,6 @@ void VTG_MainWindow::reopenPlotterWindows() {
         print("create the plotter window corresponding to file " + mSavingPath + place.name +
               "...\n");
         GUI_ChildWindow* window = newPlotterWindow(translate("Veltrane Visualization"));
-        if (window == nullptr) {
-            print("no plot window can be opened in this program.\n");
-            break;
-        }
         window->setSavingPath(mSavingPath);
         window->setSavingFile(place.name);
         window->load();

@@ -99,6 +99,7 @@ TEST_F(VtgMainMenu, MenusCommandsAndToolBarInOrder) {
         EXPECT_EQ(action->getLabel(), label);
     }
     EXPECT_TRUE(command(window, {"&Edit", 1})->instanceOf("VTG_ActionEditProject"));
+    EXPECT_TRUE(command(window, {"&Edit", 2})->instanceOf("GUI_ActionEditPreferences"));
     EXPECT_TRUE(command(window, {"&Visualize", 0})->instanceOf("VTG_ActionVisualize"));
     auto* manual = dynamic_cast<VTG_ActionHelp*>(command(window, {"&Help", 0}));
     auto* about = dynamic_cast<VTG_ActionHelp*>(command(window, {"&Help", 1}));

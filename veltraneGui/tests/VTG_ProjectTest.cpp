@@ -4,9 +4,12 @@
 #include "VtgTest.h"
 
 #include "COM_Array.h"
+#include "COM_Color.h"
+#include "GUI2D_PlotterWindow.h"
 #include "GUI_Action.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_RootMenu.h"
+#include "LA_RealVector.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
 #include "TestWindows.h"
@@ -371,5 +374,53 @@ TEST_F(VtgProject, SaveAsMovesResultsDescriptionAndTheUsersModel) {
     // The moved project reloads with the user's model.
     window->load(to + "project.vtp");
     EXPECT_EQ(model()->getMaxTimeStepsNumber(), 77u);
+}
+} // namespace
+
+namespace {
+using VtgPlotWindows = VtgTest;
+
+TEST_F(VtgPlotWindows, RealPlotWindowsComeBackWithTheirCurvesPlaceAndCaption) {
+    startApplication();
+    VTG_MainWindow& main = *mainWindow();
+    TempDir dir;
+    const std::string path = dir.path() + "/";
+    main.createFile(path, "project.vtp");
+
+    GUI2D_PlotterWindow* plot = GUI2D_PlotterWindow::New(main, "Ex at 0", false);
+    LA_RealVector* x = LA_RealVector::New(3);
+    LA_RealVector* y = LA_RealVector::New(3);
+    for (unsigned long i = 0; i < 3; ++i) {
+        x->setValue(i, double(i));
+        y->setValue(i, double(i * i));
+    }
+    COM_Color* red = COM_Color::New(255, 0, 0);
+    plot->addPlot(*x, *y, "Ex", *red);
+    red->Delete();
+    y->Delete();
+    x->Delete();
+    plot->move(40, 60);
+    plot->resize(420, 300);
+    plot->show();
+    const std::string name =
+        "plotter_window_saving_" + std::to_string(plot->getIdentityNumber()) + ".xml";
+    plot->Delete();
+
+    main.save();
+    EXPECT_EQ(TempDir::read(dir.file("savingPlotterWindows.txt")), name + " 40 60 420 300\n");
+    main.load(path + "project.vtp");
+
+    COM_Array<GUI_ChildWindow>* children = COM_Array<GUI_ChildWindow>::New();
+    main.getChildren(*children);
+    ASSERT_EQ(children->size(), 1u);
+    auto* reopened = dynamic_cast<GUI2D_PlotterWindow*>(children->get(0));
+    children->Delete();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->getPlotsNumber(), 1);
+    EXPECT_EQ(reopened->getName(), GUI_Object::translate("Veltrane Visualization"));
+    EXPECT_EQ(reopened->pos(), QPoint(40, 60));
+    EXPECT_EQ(reopened->size(), QSize(420, 300));
+    EXPECT_TRUE(reopened->isVisible());
+    EXPECT_EQ(reopened->getSavingFile(), name);
 }
 } // namespace

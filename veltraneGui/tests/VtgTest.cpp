@@ -1,8 +1,6 @@
 // The application tests' fixture.
 #include "VtgTest.h"
 
-#include "GUI_Action.h"
-#include "GUI_Component.h"
 #include "GUI_Object.h"
 #include "VTG_Application.h"
 #include "VTG_MainWindow.h"
@@ -26,18 +24,7 @@ std::string VtgTest::dataRoot() {
 }
 
 void VtgTest::SetUp() {
-    mTranslatorPath = GUI_Application::TRANSLATOR_PATH;
-    mTranslatorFile = GUI_Application::TRANSLATOR_FILE;
-    mDictionaryFileName = GUI_Application::DICTIONARY_FILE;
-    mDocFile = GUI_Application::DOC_FILE;
-    mDocAbout = GUI_Application::DOC_ABOUT;
-    mDocPath = GUI_Application::DOC_PATH;
-    mWorkingPath = GUI_Application::WORKING_PATH;
-    mActionIcons = GUI_Action::ICONS_PATH;
-    mComponentIcons = GUI_Component::ICONS_PATH;
-    mFontName = GUI_Object::getFontName();
-    mDictionaryFile = GUI_Object::getDictionaryFile();
-    mLang = GUI_Object::getLang();
+    mSettings.take();
 }
 
 void VtgTest::startApplication(const std::vector<std::string>& arguments) {
@@ -66,18 +53,7 @@ VTG_MainWindow* VtgTest::mainWindow() const {
 
 void VtgTest::TearDown() {
     stopApplication();
-    GUI_Application::TRANSLATOR_PATH = mTranslatorPath;
-    GUI_Application::TRANSLATOR_FILE = mTranslatorFile;
-    GUI_Application::DICTIONARY_FILE = mDictionaryFileName;
-    GUI_Application::DOC_FILE = mDocFile;
-    GUI_Application::DOC_ABOUT = mDocAbout;
-    GUI_Application::DOC_PATH = mDocPath;
-    GUI_Application::WORKING_PATH = mWorkingPath;
-    GUI_Action::ICONS_PATH = mActionIcons;
-    GUI_Component::ICONS_PATH = mComponentIcons;
-    GUI_Object::setFontName(mFontName);
-    GUI_Object::setDictionaryFile(mDictionaryFile);
-    GUI_Object::setLang(mLang);
+    mSettings.restore();
     LeakCheckedTest::TearDown();
 }
 

@@ -3,6 +3,7 @@
 // standard output captured where a test reads the traces.
 #pragma once
 
+#include "GuiSettings.h"
 #include "LeakCheckedTest.h"
 
 #include <QString>
@@ -37,9 +38,7 @@ protected:
     static std::string dataRoot();
 
 private:
-    std::string mTranslatorPath, mTranslatorFile, mDictionaryFileName, mDocFile, mDocAbout,
-        mDocPath, mWorkingPath, mActionIcons, mComponentIcons, mFontName, mDictionaryFile;
-    unsigned char mLang = 1;
+    GuiSettings mSettings;
     std::vector<std::string> mArguments;
     std::vector<char*> mArgv;
 };
