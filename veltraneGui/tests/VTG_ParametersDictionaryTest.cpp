@@ -26,6 +26,9 @@ TEST(ParametersDictionary, EveryShownTextHasAFrenchWord) {
         // frequencies window and Bloch-equation list
         "Frequencies Window", "Energy Levels Number", "Frequencies Generation", "GAUSS", "Mean",
         "Delta Type", "Generate", "Bloch Equation Number", "Frequencies", "Add", "Delete",
+        // polarizations
+        "Polarizations Window", "X Direction Polarization", "Y Direction Polarization",
+        "Z Direction Polarization",
         // run
         "Veltrane Solving"};
     DICO_Dictionary* dictionary = DICO_Dictionary::New(1);
