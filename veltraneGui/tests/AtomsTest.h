@@ -16,6 +16,7 @@
 #include "VTG_FrequenciesRootPanel.h"
 #include "VTG_FrequenciesWindow.h"
 #include "VTG_MainWindow.h"
+#include "VTG_PhysicalDataBlochPanel.h"
 #include "VT_1DProblem.h"
 #include "VT_Bloch.h"
 
@@ -36,6 +37,11 @@ protected:
     }
 
 public:
+    using Atoms = VTG_PhysicalDataBlochPanel;
+
+    VTG_PhysicalDataBlochPanel& atoms() const {
+        return dynamic_cast<VTG_PhysicalDataBlochPanel&>(physical(2));
+    }
     /// The detail window registered under id among the parameters window's children, as W.
     template <class W> W* detail(unsigned long id) const {
         return dynamic_cast<W*>(window->getChild(id));

@@ -29,6 +29,12 @@ TEST(ParametersDictionary, EveryShownTextHasAFrenchWord) {
         // polarizations
         "Polarizations Window", "X Direction Polarization", "Y Direction Polarization",
         "Z Direction Polarization",
+        // atoms
+        "Atoms Number", "Temperature", "Energy Levels Frequencies", "Density Matrix",
+        "Polarization Matrix", "Relaxation Type", "Transversal Relaxation",
+        "Longitudinal Relaxation Matrix", "Equilibrium Density", "PAULI", "CASCADE", "EQUILIBRE",
+        "Level Frequencies Window", "Initial Density Window", "Initial Polarizations Window",
+        "Longitudinal Relaxation Matrix Window", "Equilibrium Vector Window",
         // run
         "Veltrane Solving"};
     DICO_Dictionary* dictionary = DICO_Dictionary::New(1);
