@@ -69,6 +69,9 @@ protected:
     unsigned long mDensityWinId = 0;
 
 private:
+    /// The parameters window when a detail window kept under winId should be built: none is
+    /// open under it and the model is a problem (with a Bloch equation when needsEquation).
+    GUI_ChildWindow* windowToOpen(unsigned long winId, bool needsEquation);
     /// The new detail window: caption, place beside the parameters window, id kept in winId;
     /// the creator's reference goes (the parameters window keeps it) and it is shown.
     void placeDetailWindow(GUI_ChildWindow& parameters, GUI_ChildWindow& detail,

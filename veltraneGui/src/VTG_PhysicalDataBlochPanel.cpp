@@ -176,6 +176,16 @@ void VTG_PhysicalDataBlochPanel::placeDetailWindow(GUI_ChildWindow& parameters,
     detail.show();
 }
 
+GUI_ChildWindow* VTG_PhysicalDataBlochPanel::windowToOpen(unsigned long winId, bool needsEquation) {
+    GUI_ChildWindow* window = VTG_ModelAccess::getDataWindow(*this);
+    if (window == nullptr || window->getChild(winId) != nullptr)
+        return nullptr;
+    VT_1DProblem* problem = VTG_ModelAccess::getProblem(*window);
+    if (problem == nullptr || (needsEquation && problem->getBlochEquations().size() == 0))
+        return nullptr;
+    return window;
+}
+
 void VTG_PhysicalDataBlochPanel::showFrequencies() {
     GUI_ChildWindow* window = VTG_ModelAccess::getDataWindow(*this);
     if (window == nullptr)
@@ -193,11 +203,8 @@ void VTG_PhysicalDataBlochPanel::showFrequencies() {
 }
 
 void VTG_PhysicalDataBlochPanel::showDensity() {
-    GUI_ChildWindow* window = VTG_ModelAccess::getDataWindow(*this);
-    if (window == nullptr || window->getChild(mDensityWinId) != nullptr)
-        return;
-    VT_1DProblem* problem = VTG_ModelAccess::getProblem(*window);
-    if (problem == nullptr || problem->getBlochEquations().size() == 0)
+    GUI_ChildWindow* window = windowToOpen(mDensityWinId, true);
+    if (window == nullptr)
         return;
     if (VT_Bloch::getInitialDensity() == nullptr)
         VT_Bloch::initInitialDensity();
@@ -208,11 +215,8 @@ void VTG_PhysicalDataBlochPanel::showDensity() {
 }
 
 void VTG_PhysicalDataBlochPanel::showPolarizations() {
-    GUI_ChildWindow* window = VTG_ModelAccess::getDataWindow(*this);
-    if (window == nullptr || window->getChild(mPolarizationsWinId) != nullptr)
-        return;
-    VT_1DProblem* problem = VTG_ModelAccess::getProblem(*window);
-    if (problem == nullptr || problem->getBlochEquations().size() == 0)
+    GUI_ChildWindow* window = windowToOpen(mPolarizationsWinId, true);
+    if (window == nullptr)
         return;
     if (VT_Bloch::getPolarizations() == nullptr)
         VT_Bloch::initPolarizations();
@@ -222,10 +226,8 @@ void VTG_PhysicalDataBlochPanel::showPolarizations() {
 }
 
 void VTG_PhysicalDataBlochPanel::showLongitudinalRelaxation() {
-    GUI_ChildWindow* window = VTG_ModelAccess::getDataWindow(*this);
-    if (window == nullptr || window->getChild(mLongitudinalRelaxationWinId) != nullptr)
-        return;
-    if (VTG_ModelAccess::getProblem(*window) == nullptr)
+    GUI_ChildWindow* window = windowToOpen(mLongitudinalRelaxationWinId, false);
+    if (window == nullptr)
         return;
     if (VT_Bloch::getLongitudinalRelaxation() == nullptr)
         VT_Bloch::initLongitudinalRelaxation();
@@ -241,10 +243,8 @@ void VTG_PhysicalDataBlochPanel::showLongitudinalRelaxation() {
 }
 
 void VTG_PhysicalDataBlochPanel::showEquilibrium() {
-    GUI_ChildWindow* window = VTG_ModelAccess::getDataWindow(*this);
-    if (window == nullptr || window->getChild(mEquilibriumWinId) != nullptr)
-        return;
-    if (VTG_ModelAccess::getProblem(*window) == nullptr)
+    GUI_ChildWindow* window = windowToOpen(mEquilibriumWinId, false);
+    if (window == nullptr)
         return;
     if (VT_Bloch::getEquilibriumDensity() == nullptr)
         VT_Bloch::initEquilibriumDensity();
