@@ -177,6 +177,9 @@ const std::vector<RefusedCase>& refusedCases() {
          "the longitudinal relaxation rate(1,0) is nan"},
         {"NaNTemperature", [](VT_1DProblem&) { VT_Bloch::setTemperature(NaN); }, "", "",
          VT_Problem::CONFIGURATION_ERROR, "the temperature is nan"},
+        // Stored as typed in the atom panel, with the last finite thermal factor kept.
+        {"ZeroTemperature", [](VT_1DProblem&) { VT_Bloch::setTemperature(0.0); }, "", "",
+         VT_Problem::CONFIGURATION_ERROR, "the temperature is 0"},
         {"NaNPolarizationWeight",
          [](VT_1DProblem& p) {
              LA_RealVector* weights = LA_RealVector::New(1);
