@@ -16,7 +16,7 @@ public:
     template <class T> static std::string typeName() { return typeName(typeid(T)); }
 
     bool instanceOf(const std::string& type) const;
-    std::vector<std::string> getTypes() const { return mTypes; }
+    std::vector<std::string> getTypes() const;
     std::uint32_t getIdentityNumber() const { return mIdentityNumber; }
     std::int32_t getReferenceCount() const { return mReferenceCount; }
 
@@ -58,15 +58,19 @@ protected:
     /// Lets the parts go so that each drops its reference back to this object.
     virtual void resetInverseAgregatedObjects() = 0;
 
-    void setType(const std::string& type) { mTypes.push_back(type); }
+    void setType(const std::string& type);
 
 private:
+    struct TypeList;
+
     void initialize();
 
     bool mIsDeleting = false;
     std::int32_t mReferenceCount = 1;
     std::uint32_t mIdentityNumber = 0;
-    std::vector<std::string> mTypes;
+    // The chain of type names, shared by every object whose constructors appended the same
+    // names in the same order; never null once constructed, never freed.
+    const TypeList* mTypes = nullptr;
 
     static bool DEBUG_FLAG;
     static std::uint32_t mObjectsNumber;

@@ -4,11 +4,37 @@
 #include "COM_Integer.h"
 
 #include <cstdio>
+#include <memory>
 
 bool COM_Object::DEBUG_FLAG = false;
 std::uint32_t COM_Object::mObjectsNumber = 0;
 std::uint32_t COM_Object::mLiveObjects = 0;
 std::map<std::uint32_t, COM_Object*>* COM_Object::mObjects = nullptr;
+
+/// One chain of type names, and the chains one name longer that objects have reached from it.
+/// Every object made through the same constructors points at the same chain: millions of
+/// small objects then cost one pointer each, not a list of their own. Chains live as long as
+/// the process (objects released during static destruction still answer instanceOf); like the
+/// identity numbers, they assume objects are made on one thread.
+struct COM_Object::TypeList {
+    std::vector<std::string> names;
+    mutable std::map<std::string, std::unique_ptr<TypeList>, std::less<>> longer;
+
+    static const TypeList* root() {
+        static const TypeList* const chain = new TypeList{{"COM_Object"}, {}};
+        return chain;
+    }
+    const TypeList* append(const std::string& type) const {
+        auto it = longer.find(type);
+        if (it == longer.end()) {
+            auto next = std::make_unique<TypeList>();
+            next->names = names;
+            next->names.push_back(type);
+            it = longer.emplace(type, std::move(next)).first;
+        }
+        return it->second.get();
+    }
+};
 
 namespace {
 void print(const std::string& text) {
@@ -42,7 +68,7 @@ void COM_Object::initialize() {
         mObjects->emplace(mIdentityNumber, this);
         print(getIdentityString() + " is created so referenced one.\n");
     }
-    setType("COM_Object");
+    mTypes = TypeList::root(); // "COM_Object"
 }
 
 COM_Object::~COM_Object() {
@@ -57,8 +83,17 @@ COM_Object::~COM_Object() {
     --mLiveObjects;
 }
 
+void COM_Object::setType(const std::string& type) {
+    // A name already on the chain is appended again, as a list of its own would.
+    mTypes = mTypes->append(type);
+}
+
+std::vector<std::string> COM_Object::getTypes() const {
+    return mTypes->names;
+}
+
 bool COM_Object::instanceOf(const std::string& type) const {
-    for (const std::string& t : mTypes)
+    for (const std::string& t : mTypes->names)
         if (t == type)
             return true;
     return false;

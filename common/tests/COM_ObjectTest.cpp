@@ -11,6 +11,24 @@ namespace {
 
 class ObjectTest : public LeakCheckedTest {};
 
+/// A leaf whose constructor appends its own name and then its base's name once more.
+class TestRepeat : public TestLeaf {
+public:
+    static TestRepeat* New() { return new TestRepeat(); }
+    TestRepeat* copy() const { return new TestRepeat(*this); }
+
+protected:
+    TestRepeat() : TestLeaf("", nullptr) {
+        setType("TestRepeat");
+        setType("TestLeaf");
+    }
+    // The leaf part is copied without a name of its own: the copy's list starts afresh.
+    TestRepeat(const TestRepeat& other) : TestLeaf(other) {
+        setType("TestRepeat");
+        setType("TestLeaf");
+    }
+};
+
 TEST_F(ObjectTest, IdentityNumbersAreConsecutiveAndNeverReused) {
     TestLeaf* a = TestLeaf::New();
     TestLeaf* b = TestLeaf::New();
@@ -49,6 +67,30 @@ TEST_F(ObjectTest, TypeNamesListTheChainAndTestExactly) {
     EXPECT_EQ(array->getTypes(), std::vector<std::string>{"COM_Object"});
     array->Delete();
     leaf->Delete();
+}
+
+TEST_F(ObjectTest, ObjectsSharingAChainPrefixKeepTheirOwnTypeNames) {
+    TestLeaf* before = TestLeaf::New();
+    TestRepeat* repeat = TestRepeat::New();
+    TestLeaf* after = TestLeaf::New();
+    TestRepeat* copy = repeat->copy();
+    const std::vector<std::string> leaf{"COM_Object", "TestLeaf"};
+    EXPECT_EQ(before->getTypes(), leaf);
+    EXPECT_EQ(after->getTypes(), leaf);
+    EXPECT_FALSE(after->instanceOf("TestRepeat"));
+    EXPECT_EQ(repeat->getTypes(),
+              (std::vector<std::string>{"COM_Object", "TestLeaf", "TestRepeat", "TestLeaf"}));
+    EXPECT_TRUE(repeat->instanceOf("TestRepeat"));
+    EXPECT_EQ(copy->getTypes(), (std::vector<std::string>{"COM_Object", "TestRepeat", "TestLeaf"}));
+    // A list handed out is a copy: changing it changes no object.
+    std::vector<std::string> handed = before->getTypes();
+    handed.push_back("TestRepeat");
+    EXPECT_EQ(after->getTypes(), leaf);
+    EXPECT_FALSE(before->instanceOf("TestRepeat"));
+    copy->Delete();
+    after->Delete();
+    repeat->Delete();
+    before->Delete();
 }
 
 TEST_F(ObjectTest, EqualityIsIdentityNotContents) {

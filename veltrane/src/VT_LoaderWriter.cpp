@@ -27,6 +27,10 @@
 #include <numbers>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 VT_LoaderWriter::~VT_LoaderWriter() {
     resetProblem();
 }
@@ -67,6 +71,12 @@ bool VT_LoaderWriter::save(const std::string& absoluteFileName) {
               " can not be created: the memory it needs could not be allocated.\n");
     }
     factory->Delete();
+#if defined(__GLIBC__)
+    // A document describes every density matrix of the grid as objects of its own: hundreds
+    // of thousands of small blocks, all free again now. Their pages go back to the system
+    // instead of staying with the allocator for the length of the run that follows.
+    malloc_trim(0);
+#endif
     return status == 0;
 }
 
