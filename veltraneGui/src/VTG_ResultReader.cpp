@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -14,12 +15,69 @@ namespace {
 // file, and one that does not fit is refused.
 constexpr std::size_t CHUNK = 1 << 16;
 
+// The numbers the engine writes ("%7.6e": seven significant digits, a two- or three-digit
+// exponent) read exactly by one multiplication or division: a mantissa below 2^53 and a power
+// of ten up to 1e22 are both exact doubles, so the one rounding gives the correctly rounded
+// value, the one from_chars gives. False when word is not of that simple kind.
+bool parseSimpleReal(const char* p, const char* last, double& value) {
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = p != last && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; p != last; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            decimals += point ? 1 : 0;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    int exponent = 0;
+    if (p != last) {
+        if (*p != 'e' && *p != 'E')
+            return false;
+        ++p;
+        const bool down = p != last && *p == '-';
+        if (p != last && (*p == '-' || *p == '+'))
+            ++p;
+        if (p == last || last - p > 3)
+            return false;
+        for (; p != last; ++p) {
+            if (*p < '0' || *p > '9')
+                return false;
+            exponent = exponent * 10 + (*p - '0');
+        }
+        exponent = down ? -exponent : exponent;
+    }
+    exponent -= decimals;
+    if (exponent < -22 || exponent > 22)
+        return false;
+    const double m = static_cast<double>(mantissa);
+    value = exponent < 0 ? m / POWERS[-exponent] : m * POWERS[exponent];
+    value = negative ? -value : value;
+    return true;
+}
+
 // The whole of word as a finite real in the C form (from_chars ignores the locale).
 bool parseReal(std::string_view word, double& value) {
     const char* first = word.data();
     const char* last = first + word.size();
     if (first != last && *first == '+' && last - first > 1 && first[1] != '-')
         ++first;
+    if (parseSimpleReal(first, last, value))
+        return true;
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     return error == std::errc() && end == last && std::isfinite(value);
 }

@@ -3,13 +3,17 @@
 // a reason and keep what came before.
 #include "VTG_ResultReader.h"
 
+#include "COM_Real.h"
 #include "LocaleGuard.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -250,6 +254,36 @@ TEST(VTG_ResultReaderTest, aTokenLongerThanAChunkIsNoNumber) {
     std::vector<double> times;
     EXPECT_EQ(R::readTimes(in, times).reason, R::NOT_A_NUMBER);
     EXPECT_EQ(times, (std::vector<double>{3.0}));
+}
+
+TEST(VTG_ResultReaderTest, numbersReadAsTheCLibraryReadsThem) {
+    // Engine texts over the whole exponent range, and forms the quick path leaves to the
+    // general reader: every one gives the correctly rounded value.
+    std::vector<std::string> texts = {"0",         "-0.0",        "+5",       ".5",
+                                      "5.",        "1e5",         "1E-5",     "123456789012345678",
+                                      "1e-300",    "2.5e+308",    "4.9e-324", "0.1000000000000001",
+                                      "-7.25e022", "1.000000e-23"};
+    std::mt19937_64 random(24);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-320, 308);
+    for (int i = 0; i < 20000; ++i)
+        texts.push_back(
+            COM_Real::toString(mantissa(random) * std::pow(10.0, exponent(random)), 7, 6));
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+        const auto [end, error] = std::from_chars(first, text.data() + text.size(), expected);
+        const std::string line = text + " ";
+        R::Scanner in(line);
+        double value = -1.0;
+        if (error == std::errc() && std::isfinite(expected)) {
+            ASSERT_EQ(in.real(value), R::Scanner::VALUE) << text;
+            EXPECT_EQ(value, expected) << text;
+            EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+        } else {
+            EXPECT_EQ(in.real(value), R::Scanner::FAILED) << text;
+        }
+    }
 }
 
 } // namespace
