@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -276,8 +277,10 @@ void GUI_Table::setItems(int rows, int cols) {
     --mWriting;
 
     const QFontMetrics metrics = fontMetrics();
+    // A check-box cell holds the box itself before its title.
     if (mIsCheckedTable)
-        widenColumns(metrics.horizontalAdvance(toQString(mCheckTitle + "     ")));
+        widenColumns(metrics.horizontalAdvance(toQString(mCheckTitle + "     ")) +
+                     style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this));
     if (mIsComboBoxTable) {
         int width = 1;
         if (!mComboList.isEmpty()) {
