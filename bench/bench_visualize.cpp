@@ -46,6 +46,9 @@ public:
         problem->setSavingPath(mFolder.string() + "/");
         sit::setUp(*problem, VERTICES, POINTS_PER_WAVELENGTH, sit::E_2PI, 1e24);
         SilentOut* out = SilentOut::New();
+        // The run leaves its parameter snapshot in the working directory: the folder's.
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(mFolder);
         std::fflush(stdout);
         const int saved = dup(1);
         std::FILE* null = std::fopen("/dev/null", "w");
@@ -55,6 +58,7 @@ public:
         dup2(saved, 1);
         close(saved);
         std::fclose(null);
+        std::filesystem::current_path(previous);
         out->Delete();
         problem->Delete();
     }
