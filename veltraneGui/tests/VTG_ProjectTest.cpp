@@ -410,11 +410,16 @@ TEST_F(VtgPlotWindows, RealPlotWindowsComeBackWithTheirCurvesPlaceAndCaption) {
     EXPECT_EQ(TempDir::read(dir.file("savingPlotterWindows.txt")), name + " 40 60 420 300\n");
     main.load(path + "project.vtp");
 
+    // The load also opens a parameters window on the loaded model; the plot window is the other.
     COM_Array<GUI_ChildWindow>* children = COM_Array<GUI_ChildWindow>::New();
     main.getChildren(*children);
-    ASSERT_EQ(children->size(), 1u);
-    auto* reopened = dynamic_cast<GUI2D_PlotterWindow*>(children->get(0));
+    std::vector<GUI2D_PlotterWindow*> plots;
+    for (unsigned long i = 0; i < children->size(); ++i)
+        if (!children->get(i)->instanceOf("VTG_DataWindow"))
+            plots.push_back(dynamic_cast<GUI2D_PlotterWindow*>(children->get(i)));
     children->Delete();
+    ASSERT_EQ(plots.size(), 1u);
+    GUI2D_PlotterWindow* reopened = plots[0];
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->getPlotsNumber(), 1);
     EXPECT_EQ(reopened->getName(), GUI_Object::translate("Veltrane Visualization"));
