@@ -236,7 +236,11 @@ TEST_F(VtgVisualization, DefaultCaptorsGiveOneExCurvePerProbeAgainstTheTimes) {
     write("E_at_70.res", "0.0 0.5 \t \n1.0 0.5 \t \n");
     VTG_VisualizationWindow* w = open();
     ASSERT_NE(w, nullptr);
+    // Back links: the window counts its panel, the panel its layout and the captor list.
+    EXPECT_EQ(panel(*w).getInverseAgregatedObjectsCount(), 2UL);
+    EXPECT_EQ(w->getInverseAgregatedObjectsCount(), 1UL);
     press(*w);
+    EXPECT_EQ(w->getInverseAgregatedObjectsCount(), 2UL);
 
     const std::vector<GUI2D_PlotterWindow*> made = plots(*w);
     ASSERT_EQ(made.size(), 1U);
