@@ -6,6 +6,7 @@
 #include "GUI_RootPanel.h"
 #include "VTG_ResultCurves.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
 
     bool isENormalized() const { return mIsENormalized; }
     /// A new plot window, child of this panel's window, with the curves chosen in the captor
-    /// list; a message and no window when nothing is chosen.
+    /// list; a message and no window when nothing is chosen; nothing without a main window.
     void visualize();
 
     /// The message shown for result files read only in part: one line per file with the line
@@ -58,9 +59,9 @@ protected:
     /// The captor list, filled from the probe list of the project folder; the caller receives
     /// the creator's reference.
     GUI_ParentPanel* createCaptorsPanel();
-    /// The project folder: the saving path of the root window of this panel's window; empty
-    /// without one.
-    std::string projectFolder() const;
+    /// The project folder: the saving path of the root window of this panel's window; none
+    /// without a root window, and then nothing is read.
+    std::optional<std::string> projectFolder() const;
 
     bool mIsENormalized = false;
 };

@@ -27,6 +27,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 
 const std::string VTG_VisualizationRootPanel::CAPTORS_FILE = "captors.res";
 const std::string VTG_VisualizationRootPanel::E_FILE = "E_at_";
@@ -89,9 +90,11 @@ VTG_VisualizationRootPanel::VTG_VisualizationRootPanel(GUI_ParentWindow& parent)
     initComponents();
 }
 
-std::string VTG_VisualizationRootPanel::projectFolder() const {
+std::optional<std::string> VTG_VisualizationRootPanel::projectFolder() const {
     GUI_ParentWindow* root = mWindow != nullptr ? mWindow->getRoot() : nullptr;
-    return root != nullptr ? root->getSavingPath() : std::string();
+    if (root == nullptr)
+        return std::nullopt;
+    return root->getSavingPath();
 }
 
 void VTG_VisualizationRootPanel::initComponents() {
@@ -133,8 +136,10 @@ GUI_ParentPanel* VTG_VisualizationRootPanel::createCaptorsPanel() {
 
     std::vector<VTG_ResultReader::CaptorRecord> records;
     VTG_ResultReader::Damage damage;
-    const std::string folder = projectFolder();
-    if (std::FILE* file = std::fopen((folder + CAPTORS_FILE).c_str(), "r")) {
+    // Without a main window there is no project folder, and so no probe list.
+    const std::optional<std::string> folder = projectFolder();
+    std::FILE* file = folder ? std::fopen((*folder + CAPTORS_FILE).c_str(), "r") : nullptr;
+    if (file != nullptr) {
         {
             VTG_ResultReader::Scanner in(file);
             damage = VTG_ResultReader::readCaptors(in, records);
@@ -206,7 +211,8 @@ void VTG_VisualizationRootPanel::visualize() {
     auto* list = getChildren() != nullptr && getChildren()->size() > 0
                      ? dynamic_cast<VTG_CaptorsSelectionPanel*>(getChild(0))
                      : nullptr;
-    if (list == nullptr || mWindow == nullptr)
+    const std::optional<std::string> folder = projectFolder();
+    if (list == nullptr || !folder)
         return;
     const unsigned long n = list->getObjectsNumber();
     std::vector<VTG_ResultCurves::Choice> choices;
@@ -232,7 +238,7 @@ void VTG_VisualizationRootPanel::visualize() {
     words.eFields = translate("E Fields");
     words.rhoFields = translate("Rho Fields");
     VTG_ResultCurves::Plot plot;
-    VTG_ResultCurves::build(projectFolder(), choices, words, plot);
+    VTG_ResultCurves::build(*folder, choices, words, plot);
 
     LA_RealVector* times = vectorOf(plot.times);
     for (const VTG_ResultCurves::Curve& curve : plot.curves) {

@@ -28,6 +28,7 @@
 #include "VTG_VisualizationRootPanel.h"
 #include "VTG_VisualizationWindow.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -357,6 +358,20 @@ TEST_F(VtgVisualization, DamagedFilesAreNamedInAMessageAndTheirFirstValuesPlotte
     EXPECT_NE(messages[1].find("E_at_3.res, " + GUI_Object::translate("line") +
                                " 2: " + GUI_Object::translate("a value is not a number")),
               std::string::npos);
+}
+
+TEST_F(VtgVisualization, AWindowWithoutParentReadsNoProbeListAndPlotsNothing) {
+    // A probe list in the working folder belongs to no project.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir.path()));
+    write("captors.res", captorLine(10));
+    VTG_VisualizationWindow* w = VTG_VisualizationWindow::New();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(list(*w).getObjectsNumber(), 0UL);
+    press(*w);
+    EXPECT_TRUE(plots(*w).empty());
+    EXPECT_TRUE(messages.empty());
+    w->Delete();
 }
 
 TEST_F(VtgVisualization, TheListStaysAsReadWhenARunRewritesTheProbeList) {
