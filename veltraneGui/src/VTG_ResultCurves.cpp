@@ -80,7 +80,7 @@ void VTG_ResultCurves::build(const std::string& folder, const std::vector<Choice
             const unsigned long dimension =
                 std::min(captor.eDimension, VTG_ResultReader::MAX_E_DIMENSION);
             components.assign(dimension, {});
-            readFile(folder, "E_at_" + std::to_string(captor.location) + ".res", plot,
+            readFile(folder, E_FILE + std::to_string(captor.location) + RESULT_EXT, plot,
                      [&](VTG_ResultReader::Scanner& in) {
                          return VTG_ResultReader::readField(in, dimension, components,
                                                             plot.largest);
@@ -115,8 +115,8 @@ void VTG_ResultCurves::build(const std::string& folder, const std::vector<Choice
                 plot.yLabel += " " + words.rhoFields;
             values.clear();
             readFile(folder,
-                     "Rho_Bloch" + std::to_string(b) + "_at_" + std::to_string(captor.location) +
-                         ".res",
+                     RHO_FILE + std::to_string(b) + "_at_" + std::to_string(captor.location) +
+                         RESULT_EXT,
                      plot, [&](VTG_ResultReader::Scanner& in) {
                          return VTG_ResultReader::readDensity(in, N, elements, values);
                      });

@@ -29,11 +29,12 @@
 #include <memory>
 #include <optional>
 
-const std::string VTG_VisualizationRootPanel::CAPTORS_FILE = "captors.res";
-const std::string VTG_VisualizationRootPanel::E_FILE = "E_at_";
-const std::string VTG_VisualizationRootPanel::E_EXT = ".res";
-const std::string VTG_VisualizationRootPanel::RHO_FILE = "Rho_Bloch";
-const std::string VTG_VisualizationRootPanel::RHO_EXT = ".res";
+// The names the curve builder reads by.
+const std::string VTG_VisualizationRootPanel::CAPTORS_FILE = VTG_ResultCurves::CAPTORS_FILE;
+const std::string VTG_VisualizationRootPanel::E_FILE = VTG_ResultCurves::E_FILE;
+const std::string VTG_VisualizationRootPanel::E_EXT = VTG_ResultCurves::RESULT_EXT;
+const std::string VTG_VisualizationRootPanel::RHO_FILE = VTG_ResultCurves::RHO_FILE;
+const std::string VTG_VisualizationRootPanel::RHO_EXT = VTG_ResultCurves::RESULT_EXT;
 
 namespace {
 // What the user chose on one captor, as the curve builder reads it.
