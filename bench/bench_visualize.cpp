@@ -1,7 +1,7 @@
 // Reading the result files of a self-induced-transparency run (5 probes, 26 000 records each:
 // the field and the two-level density of every probe, and the times) into the curves that the
 // visualisation draws: bytes of result text per second.
-#include "COM_Out.h"
+#include "SilentOut.h"
 #include "SitBenchmark.h"
 #include "VTG_ResultCurves.h"
 #include "VT_1DProblem.h"
@@ -22,16 +22,6 @@ namespace {
 constexpr unsigned long VERTICES = 3280;
 constexpr unsigned long STEPS = 26000;
 constexpr unsigned long POINTS_PER_WAVELENGTH = 200;
-
-class SilentOut : public COM_Out {
-public:
-    static SilentOut* New() { return new SilentOut(); }
-    void printInt(int) override {}
-
-protected:
-    SilentOut() = default;
-    ~SilentOut() override = default;
-};
 
 /// The result files of one run, made once for every benchmark of this program and removed at
 /// its end.

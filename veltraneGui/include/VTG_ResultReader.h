@@ -74,6 +74,8 @@ public:
         unsigned long line() const { return mLine; }
 
     private:
+        /// The next token: END, or VALUE / LAST_VALUE by whether it ends the file.
+        Read next(std::string_view& word);
         bool refill();
         static bool isBlank(char c) {
             return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';

@@ -166,24 +166,23 @@ bool VTG_ResultReader::Scanner::token(std::string_view& word, bool& atEnd) {
     return true;
 }
 
-VTG_ResultReader::Scanner::Read VTG_ResultReader::Scanner::real(double& value) {
-    std::string_view word;
+VTG_ResultReader::Scanner::Read VTG_ResultReader::Scanner::next(std::string_view& word) {
     bool atEnd = false;
     if (!token(word, atEnd))
         return END;
-    if (!parseReal(word, value))
-        return FAILED;
     return atEnd ? LAST_VALUE : VALUE;
+}
+
+VTG_ResultReader::Scanner::Read VTG_ResultReader::Scanner::real(double& value) {
+    std::string_view word;
+    const Read read = next(word);
+    return read == END || parseReal(word, value) ? read : FAILED;
 }
 
 VTG_ResultReader::Scanner::Read VTG_ResultReader::Scanner::integer(long long& value) {
     std::string_view word;
-    bool atEnd = false;
-    if (!token(word, atEnd))
-        return END;
-    if (!parseInteger(word, value))
-        return FAILED;
-    return atEnd ? LAST_VALUE : VALUE;
+    const Read read = next(word);
+    return read == END || parseInteger(word, value) ? read : FAILED;
 }
 
 // ---------------------------------------------------------------- probe list
@@ -348,16 +347,24 @@ std::string VTG_ResultReader::captorNumber(unsigned long i, unsigned long count)
 
 // ---------------------------------------------------------------- records
 
+namespace {
+// Whether a read of a whole value ends the records: at the end of the file (a value that ends
+// it included), or at a value that is not a number, which is the damage found.
+bool ends(VTG_ResultReader::Scanner::Read read, const VTG_ResultReader::Scanner& in,
+          VTG_ResultReader::Damage& found) {
+    if (read == VTG_ResultReader::Scanner::FAILED)
+        found = damage(in, VTG_ResultReader::NOT_A_NUMBER);
+    return read != VTG_ResultReader::Scanner::VALUE;
+}
+} // namespace
+
 VTG_ResultReader::Damage VTG_ResultReader::readTimes(Scanner& in, std::vector<double>& times) {
+    Damage found;
     double value[3];
     for (;;) {
-        for (double& v : value) {
-            const auto read = in.real(v);
-            if (read == Scanner::FAILED)
-                return damage(in, NOT_A_NUMBER);
-            if (read != Scanner::VALUE)
-                return {};
-        }
+        for (double& v : value)
+            if (ends(in.real(v), in, found))
+                return found;
         times.push_back(value[2]);
     }
 }
@@ -366,19 +373,14 @@ VTG_ResultReader::Damage VTG_ResultReader::readField(Scanner& in, unsigned long 
                                                      std::vector<std::vector<double>>& components,
                                                      double& largest) {
     components.resize(eDimension);
+    Damage found;
     double value = 0.0;
     for (;;) {
-        auto read = in.real(value);
-        if (read == Scanner::FAILED)
-            return damage(in, NOT_A_NUMBER);
-        if (read != Scanner::VALUE)
-            return {};
+        if (ends(in.real(value), in, found))
+            return found;
         for (unsigned long c = 0; c < eDimension; ++c) {
-            read = in.real(value);
-            if (read == Scanner::FAILED)
-                return damage(in, NOT_A_NUMBER);
-            if (read != Scanner::VALUE)
-                return {};
+            if (ends(in.real(value), in, found))
+                return found;
             components[c].push_back(value);
             largest = std::max(largest, std::fabs(value));
         }
@@ -398,25 +400,18 @@ VTG_ResultReader::Damage VTG_ResultReader::readDensity(Scanner& in, unsigned lon
             wanted.emplace_back(elements[e], e);
     std::sort(wanted.begin(), wanted.end());
 
+    Damage found;
     double value = 0.0;
     long long iterations = 0;
     for (;;) {
-        auto read = in.real(value);
-        if (read == Scanner::FAILED)
-            return damage(in, NOT_A_NUMBER);
-        if (read != Scanner::VALUE)
-            return {};
-        read = in.integer(iterations);
-        if (read == Scanner::FAILED)
-            return damage(in, NOT_A_NUMBER);
-        if (read != Scanner::VALUE)
-            return {};
+        if (ends(in.real(value), in, found) || ends(in.integer(iterations), in, found))
+            return found;
         // The record counts from here, whole or cut short.
         for (auto& curve : values)
             curve.push_back(0.0);
         std::size_t next = 0;
         for (unsigned long m = 0; m < size; ++m) {
-            read = in.real(value);
+            const Scanner::Read read = in.real(value);
             if (read == Scanner::FAILED)
                 return damage(in, NOT_A_NUMBER);
             if (read == Scanner::END)

@@ -14,7 +14,6 @@
 #include "GUI_RadioButton.h"
 #include "GUI_RootVBoxLayout.h"
 #include "GUI_RootWindow.h"
-#include "LA_IntegerMatrix.h"
 #include "LA_RealVector.h"
 #include "VTG_Captor.h"
 #include "VTG_CaptorsSelectionPanel.h"
@@ -26,7 +25,6 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
-#include <memory>
 #include <optional>
 
 // The names the curve builder reads by.

@@ -4,6 +4,8 @@
 // again with its plot window back in place and the result files untouched.
 #include "ParametersTest.h"
 
+#include "PlotWindows.h"
+
 #include "COM_Array.h"
 #include "GEO_Point.h"
 #include "GUI2D_Curve.h"
@@ -94,16 +96,6 @@ protected:
         }
         return nullptr;
     }
-    template <class W> static std::vector<W*> childrenOf(GUI_ParentWindow& w) {
-        COM_Array<GUI_ChildWindow>* children = COM_Array<GUI_ChildWindow>::New();
-        w.getChildren(*children);
-        std::vector<W*> found;
-        for (unsigned long i = 0; i < children->size(); ++i)
-            if (auto* child = dynamic_cast<W*>(children->get(i)))
-                found.push_back(child);
-        children->Delete();
-        return found;
-    }
     void newProject(const std::string& folder, const std::string& name) {
         command("&Project", 0)->trigger();
         std::vector<GUI_NewProjectWindow*> dialogs = childrenOf<GUI_NewProjectWindow>(*main);
@@ -123,13 +115,6 @@ protected:
              QDir(QString::fromStdString(project)).entryList({"*.res"}, QDir::Files))
             files[name.toStdString()] = TempDir::read(project + name.toStdString());
         return files;
-    }
-    static std::vector<std::string> names(const GUI2D_PlotterWindow& plot) {
-        std::vector<std::string> out;
-        const COM_Array<GUI2D_Curve>& curves = *plot.getPlotter()->getCurves();
-        for (unsigned long i = 0; i < curves.size(); ++i)
-            out.push_back(curves[i].getName());
-        return out;
     }
     struct View {
         double x, y, width, height;
@@ -207,7 +192,7 @@ TEST_F(VisualizationEndToEnd, RunVisualizeZoomSaveAndReloadAProject) {
     const std::string ex = GUI_Object::translate("Ex");
     const std::vector<std::string> curves = {ex + at + "1", ex + at + "2",
                                              "Bloch Eq:0 Rho[1][1]" + at + "2"};
-    EXPECT_EQ(names(plot), curves);
+    EXPECT_EQ(curveNames(plot), curves);
     const COM_Array<GUI2D_Curve>& drawn = *plot.getPlotter()->getCurves();
     for (unsigned long c = 0; c < drawn.size(); ++c) {
         EXPECT_EQ(drawn[c].getX()->getDimension(), 60U) << c;
@@ -248,7 +233,7 @@ TEST_F(VisualizationEndToEnd, RunVisualizeZoomSaveAndReloadAProject) {
     GUI_Object::releasePending();
     std::vector<GUI2D_PlotterWindow*> reopened = childrenOf<GUI2D_PlotterWindow>(*main);
     ASSERT_EQ(reopened.size(), 1U);
-    EXPECT_EQ(names(*reopened[0]), curves);
+    EXPECT_EQ(curveNames(*reopened[0]), curves);
     EXPECT_TRUE(reopened[0]->isVisible());
     EXPECT_EQ(reopened[0]->pos(), place);
     EXPECT_EQ(reopened[0]->size(), size);

@@ -4,6 +4,8 @@
 // selected and damaged files each give a message.
 #include "VtgTest.h"
 
+#include "PlotWindows.h"
+
 #include "COM_Array.h"
 #include "COM_Color.h"
 #include "DICO_Dictionary.h"
@@ -137,21 +139,7 @@ protected:
         GUI_Object::releasePending();
     }
     static std::vector<GUI2D_PlotterWindow*> plots(GUI_ParentWindow& w) {
-        COM_Array<GUI_ChildWindow>* children = COM_Array<GUI_ChildWindow>::New();
-        w.getChildren(*children);
-        std::vector<GUI2D_PlotterWindow*> found;
-        for (unsigned long i = 0; i < children->size(); ++i)
-            if (auto* plot = dynamic_cast<GUI2D_PlotterWindow*>(children->get(i)))
-                found.push_back(plot);
-        children->Delete();
-        return found;
-    }
-    static std::vector<std::string> names(const GUI2D_PlotterWindow& plot) {
-        std::vector<std::string> out;
-        const COM_Array<GUI2D_Curve>& curves = *plot.getPlotter()->getCurves();
-        for (unsigned long i = 0; i < curves.size(); ++i)
-            out.push_back(curves[i].getName());
-        return out;
+        return childrenOf<GUI2D_PlotterWindow>(w);
     }
     static std::vector<double> values(const LA_RealVector* v) {
         return v != nullptr
@@ -252,7 +240,8 @@ TEST_F(VtgVisualization, DefaultCaptorsGiveOneExCurvePerProbeAgainstTheTimes) {
     EXPECT_EQ(plot.height(), 500);
     const std::string at = " " + GUI_Object::translate("at Captor") + " ";
     const std::string ex = GUI_Object::translate("Ex");
-    EXPECT_EQ(names(plot), (std::vector<std::string>{ex + at + "1", ex + at + "2", ex + at + "3"}));
+    EXPECT_EQ(curveNames(plot),
+              (std::vector<std::string>{ex + at + "1", ex + at + "2", ex + at + "3"}));
     const GUI2D_DrawPanel& draw = *plot.getDrawPanel();
     EXPECT_EQ(draw.getTitle(), GUI_Object::translate("Veltrane Solutions"));
     EXPECT_EQ(draw.getXLabel(), GUI_Object::translate("Times"));
@@ -383,7 +372,7 @@ TEST_F(VtgVisualization, TheListStaysAsReadWhenARunRewritesTheProbeList) {
     write("E_at_20.res", "0 2 \n");
     press(*w);
     ASSERT_EQ(plots(*w).size(), 1U);
-    EXPECT_EQ(names(*plots(*w)[0]).size(), 2U);
+    EXPECT_EQ(curveNames(*plots(*w)[0]).size(), 2U);
     EXPECT_EQ(labels(*w).size(), 2U);
 }
 } // namespace
