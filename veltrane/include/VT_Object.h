@@ -20,6 +20,12 @@ public:
     /// Boltzmann constant, J/K.
     static constexpr double KAPPA = 1.381e-23;
 
+    /// Writes text on standard output as it stands: every trace of the engine goes through it.
+    static void print(const std::string& text);
+    /// The text of the last print that held more than blanks: after a failure, the trace that
+    /// named its reason.
+    static std::string getLastTrace();
+
     void loadFromMetaClass(const MM_Class&) override {}
     void saveToMetaClass(MM_Class&) const override {}
 
@@ -30,8 +36,6 @@ protected:
     unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
     void resetInverseAgregatedObjects() override {}
 
-    /// Writes text on standard output as it stands.
-    static void print(const std::string& text);
     /// x as the standard output stream writes a double by default (the "%g" conversion with
     /// six significant digits), whatever the locale: the form of the engine's traces.
     static std::string toTraceString(double x);

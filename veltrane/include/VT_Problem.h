@@ -115,6 +115,9 @@ public:
     virtual int run(COM_Out& out);
     /// run with a sink that prints the reported step numbers on standard output.
     virtual int run();
+    /// After a run that returned a negative status, the trace on standard output that named its
+    /// reason, as one line (its lines joined by a blank); empty after a complete run.
+    std::string getRunReason() const { return mRunReason; }
     /// The dimensionless set-up of a run on the grid already built: 0, or a negative status.
     virtual int initialize();
     /// The time loop of the chosen method with its snapshot and result files: 0, or a
@@ -144,9 +147,15 @@ protected:
     /// component, a split run with a level count it cannot treat, or fewer dipole matrices
     /// than field components.
     int checkMethod() const;
+    /// The body of run: the grid, the set-up and the time loop.
+    int runSteps(COM_Out& out);
+    /// The last trace's lines, each without blanks at either end, joined by one blank.
+    static std::string reasonLine();
 
     /// Prefix of every result-file name, a folder path ending with "/".
     std::string mSavingPath = "resultats/";
+    /// Not saved: the reason line of the last run's failure.
+    std::string mRunReason;
     /// Physical time step, seconds.
     double mTimeStep = 1.0;
     /// Number of the step being computed.

@@ -4,8 +4,20 @@
 #include <charconv>
 #include <cstdio>
 
+namespace {
+// The engine runs on one thread. A reason is printed by one call, sometimes over a few lines
+// (the iteration, then the vertex that did not converge).
+std::string lastTrace;
+} // namespace
+
 void VT_Object::print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
+    if (text.find_first_not_of(" \t\r\n") != std::string::npos)
+        lastTrace = text;
+}
+
+std::string VT_Object::getLastTrace() {
+    return lastTrace;
 }
 
 std::string VT_Object::toTraceString(double x) {

@@ -259,6 +259,34 @@ int VT_Problem::run() {
 }
 
 int VT_Problem::run(COM_Out& out) {
+    mRunReason.clear();
+    const int status = runSteps(out);
+    // The failing step printed its reason last, unless the time loop kept it already.
+    if (status < 0 && mRunReason.empty())
+        mRunReason = reasonLine();
+    return status;
+}
+
+std::string VT_Problem::reasonLine() {
+    // One line for the message that shows it: the trace's lines joined by a blank.
+    std::string line;
+    std::string word;
+    for (char c : getLastTrace() + "\n") {
+        if (c == '\n' || c == '\r') {
+            const std::size_t first = word.find_first_not_of(" \t");
+            if (first != std::string::npos) {
+                const std::size_t last = word.find_last_not_of(" \t");
+                line += (line.empty() ? "" : " ") + word.substr(first, last - first + 1);
+            }
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return line;
+}
+
+int VT_Problem::runSteps(COM_Out& out) {
     if (mMilieu == nullptr) {
         print("the problem has no medium: it can not be run.\n");
         return CONFIGURATION_ERROR;
@@ -490,9 +518,13 @@ int VT_Problem::solve(COM_Out& out) {
     }
     if (copy != nullptr)
         copy->Delete();
+    // The traces that close the run come after the reason of a failure in the loop.
+    if (status != 0)
+        mRunReason = reasonLine();
     if (!closeSaving() && status == 0) {
         print("the result files could not be written completely in " + mSavingPath + "\n");
         status = RESULT_FILE_ERROR;
+        mRunReason = reasonLine();
     }
 
     COM_Time* end = COM_Time::New();

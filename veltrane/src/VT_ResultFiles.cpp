@@ -4,6 +4,7 @@
 #include "COM_Integer.h"
 #include "GEO_Vertex.h"
 #include "VT_LoaderWriter.h"
+#include "VT_Object.h"
 
 bool VT_ResultFiles::open(const std::string& prefix, const COM_Array<GEO_Vertex>* vertices) {
     close();
@@ -16,8 +17,7 @@ bool VT_ResultFiles::open(const std::string& prefix, const COM_Array<GEO_Vertex>
             ".res";
         std::FILE* file = std::fopen(VT_LoaderWriter::stringToCharArray(name).get(), "w");
         if (file == nullptr) {
-            const std::string line = "FATAL ERROR: Problem of creation of file " + name + "\n";
-            std::fwrite(line.data(), 1, line.size(), stdout);
+            VT_Object::print("FATAL ERROR: Problem of creation of file " + name + "\n");
             close();
             return false;
         }

@@ -255,6 +255,12 @@ TEST_P(StatusTest, TheRunStopsBeforeAnyFile) {
     std::string output;
     EXPECT_EQ(run(*problem, &output), c.status);
     EXPECT_NE(output.find(c.line), std::string::npos) << output;
+    // The reason kept for the caller is that line, on one line.
+    std::string line = c.line;
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    EXPECT_EQ(problem->getRunReason().find(line), 0u) << problem->getRunReason();
+    EXPECT_EQ(problem->getRunReason().find('\n'), std::string::npos);
     EXPECT_TRUE(resultFiles().empty());
     EXPECT_FALSE(std::filesystem::exists("paramBeforeSolving.xml"));
     problem->Delete();
@@ -342,6 +348,12 @@ TEST_F(RunTest, AMissingResultFolderStopsTheRun) {
               std::string::npos)
         << output;
     EXPECT_EQ(output.find(" init Saving done"), std::string::npos);
+    EXPECT_EQ(problem->getRunReason(), "impossible to save the initialization in " +
+                                           mFolder.file("nowhere") + "//captors.res");
+    // A complete run keeps no reason.
+    problem->setSavingPath(mResults);
+    EXPECT_EQ(run(*problem, &output), 0);
+    EXPECT_EQ(problem->getRunReason(), "");
     problem->Delete();
 }
 
@@ -355,6 +367,8 @@ TEST_F(RunTest, AFileThatCannotBeCreatedClosesTheOthers) {
               std::string::npos)
         << output;
     EXPECT_TRUE(std::filesystem::exists(mResults + "Rho_Bloch0_at_98.res"));
+    EXPECT_EQ(problem->getRunReason(),
+              "FATAL ERROR: Problem of creation of file " + mResults + "tps.res");
     // Every file opened by the run is closed again: the problem runs once the way is clear.
     std::filesystem::remove(mResults + "tps.res");
     EXPECT_EQ(run(*problem), 0);
@@ -382,6 +396,11 @@ TEST_F(RunTest, APredictorCorrectorThatDoesNotConvergeStopsTheRun) {
     EXPECT_NE(output.find("Le predicteur-correcteur ne converge plus, iteration 1\n"),
               std::string::npos)
         << output;
+    // The traces that close the run do not hide the reason.
+    EXPECT_NE(
+        problem->getRunReason().find("Le predicteur-correcteur ne converge plus, iteration 1"),
+        std::string::npos)
+        << problem->getRunReason();
     // The files were made and are closed; no record of the failed step.
     EXPECT_EQ(resultFiles(), runFiles(1));
     EXPECT_EQ(result("tps.res"), "");

@@ -15,6 +15,7 @@
 #include "VTG_ActionEditParameters.h"
 #include "VTG_ActionEditProject.h"
 #include "VTG_ActionHelp.h"
+#include "VTG_ActionRun.h"
 #include "VTG_ActionVisualize.h"
 #include "VTG_MainWindow.h"
 
@@ -28,17 +29,6 @@ const char* const RUN_MENU = "&Run";
 const char* const VISUALIZE_MENU = "&Visualize";
 const char* const HELP_MENU = "&Help";
 const char* const TOOL_BAR = "toolbar";
-
-// A command whose own class has not joined the program yet: it keeps its place, label and
-// icon in the menus, and choosing it only refreshes the commands' state.
-GUI_Action* placeholder(GUI_ParentWindow* window, const std::string& label,
-                        const std::string& icon = "") {
-    GUI_Action* action = GUI_Action::New(window);
-    action->setLabel(GUI_Object::translate(label));
-    if (!icon.empty())
-        action->setIcon(icon);
-    return action;
-}
 } // namespace
 
 VTG_MainMenu::VTG_MainMenu(GUI_ParentWindow& window) : GUI_MenuPanel(window) {
@@ -98,7 +88,7 @@ void VTG_MainMenu::createEditMenu() {
 
 void VTG_MainMenu::createRunMenu() {
     GUI_RootMenu* menu = newMenu(RUN_MENU);
-    add(*menu, placeholder(mWindow, "&Run", "cheval.png"), TOOL_BAR);
+    add(*menu, mWindow != nullptr ? VTG_ActionRun::New(*mWindow) : VTG_ActionRun::New(), TOOL_BAR);
     menu->Delete();
 }
 

@@ -10,8 +10,12 @@
 #include "VTG_Application.h"
 #include "VTG_MainMenu.h"
 #include "VTG_MainWindow.h"
+#include "VT_1DMilieu.h"
+#include "VT_1DProblem.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDir>
 #include <QKeySequence>
 
 #include <set>
@@ -172,6 +176,16 @@ TEST_F(VtgMainMenu, EveryCommandRefreshesTheStateWhenItEnds) {
     // A state changed behind the menu's back is put right by the next command.
     command(window, {"&Edit", 1})->setEnabled(false);
     TempDir::write(dir.file("tps.res"), "");
+    // Run runs: a short one, whose backup goes to a folder of the test, and whose message is
+    // answered.
+    auto* problem = dynamic_cast<VT_1DProblem*>(app->getModel());
+    ASSERT_NE(problem, nullptr);
+    dynamic_cast<VT_1DMilieu&>(*problem->getMilieu()).setLength(3.01e-6);
+    problem->setMaxTimeStepsNumber(10);
+    answerDialogs([](QDialog& dialog) { dialog.accept(); });
+    TempDir working;
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(working.path()));
     for (const Place& place : {Place{"&Edit", 0}, Place{"&Edit", 1}, Place{"&Run", 0},
                                Place{"&Visualize", 0}, Place{"&Help", 0}}) {
         command(window, {"&Edit", 1})->setEnabled(false);
@@ -179,6 +193,7 @@ TEST_F(VtgMainMenu, EveryCommandRefreshesTheStateWhenItEnds) {
         EXPECT_TRUE(command(window, {"&Edit", 1})->isEnabled()) << place.menu;
         EXPECT_TRUE(command(window, {"&Visualize", 0})->isEnabled()) << place.menu;
     }
+    QDir::setCurrent(current);
 }
 
 TEST_F(VtgMainMenu, MenuWithoutWindowBuildsAndIgnoresTheRules) {

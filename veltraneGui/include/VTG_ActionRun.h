@@ -1,0 +1,40 @@
+// VTG_ActionRun: the Run command: backs the model up, clears the project folder's old results,
+// runs the engine on the model behind the progress window and tells the user the outcome.
+#pragma once
+
+#include "GUI_Action.h"
+
+#include <string>
+
+class VTG_ActionRun : public GUI_Action {
+    Q_OBJECT
+
+public:
+    static VTG_ActionRun* New() { return new VTG_ActionRun(); }
+    static VTG_ActionRun* New(GUI_ParentWindow& win) { return new VTG_ActionRun(win); }
+
+    unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
+    void resetInverseAgregatedObjects() override {}
+
+    /// The message box of a run's outcome: its caption and its text, both translated.
+    struct Outcome {
+        std::string messageType;
+        std::string message;
+    };
+    /// The outcome of a run that returned status; reason is the engine's own line for a failure
+    /// it has no text of its own for.
+    static Outcome outcome(int status, const std::string& reason);
+    /// The backup's name, written in the working directory: the model file name followed by
+    /// "~"; empty when the model file name is not a plain file name.
+    static std::string backupFileName(const std::string& modelFileName);
+
+public slots:
+    void toDo() override;
+
+protected:
+    VTG_ActionRun();
+    explicit VTG_ActionRun(GUI_ParentWindow& win);
+    ~VTG_ActionRun() override = default;
+
+    void initComponents();
+};

@@ -1,0 +1,79 @@
+// VTG_ActionRun: label, icon and work of the Run command, and the texts of its outcome.
+#include "VTG_ActionRun.h"
+
+#include "GUI_Application.h"
+#include "GUI_File.h"
+#include "GUI_Message.h"
+#include "VTG_MainWindow.h"
+#include "VTG_ProjectFiles.h"
+#include "VTG_RunProgress.h"
+#include "VT_Problem.h"
+
+#include <cstdio>
+
+VTG_ActionRun::VTG_ActionRun() {
+    initComponents();
+}
+
+VTG_ActionRun::VTG_ActionRun(GUI_ParentWindow& win) : GUI_Action(&win) {
+    initComponents();
+}
+
+void VTG_ActionRun::initComponents() {
+    setType("VTG_ActionRun");
+    setLabel(translate("&Run"));
+    setIcon("cheval.png");
+}
+
+VTG_ActionRun::Outcome VTG_ActionRun::outcome(int status, const std::string& reason) {
+    if (status >= 0)
+        return {translate("Information") + "!", translate("Execution succeeds") + "."};
+    const std::string failure = translate("Execution Failure") + "!";
+    if (status == VT_Problem::RABBI_FREQUENCY_ERROR)
+        return {failure, translate("Rabi Frequency is null") + " \n (" +
+                             translate("The maximum value of the polarization is null") + ")."};
+    // The engine names what the user has to change: a folder, a value, a method, a level count.
+    std::string message = translate("Unknown Reason") + ".";
+    if (!reason.empty())
+        message += "\n" + reason;
+    return {failure, message};
+}
+
+std::string VTG_ActionRun::backupFileName(const std::string& modelFileName) {
+    return VTG_ProjectFiles::isPlainFileName(modelFileName) ? modelFileName + "~" : "";
+}
+
+void VTG_ActionRun::toDo() {
+    GUI_ParentWindow* window = getWindow();
+    auto* main = dynamic_cast<VTG_MainWindow*>(window != nullptr ? window->getRoot() : nullptr);
+    GUI_Application* application = main != nullptr ? main->getApplication() : nullptr;
+    COM_Object* model = application != nullptr ? application->getModel() : nullptr;
+    auto* problem = model != nullptr && model->instanceOf("VT_Problem")
+                        ? dynamic_cast<VT_Problem*>(model)
+                        : nullptr;
+    if (problem == nullptr)
+        return;
+    // The run holds the problem: a command chosen meanwhile cannot free it.
+    problem->addReference(this);
+
+    // The backup is written where the program was started, as it stands before this run.
+    const std::string backup = backupFileName(main->getModelFileName());
+    if (backup.empty())
+        std::printf("the model file name %s is not a plain file name: no backup is written.\n",
+                    main->getModelFileName().c_str());
+    else
+        main->saveModelFile(backup);
+    GUI_File::removeFiles(main->getSavingPath(), "*.res");
+    problem->setSavingPath(main->getSavingPath());
+
+    VTG_RunProgress* progress =
+        VTG_RunProgress::New(*main, static_cast<int>(problem->getMaxTimeStepsNumber()));
+    main->update();
+    const int status = problem->run(*progress);
+    progress->Delete();
+    const Outcome shown = outcome(status, problem->getRunReason());
+    problem->subReference(this);
+
+    GUI_Message::printMessage(shown.messageType, shown.message);
+    GUI_Action::toDo();
+}
