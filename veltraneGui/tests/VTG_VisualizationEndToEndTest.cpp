@@ -35,7 +35,6 @@
 #include "VTG_MainWindow.h"
 #include "VTG_NumericalDataMaxwellPanel.h"
 #include "VTG_PhysicalDataMilieuPanel.h"
-#include "VTG_RunProgress.h"
 #include "VTG_VisualizationRootPanel.h"
 #include "VTG_VisualizationWindow.h"
 #include "VT_1DProblem.h"
@@ -150,14 +149,14 @@ TEST_F(VisualizationEndToEnd, RunVisualizeZoomSaveAndReloadAProject) {
     ASSERT_EQ(VT_Bloch::getLevelsNumber(), 2UL);
     EXPECT_EQ(problem->getMaxTimeStepsNumber(), 60UL);
 
-    // Run, as the Run command runs the model: into the project folder, with its progress window.
-    problem->setSavingPath(project);
-    VTG_RunProgress* progress =
-        VTG_RunProgress::New(*main, static_cast<int>(problem->getMaxTimeStepsNumber()));
-    int status = -100;
-    const std::string trace = captured([&] { status = problem->run(*progress); });
-    progress->Delete();
-    ASSERT_EQ(status, 0) << trace;
+    // Run: the progress window, then the outcome, which the user reads and closes.
+    const std::string trace = captured([&] { command("&Run", 0)->trigger(); });
+    ASSERT_EQ(messages,
+              (std::vector<std::string>{GUI_Object::translate("Execution succeeds") + "."}))
+        << trace;
+    messages.clear();
+    // The model's backup lands in the working folder, not in the project.
+    EXPECT_TRUE(QDir(QString::fromStdString(work.path())).exists("parameters.xml~"));
     ASSERT_TRUE(QDir(QString::fromStdString(project)).exists("captors.res"));
     const std::map<std::string, std::string> written = results();
 
