@@ -57,6 +57,12 @@ void GUI_Table::initComponents() {
     verticalHeader()->setSectionsMovable(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Cells hold numbers in exponent form: one line each, in columns wide enough for a
+    // negative one, rather than numbers broken after their decimal point.
+    setWordWrap(false);
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-0.000000e+00")) + 12;
+    if (horizontalHeader()->defaultSectionSize() < numberWidth)
+        horizontalHeader()->setDefaultSectionSize(numberWidth);
 }
 
 void GUI_Table::toDo() {

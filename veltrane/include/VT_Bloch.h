@@ -112,7 +112,8 @@ public:
     static unsigned long getIterationsMaxNumber() { return mIterationsMaxNumber; }
     static void setConvergenceRate(double rate) { mConvergenceRate = rate; }
     static double getConvergenceRate() { return mConvergenceRate; }
-    /// Also sets mBeta = HBAR / (KAPPA * T).
+    /// Also sets mBeta = HBAR / (KAPPA * T); at T = 0 (no finite mBeta) mBeta is kept and a
+    /// line printed.
     static void setTemperature(double T);
     static double getTemperature() { return mTemperature; }
     static void setTransversalRelaxation(double rate) { mTransversalRelaxation = rate; }

@@ -310,7 +310,15 @@ bool VT_Bloch::setRelaxationType(const std::string& name) {
 
 void VT_Bloch::setTemperature(double T) {
     mTemperature = T;
-    mBeta = HBAR / (KAPPA * T);
+    // HBAR / (KAPPA T) has no finite value at T = 0: the thermal factor of the last usable
+    // temperature stays, and a run with detailed balance refuses the temperature.
+    const double beta = HBAR / (KAPPA * T);
+    if (!std::isfinite(beta)) {
+        print("temperature " + toTraceString(T) + " K has no thermal factor mBeta, it stays " +
+              toTraceString(mBeta) + "\n");
+        return;
+    }
+    mBeta = beta;
 }
 
 // ---------------------------------------------------------------- one frequency class

@@ -257,6 +257,14 @@ TEST_F(BlochTest, TemperatureSetsBeta) {
     EXPECT_DOUBLE_EQ(VT_Bloch::mBeta, 7.63649529326575e-12 / 77.0);
 }
 
+TEST_F(BlochTest, ZeroTemperatureIsStoredAndKeepsTheLastFiniteBeta) {
+    VT_Bloch::setTemperature(77.0);
+    const std::string out = captured([] { VT_Bloch::setTemperature(0.0); });
+    EXPECT_EQ(VT_Bloch::getTemperature(), 0.0);
+    EXPECT_DOUBLE_EQ(VT_Bloch::mBeta, 7.63649529326575e-12 / 77.0);
+    EXPECT_NE(out.find("temperature 0 K has no thermal factor mBeta"), std::string::npos) << out;
+}
+
 // Relaxation matrices with the default data, against the rules written out here.
 class RelaxationTest : public EngineTest {
 protected:

@@ -14,12 +14,12 @@
 #include "VT_LoaderWriter.h"
 #include "VT_RunCheck.h"
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <regex>
+#include <sys/resource.h>
 
 namespace {
 
@@ -177,6 +177,9 @@ const std::vector<RefusedCase>& refusedCases() {
          "the longitudinal relaxation rate(1,0) is nan"},
         {"NaNTemperature", [](VT_1DProblem&) { VT_Bloch::setTemperature(NaN); }, "", "",
          VT_Problem::CONFIGURATION_ERROR, "the temperature is nan"},
+        // Stored as typed in the atom panel, with the last finite thermal factor kept.
+        {"ZeroTemperature", [](VT_1DProblem&) { VT_Bloch::setTemperature(0.0); }, "", "",
+         VT_Problem::CONFIGURATION_ERROR, "the temperature is 0"},
         {"NaNPolarizationWeight",
          [](VT_1DProblem& p) {
              LA_RealVector* weights = LA_RealVector::New(1);
@@ -195,6 +198,13 @@ const std::vector<RefusedCase>& refusedCases() {
     return cases;
 }
 
+/// The process's peak resident memory so far, in kilobytes.
+long peakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 class RefusedModelTest : public RunCheckTest, public ::testing::WithParamInterface<RefusedCase> {
 protected:
     void expectRefused(int status, const std::string& output, const char* how) {
@@ -211,13 +221,12 @@ TEST_P(RefusedModelTest, AsItStands) {
     VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
     GetParam().spoil(*problem);
     std::string output;
-    const auto start = std::chrono::steady_clock::now();
+    const long peakBefore = peakResidentKilobytes();
     const int status = runChecked(*problem, output);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     expectRefused(status, output, "as it stands");
-    // Refused from the settings alone, without building what they describe.
-    EXPECT_LT(seconds, 0.5);
+    // Refused from the settings alone, without building what they describe: the largest
+    // cases describe tens of gigabytes, the process's peak grows by far less than one.
+    EXPECT_LT(peakResidentKilobytes() - peakBefore, 256L * 1024);
     problem->Delete();
 }
 

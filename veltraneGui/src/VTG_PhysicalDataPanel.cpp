@@ -1,8 +1,9 @@
-// VTG_PhysicalDataPanel: the medium box in row 0 and the field box in row 1; row 2 is the atom
-// box's place.
+// VTG_PhysicalDataPanel: the medium box in row 0, the field box in row 1 and the atom box in
+// row 2.
 #include "VTG_PhysicalDataPanel.h"
 
 #include "GUI_RootGridLayout.h"
+#include "VTG_PhysicalDataBlochPanel.h"
 #include "VTG_PhysicalDataMaxwellPanel.h"
 #include "VTG_PhysicalDataMilieuPanel.h"
 
@@ -24,6 +25,9 @@ void VTG_PhysicalDataPanel::initComponents() {
     VTG_PhysicalDataMaxwellPanel* maxwell = VTG_PhysicalDataMaxwellPanel::New(*this);
     grid->addPanel(*maxwell, 1, 0);
     maxwell->Delete();
+    VTG_PhysicalDataBlochPanel* bloch = VTG_PhysicalDataBlochPanel::New(*this);
+    grid->addPanel(*bloch, 2, 0);
+    bloch->Delete();
     grid->Delete();
     resize(sizeHint());
 }

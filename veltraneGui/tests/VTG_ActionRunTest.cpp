@@ -170,6 +170,7 @@ TEST_F(RunCommand, ASuccessfulRunReplacesTheOldResultsAndSaysSo) {
     TempDir::write(mProject.file("old.res"), "old");
     TempDir::write(mProject.file("notes.txt"), "kept");
     TempDir::write(mWorking.file("parameters.xml~"), "an earlier project's backup");
+    TempDir::write(mProject.file("parameters.xml"), "the model as last saved");
     main->getMenu()->updateStateMenus();
     ASSERT_TRUE(visualizeEnabled());
 
@@ -187,7 +188,7 @@ TEST_F(RunCommand, ASuccessfulRunReplacesTheOldResultsAndSaysSo) {
     // not written.
     EXPECT_NE(TempDir::read(mWorking.file("parameters.xml~")).find("VT_1DProblem"),
               std::string::npos);
-    EXPECT_FALSE(inProject("parameters.xml"));
+    EXPECT_EQ(TempDir::read(mProject.file("parameters.xml")), "the model as last saved");
     EXPECT_FALSE(inProject("parameters.xml~"));
     // One progress window of the problem's steps, gone with the run.
     EXPECT_EQ(mWatcher.shownSteps, std::vector<int>{10});

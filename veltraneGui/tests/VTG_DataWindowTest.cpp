@@ -58,7 +58,10 @@ TEST_F(DataWindow, EachPageStacksItsBoxesTopToBottomWithItsMargin) {
         int margin;
         std::vector<const char*> boxes;
     } cases[] = {
-        {0, 11, {"VTG_PhysicalDataMilieuPanel", "VTG_PhysicalDataMaxwellPanel"}},
+        {0,
+         11,
+         {"VTG_PhysicalDataMilieuPanel", "VTG_PhysicalDataMaxwellPanel",
+          "VTG_PhysicalDataBlochPanel"}},
         {1,
          22,
          {"VTG_NumericalDataMilieuPanel", "VTG_NumericalDataMaxwellPanel",

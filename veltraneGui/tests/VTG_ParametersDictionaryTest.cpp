@@ -1,5 +1,6 @@
-// Every text the parameters window and the run's progress window show has its French word in
-// the program's dictionary, under its English key as the code writes it (typos included).
+// Every text the parameters window, its detail windows and the run's progress window show has
+// its French word in the program's dictionary, under its English key as the code writes it
+// (typos included).
 #include "COM_Map.h"
 #include "DICO_Dictionary.h"
 #include "DICO_Word.h"
@@ -22,6 +23,18 @@ TEST(ParametersDictionary, EveryShownTextHasAFrenchWord) {
         "Number of Points by Wave Length", "Time Steps Number", "C.F.L.", "Bloch",
         "Convergence Criterium", "Numerical Method", "Splitting Type", "CN-Z", "CN-P", "CN-dtP",
         "RELAX", "SPLIT", "PC", "hrn", "rnh", "hrnh", "rhhrn",
+        // frequencies window and Bloch-equation list
+        "Frequencies Window", "Energy Levels Number", "Frequencies Generation", "GAUSS", "Mean",
+        "Delta Type", "Generate", "Bloch Equation Number", "Frequencies", "Add", "Delete",
+        // polarizations
+        "Polarizations Window", "X Direction Polarization", "Y Direction Polarization",
+        "Z Direction Polarization",
+        // atoms
+        "Atoms Number", "Temperature", "Energy Levels Frequencies", "Density Matrix",
+        "Polarization Matrix", "Relaxation Type", "Transversal Relaxation",
+        "Longitudinal Relaxation Matrix", "Equilibrium Density", "PAULI", "CASCADE", "EQUILIBRE",
+        "Level Frequencies Window", "Initial Density Window", "Initial Polarizations Window",
+        "Longitudinal Relaxation Matrix Window", "Equilibrium Vector Window",
         // run
         "Veltrane Solving"};
     DICO_Dictionary* dictionary = DICO_Dictionary::New(1);
