@@ -1,7 +1,7 @@
 // Whole runs of the self-induced-transparency benchmark (32 800 vertices, 26 000 steps, a 2 pi
 // pulse through a two-level medium) by each method: grid-point updates per second, and the time
 // spent writing the records and the parameter snapshot.
-#include "COM_Out.h"
+#include "SilentOut.h"
 #include "SitBenchmark.h"
 #include "VT_1DProblem.h"
 #include "VT_LoaderWriter.h"
@@ -51,16 +51,6 @@ private:
         recordSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         return ok;
     }
-};
-
-class SilentOut : public COM_Out {
-public:
-    static SilentOut* New() { return new SilentOut(); }
-    void printInt(int) override {}
-
-protected:
-    SilentOut() = default;
-    ~SilentOut() override = default;
 };
 
 TimedProblem* benchmarkProblem(unsigned char method, const std::string& results) {

@@ -28,8 +28,7 @@ protected:
     ~VTG_ActionVisualize() override = default;
 
     void initComponents();
-    /// The visualisation window on the main window, not shown; null while the program has
-    /// none.
+    /// The visualisation window on the main window, not shown yet.
     virtual GUI_ChildWindow* newWindow(GUI_ParentWindow& root);
 
     unsigned long mVisualizationWinId = 0;

@@ -4,6 +4,7 @@
 #include "GUI_ChildWindow.h"
 #include "GUI_RootWindow.h"
 #include "VTG_CommandWindow.h"
+#include "VTG_VisualizationWindow.h"
 
 VTG_ActionVisualize::VTG_ActionVisualize() {
     initComponents();
@@ -20,9 +21,8 @@ void VTG_ActionVisualize::initComponents() {
     mVisualizationWinId = 0;
 }
 
-GUI_ChildWindow* VTG_ActionVisualize::newWindow(GUI_ParentWindow&) {
-    // The visualisation window joins here, built on the main window, not external.
-    return nullptr;
+GUI_ChildWindow* VTG_ActionVisualize::newWindow(GUI_ParentWindow& root) {
+    return VTG_VisualizationWindow::New(root, false);
 }
 
 void VTG_ActionVisualize::toDo() {
