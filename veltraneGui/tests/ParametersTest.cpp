@@ -9,6 +9,7 @@
 #include "VTG_Application.h"
 #include "VTG_DataWindow.h"
 #include "VTG_MainWindow.h"
+#include "VTG_RunProgress.h"
 #include "VT_1DMaxwell.h"
 #include "VT_1DMilieu.h"
 #include "VT_1DProblem.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -48,6 +50,8 @@ void ParametersTest::SetUp() {
 }
 
 void ParametersTest::TearDown() {
+    if (!mOldCurrent.isEmpty())
+        QDir::setCurrent(mOldCurrent);
     closeWindow();
     problem = nullptr;
     main = nullptr;
@@ -173,4 +177,19 @@ VT_1DMaxwell& ParametersTest::maxwell() const {
 
 VT_IncidentFields& ParametersTest::pulse() const {
     return *maxwell().getIncidentFields();
+}
+
+void ParametersTest::workIn(const std::string& folder) {
+    if (mOldCurrent.isEmpty())
+        mOldCurrent = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(folder));
+}
+
+int ParametersTest::runWithProgress(std::string& output) {
+    VTG_RunProgress* progress =
+        VTG_RunProgress::New(*main, static_cast<int>(problem->getMaxTimeStepsNumber()));
+    int status = 0;
+    output = captured([&] { status = problem->run(*progress); });
+    progress->Delete();
+    return status;
 }

@@ -7,6 +7,8 @@
 
 #include "VtgTest.h"
 
+#include <QString>
+
 #include <string>
 
 class GUI_ActionComponent;
@@ -73,7 +75,15 @@ public:
     /// A new default problem becomes the application's model (and problem).
     void replaceModel();
 
+    /// Makes folder the working directory until the test ends: a run writes the model's
+    /// backup and its parameter snapshot there.
+    void workIn(const std::string& folder);
+    /// The model run as the Run command runs it, behind its progress window; output gets
+    /// what the run printed.
+    int runWithProgress(std::string& output);
+
 private:
+    QString mOldCurrent;
     unsigned long mWindowId = 0;
     unsigned long mIterationsMaxNumber;
     double mConvergenceRate, mBeta, mTemperature, mTransversalRelaxation,

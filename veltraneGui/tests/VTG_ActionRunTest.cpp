@@ -112,9 +112,8 @@ class RunCommand : public ParametersTest {
 protected:
     void SetUp() override {
         ParametersTest::SetUp();
-        mOldCurrent = QDir::currentPath();
         // The backup and the engine's snapshot go to the working directory.
-        QDir::setCurrent(QString::fromStdString(mWorking.path()));
+        workIn(mWorking.path());
         main->setSavingPath(mProject.path() + "/");
         main->setSavingFile("project.vlt");
         main->getMenu()->updateStateMenus();
@@ -130,7 +129,6 @@ protected:
     }
     void TearDown() override {
         qApp->removeEventFilter(&mWatcher);
-        QDir::setCurrent(mOldCurrent);
         ParametersTest::TearDown();
     }
 
@@ -162,7 +160,6 @@ protected:
     TempDir mProject;
     TempDir mWorking;
     ProgressWatcher mWatcher;
-    QString mOldCurrent;
 };
 
 TEST_F(RunCommand, ASuccessfulRunReplacesTheOldResultsAndSaysSo) {

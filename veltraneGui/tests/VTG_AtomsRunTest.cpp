@@ -37,25 +37,11 @@ constexpr double DIPOLE_12 = 2e-29, RATE_21 = 5e7, POPULATION = 0.5;
 
 class AtomsRun : public AtomsTest {
 protected:
-    void SetUp() override {
-        AtomsTest::SetUp();
-        mOldCurrent = QDir::currentPath();
-    }
-    void TearDown() override {
-        QDir::setCurrent(mOldCurrent);
-        AtomsTest::TearDown();
-    }
-
     /// The run as the Run command makes it, with its results and its snapshot in folder.
     int run(const TempDir& folder) {
-        QDir::setCurrent(QString::fromStdString(folder.path()));
+        workIn(folder.path());
         problem->setSavingPath(folder.path() + "/");
-        VTG_RunProgress* progress =
-            VTG_RunProgress::New(*main, static_cast<int>(problem->getMaxTimeStepsNumber()));
-        int status = 0;
-        mOutput = captured([&] { status = problem->run(*progress); });
-        progress->Delete();
-        return status;
+        return runWithProgress(mOutput);
     }
 
     /// Names of the result files of a run in folder.
@@ -143,7 +129,6 @@ protected:
         });
     }
 
-    QString mOldCurrent;
     std::string mOutput;
 };
 

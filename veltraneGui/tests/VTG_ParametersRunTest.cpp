@@ -31,28 +31,15 @@ class ParametersRun : public ParametersTest {
 protected:
     void SetUp() override {
         ParametersTest::SetUp();
-        mOldCurrent = QDir::currentPath();
         // The run leaves its snapshot of the parameters in the working directory.
-        QDir::setCurrent(QString::fromStdString(mFolder.path()));
+        workIn(mFolder.path());
         problem->setSavingPath(mFolder.path() + "/");
         // 40 vertices (a step of 7.5e-8 m) and ten steps.
         type(physical(0), Milieu::COMPO_LE_LONG, "3.01e-6");
         type(numerical(1), Steps::COMPO_LE_TIME, "10");
     }
-    void TearDown() override {
-        QDir::setCurrent(mOldCurrent);
-        ParametersTest::TearDown();
-    }
-
     /// The run as the Run command makes it, with its progress window.
-    int run() {
-        VTG_RunProgress* progress =
-            VTG_RunProgress::New(*main, static_cast<int>(problem->getMaxTimeStepsNumber()));
-        int status = 0;
-        mOutput = captured([&] { status = problem->run(*progress); });
-        progress->Delete();
-        return status;
-    }
+    int run() { return runWithProgress(mOutput); }
     bool resultExists(const std::string& name) const {
         return QFileInfo::exists(QString::fromStdString(mFolder.file(name)));
     }
@@ -68,7 +55,6 @@ protected:
     }
 
     TempDir mFolder;
-    QString mOldCurrent;
     std::string mOutput;
 };
 

@@ -62,9 +62,8 @@ protected:
     void SetUp() override {
         ParametersTest::SetUp();
         closeWindow();
-        mOldCurrent = QDir::currentPath();
         // The run leaves the model's backup and snapshot in the working directory.
-        QDir::setCurrent(QString::fromStdString(work.path()));
+        workIn(work.path());
         answerDialogs([this](QDialog& dialog) {
             if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
                 files->selectFile(QString::fromStdString(image));
@@ -76,11 +75,6 @@ protected:
             dialog.done(0);
         });
     }
-    void TearDown() override {
-        QDir::setCurrent(mOldCurrent);
-        ParametersTest::TearDown();
-    }
-
     GUI_Action* command(const char* menu, int position) {
         GUI_RootMenu* found = main->getMenu()->getMenu(GUI_Object::translate(menu));
         return found != nullptr ? found->getAction(position) : nullptr;
@@ -128,7 +122,6 @@ protected:
     std::string project;
     std::string image;
     std::vector<std::string> messages;
-    QString mOldCurrent;
 };
 
 TEST_F(VisualizationEndToEnd, RunVisualizeZoomSaveAndReloadAProject) {
