@@ -175,10 +175,15 @@ public:
     // solvers, a model not initialized, densities or fields that do not cover the medium;
     // for "pc" also a vertex whose iteration does not converge); the step is then not taken,
     // except that "pc" keeps the vertices done before the one that failed.
-    // With several frequency classes in the problem, the solvers that also advance the field
-    // at the medium's vertices (CN_Z, CN_P, pc) advance every class and the field together in
-    // the call of the problem's first class, weighting each class's polarization by the field
-    // system's weights; the calls of the other classes in the same step then do nothing.
+    // The solvers that also advance the field at the medium's vertices (CN_Z, CN_P, pc)
+    // advance this class alone with it; the problem's step advances every class together
+    // through solveCoupled.
+    /// CN_Z, CN_P or pc (method, a VT_Problem method number): the field E at the medium's
+    /// vertices and the densities of count classes together, the polarization of class c
+    /// weighted by weights[c]. False, with a line, as the solvers below.
+    static bool solveCoupled(unsigned char method, VT_Bloch* const* classes, const double* weights,
+                             unsigned long count, VT_Field& E, const VT_Field& B, double t,
+                             double dt);
     /// "CN_Z": Crank-Nicolson densities, field from the time derivative of the polarization.
     virtual bool solveBlochZiolko(double t, double dt);
     /// "CN_P": Crank-Nicolson densities, field from the change of the polarization.
@@ -269,6 +274,8 @@ protected:
     /// Looks up the grid step (when withStep) and the bounds of the medium where unknown;
     /// false, with a line, when the problem's grid lacks them.
     bool settleGrid(bool withStep);
+    /// solveCoupled of this class alone, in its problem's fields.
+    bool solveCoupledAlone(unsigned char method, double t, double dt);
     /// The density of vertex i = matrix M brought to the block size.
     void storeDensity(unsigned long i, const LA_ComplexMatrix& M);
 

@@ -995,28 +995,15 @@ bool isSquare(const LA_ComplexMatrix* M, unsigned long L) {
 } // namespace
 
 struct VT_Bloch::Solver {
-    enum Method { CN_Z, CN_P, PRED_CORR, CN_DTP, RELAX_EXTRA_DIAG, RELAX_DIAG };
+    /// What a density-only step does: CN_dtP, or one of the two halves of Relax.
+    enum DensityStep { CRANK, RELAX_EXTRA_DIAG, RELAX_DIAG };
 
-    static const char* dimensionMessage(Method method) {
-        switch (method) {
-        case CN_Z:
-            return "Bloch Ziolko  method  not implemented for a field dimension superior to 1 \n";
-        case CN_P:
-            return "Bloch P  method  not implemented for a field dimension superior to 1 \n";
-        case PRED_CORR:
-            return "Bloch Predictor Corrector  method  not implemented for a field dimension "
-                   "superior to 1 \n";
-        case CN_DTP:
-            return "Bloch Crank Nicholson method  not implemented for a field dimension superior "
-                   "to 1 \n";
-        default:
-            return "Bloch Relaxation method  not implemented for a field dimension superior to "
-                   "1 \n";
-        }
-    }
-
-    static bool updatesField(Method method) {
-        return method == CN_Z || method == CN_P || method == PRED_CORR;
+    /// The refusal of a field of more than one component, with the method's line.
+    static bool oneComponent(const VT_Field& E, unsigned char method) {
+        if (E.getDimension() == 1)
+            return true;
+        print(VT_Problem::mMethods[method].dimensionLine);
+        return false;
     }
 
     /// The problem's field (null, with a line, when there is none).
@@ -1032,9 +1019,9 @@ struct VT_Bloch::Solver {
 
     /// Everything a coupled solver needs of one class before it changes anything: grid,
     /// dimensionless model, densities covering the medium. False with a line.
-    static bool ready(VT_Bloch& bloch, Method method, const VT_Field& E, const VT_Field* B) {
+    static bool ready(VT_Bloch& bloch, bool withStep, const VT_Field& E, const VT_Field* B) {
         const unsigned long L = mLevelsNumber;
-        if (!bloch.settleGrid(method != RELAX_EXTRA_DIAG && method != RELAX_DIAG))
+        if (!bloch.settleGrid(withStep))
             return false;
         const COM_Array<LA_RealMatrix>* Ps = bloch.mPsAdim;
         if (Ps == nullptr || Ps->size() == 0 || !isSquare(Ps->get(0), L) ||
@@ -1182,56 +1169,33 @@ struct VT_Bloch::Solver {
         }
     }
 
-    /// CN_Z, CN_P and pc: the field at the medium's vertices and the densities of every class
-    /// of the problem, in the call of its first class.
-    static bool coupledStep(VT_Bloch& self, Method method, double t, double dt) {
-        VT_Field* E = field(self, VT_Maxwell::E_FIELD);
-        if (E == nullptr)
+    /// CN_Z, CN_P and pc: the field at the medium's vertices and the densities of every class.
+    static bool coupledStep(unsigned char method, VT_Bloch* const* blochs, const double* weights,
+                            unsigned long count, VT_Field& E, const VT_Field& B, double t,
+                            double dt) {
+        if (!oneComponent(E, method))
             return false;
-        if (E->getDimension() != 1) {
-            print(dimensionMessage(method));
-            return false;
-        }
+        if (count == 0)
+            return true;
+        VT_Bloch& self = *blochs[0];
         if (self.mDensitiesNumber == 0) {
             self.mIterMax = 0;
             return true;
         }
-        const COM_Array<VT_Bloch>& list = self.mProblem->getBlochEquations();
-        long index = -1;
-        for (unsigned long k = 0; k < list.size() && index < 0; ++k)
-            if (list.get(k) == &self)
-                index = static_cast<long>(k);
-        // The first class of the problem advanced this one, and set its iteration count.
-        if (index > 0)
-            return true;
-        std::vector<VT_Bloch*> blochs;
-        if (index == 0) {
-            for (unsigned long k = 0; k < list.size(); ++k)
-                if (VT_Bloch* bloch = list.get(k))
-                    blochs.push_back(bloch);
-        } else {
-            blochs.push_back(&self);
-        }
-        const VT_Field* B = field(self, VT_Maxwell::B_FIELD);
-        if (B == nullptr)
-            return false;
-        for (VT_Bloch* bloch : blochs) {
+        for (unsigned long c = 0; c < count; ++c) {
+            VT_Bloch* bloch = blochs[c];
             bloch->mIterMax = 0;
-            if (!ready(*bloch, method, *E, B))
+            if (!ready(*bloch, true, E, &B))
                 return false;
             if (bloch->mIFirst != self.mIFirst || bloch->mILast != self.mILast) {
                 print("the frequency classes do not share one medium: no step is taken.\n");
                 return false;
             }
         }
+        const bool PRED_CORR = method == VT_Problem::PRED_CORR_METHOD;
 
         const unsigned long L = mLevelsNumber;
         const unsigned long block = L * L;
-        const unsigned long count = blochs.size();
-        // Weights of the classes' polarizations: the field system's, or equal ones.
-        const VT_Maxwell* maxwell = self.mProblem->getMaxwellSystem();
-        const LA_RealVector* factors = maxwell->getPolarizationTermFactors();
-        const bool weighted = index == 0 && factors != nullptr && factors->getDimension() >= count;
 
         std::vector<cplx> complexScratch((3 * count + 1) * block);
         std::vector<double> realScratch(count * block);
@@ -1247,7 +1211,7 @@ struct VT_Bloch::Solver {
             cplx* R = k.iterateB + block;
             double* G = realScratch.data() + c * block;
             const double* W = bloch.mWAdim->getValues();
-            if (method == PRED_CORR) {
+            if (PRED_CORR) {
                 // The transverse rate and the level frequencies alone; populations exchange at
                 // the rates of W, each level losing what the others gain from it.
                 const double* omega = bloch.mOmegaAdim->getValues();
@@ -1272,27 +1236,23 @@ struct VT_Bloch::Solver {
             }
             k.R = R;
             k.G = G;
-            const double weight = index < 0  ? 1.0
-                                  : weighted ? factors->getValue(static_cast<std::uint32_t>(c))
-                                             : 1.0 / static_cast<double>(count);
-            k.coupling = weight * bloch.mDzeta;
+            k.coupling = weights[c] * bloch.mDzeta;
         }
 
         CoupledStep step;
         step.L = L;
         step.classes = classes.data();
         step.count = count;
-        step.E = E->getValues();
-        step.B = B->getValues();
+        step.E = E.getValues();
+        step.B = B.getValues();
         step.first = static_cast<unsigned long>(self.mIFirst);
         step.last = static_cast<unsigned long>(self.mILast);
         step.t = t;
         step.dt = dt;
         step.dz = self.mDz;
         step.scratch = complexScratch.data() + 3 * count * block;
-        const bool stopAtFailure = method == PRED_CORR;
-        return method == CN_Z ? coupledVertices<true>(step, stopAtFailure)
-                              : coupledVertices<false>(step, stopAtFailure);
+        return method == VT_Problem::CN_Z_METHOD ? coupledVertices<true>(step, PRED_CORR)
+                                                 : coupledVertices<false>(step, PRED_CORR);
     }
 
     // -------------------------------------------------------- densities alone
@@ -1417,20 +1377,19 @@ struct VT_Bloch::Solver {
     }
 
     /// The common set-up of CN_dtP and the Relax halves, then their vertex loop.
-    static bool densityStep(VT_Bloch& bloch, Method method, double t, double dt) {
+    static bool densityStep(VT_Bloch& bloch, DensityStep method, double t, double dt) {
         bloch.mIterMax = 0;
         const VT_Field* E = field(bloch, VT_Maxwell::E_FIELD);
         if (E == nullptr)
             return false;
-        if (E->getDimension() != 1) {
-            print(dimensionMessage(method));
+        if (!oneComponent(*E,
+                          method == CRANK ? VT_Problem::CN_dtP_METHOD : VT_Problem::RELAX_METHOD))
             return false;
-        }
-        if (!ready(bloch, method, *E, nullptr))
+        if (!ready(bloch, method == CRANK, *E, nullptr))
             return false;
         const double* e = E->getValues();
         switch (method) {
-        case CN_DTP:
+        case CRANK:
             return dispatch(mLevelsNumber,
                             [&]<int N>() { return crankVertices<N>(bloch, e, t, dt); });
         case RELAX_EXTRA_DIAG:
@@ -1723,20 +1682,36 @@ bool VT_Bloch::settleGrid(bool withStep) {
     return true;
 }
 
+bool VT_Bloch::solveCoupled(unsigned char method, VT_Bloch* const* classes, const double* weights,
+                            unsigned long count, VT_Field& E, const VT_Field& B, double t,
+                            double dt) {
+    return Solver::coupledStep(method, classes, weights, count, E, B, t, dt);
+}
+
+bool VT_Bloch::solveCoupledAlone(unsigned char method, double t, double dt) {
+    VT_Field* E = Solver::field(*this, VT_Maxwell::E_FIELD);
+    const VT_Field* B = E != nullptr ? Solver::field(*this, VT_Maxwell::B_FIELD) : nullptr;
+    if (B == nullptr)
+        return false;
+    VT_Bloch* self = this;
+    const double weight = 1.0;
+    return Solver::coupledStep(method, &self, &weight, 1, *E, *B, t, dt);
+}
+
 bool VT_Bloch::solveBlochZiolko(double t, double dt) {
-    return Solver::coupledStep(*this, Solver::CN_Z, t, dt);
+    return solveCoupledAlone(VT_Problem::CN_Z_METHOD, t, dt);
 }
 
 bool VT_Bloch::solveBlochP(double t, double dt) {
-    return Solver::coupledStep(*this, Solver::CN_P, t, dt);
+    return solveCoupledAlone(VT_Problem::CN_P_METHOD, t, dt);
 }
 
 bool VT_Bloch::solveBlochPredCorr(double t, double dt) {
-    return Solver::coupledStep(*this, Solver::PRED_CORR, t, dt);
+    return solveCoupledAlone(VT_Problem::PRED_CORR_METHOD, t, dt);
 }
 
 bool VT_Bloch::solveBlochCrank(double t, double dt) {
-    return Solver::densityStep(*this, Solver::CN_DTP, t, dt);
+    return Solver::densityStep(*this, Solver::CRANK, t, dt);
 }
 
 bool VT_Bloch::solveBlochRelaxExtraDiag(double t, double dt) {

@@ -840,7 +840,7 @@ TEST_F(BlochSolverTest, TheCurlTermOfTheMediumComesFromB) {
     sm->Delete();
 }
 
-TEST_F(BlochSolverTest, TheFirstClassAdvancesEveryClassWithTheField) {
+TEST_F(BlochSolverTest, TheProblemsStepAdvancesEveryClassWithTheField) {
     for (unsigned char method : {CN_Z, CN_P, PC}) {
         MaxwellBlochSetup s(2);
         s.milieu->setLength(1.55e-6);
@@ -848,25 +848,25 @@ TEST_F(BlochSolverTest, TheFirstClassAdvancesEveryClassWithTheField) {
         ASSERT_TRUE(s.initialize());
         for (unsigned long i = 0; i < s.vertices(); ++i)
             s.E()->getValues()[i] = 0.5;
-        VT_Field* copy = VT_Field::New(*s.E());
-        const std::vector<cd> before = allDensities(*s.blochs[1]);
-        // The second class alone: its step is the first class's to take.
+        const std::vector<cd> before = allDensities(*s.blochs[0]);
+        // A class's own solver advances that class alone.
         const double t = s.dt;
-        bool ok = false;
-        ok = method == CN_Z   ? s.blochs[1]->solveBlochZiolko(t, s.dt)
-             : method == CN_P ? s.blochs[1]->solveBlochP(t, s.dt)
-                              : s.blochs[1]->solveBlochPredCorr(t, s.dt);
+        const bool ok = method == CN_Z   ? s.blochs[1]->solveBlochZiolko(t, s.dt)
+                        : method == CN_P ? s.blochs[1]->solveBlochP(t, s.dt)
+                                         : s.blochs[1]->solveBlochPredCorr(t, s.dt);
         EXPECT_TRUE(ok);
-        EXPECT_EQ(allDensities(*s.blochs[1]), before) << methodName(method);
-        EXPECT_EQ(s.E()->getValues()[s.first()], 0.5) << methodName(method);
-        // The first class's call moves both, and records both iteration counts.
-        ASSERT_TRUE(blochStep(s, method, 1, s.dt, *copy));
+        EXPECT_NE(allDensities(*s.blochs[1]), before) << methodName(method);
+        EXPECT_EQ(allDensities(*s.blochs[0]), before) << methodName(method);
+        // The problem's step moves both with the field, and records both iteration counts.
+        ASSERT_TRUE(s.initialize());
+        for (unsigned long i = 0; i < s.vertices(); ++i)
+            s.E()->getValues()[i] = 0.5;
+        ASSERT_TRUE(s.step(method, 1));
         EXPECT_NE(allDensities(*s.blochs[1]), before) << methodName(method);
         EXPECT_EQ(allDensities(*s.blochs[1]), allDensities(*s.blochs[0])) << methodName(method);
         EXPECT_GT(s.blochs[1]->getIterMax(), 1u) << methodName(method);
         EXPECT_EQ(s.blochs[1]->getIterMax(), s.blochs[0]->getIterMax()) << methodName(method);
         EXPECT_NE(s.E()->getValues()[s.first()], 0.5) << methodName(method);
-        copy->Delete();
     }
 }
 
