@@ -269,8 +269,11 @@ protected:
     /// Brings every density to L x L (leading block kept, new elements 0).
     void conformDensities(unsigned long L);
 
-    /// The solvers' working parts (kernels over raw arrays), defined with the solvers.
+    /// The solvers' shared working parts (checks of a step, dispatch on the level count).
     struct Solver;
+    /// The kernels of one family of methods, specialized in that family's own file for a tag
+    /// type of its own.
+    template <class Tag> struct Family;
     /// Looks up the grid step (when withStep) and the bounds of the medium where unknown;
     /// false, with a line, when the problem's grid lacks them.
     bool settleGrid(bool withStep);

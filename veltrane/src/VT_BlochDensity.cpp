@@ -1,0 +1,226 @@
+// The density-only methods CN_dtP and Relax: Crank-Nicolson densities (CN_dtP) or coherences and
+// populations in two halves (Relax), in the field as it stands; the field system advances the
+// field.
+#include "VT_BlochSolver.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace vt_bloch;
+
+namespace {
+/// One iteration of the first half of Relax at one vertex: the coherences by Crank-Nicolson,
+/// and on the diagonal the change of the populations that the field makes,
+///   cur(j, k) = b(j, k) + f X(j, k) - h R(j, k) (old(j, k) + b(j, k)),  X = [P, Y],
+/// b = rho below the diagonal and 0 on it, Y the midpoint density: (old + rho) / 2 off the
+/// diagonal, Re rho(k, k) + old(k, k) / 2 on it. Returns the residual of densityRows.
+template <int N>
+[[gnu::always_inline]] inline double coherenceRows(unsigned long runtimeL, const cplx* rho,
+                                                   const cplx* old, cplx* cur, const double* P,
+                                                   const cplx* R, cplx f, double h, cplx* scratch) {
+    const unsigned long L = N > 0 ? N : runtimeL;
+    Local<N> local;
+    cplx* Y = local.get(scratch);
+    for (unsigned long j = 0; j < L; ++j)
+        for (unsigned long k = 0; k < L; ++k)
+            Y[j * L + k] = j == k ? rho[j * L + j].real() + 0.5 * old[j * L + j]
+                                  : 0.5 * (old[j * L + k] + rho[j * L + k]);
+    for (unsigned long j = 0; j < L; ++j) {
+        for (unsigned long k = 0; k <= j; ++k) {
+            cplx X = 0.0;
+            for (unsigned long l = 0; l < L; ++l)
+                X += mul(Y[l * L + k], P[j * L + l]) - mul(Y[j * L + l], P[l * L + k]);
+            const cplx base = k < j ? rho[j * L + k] : cplx(0.0);
+            cur[j * L + k] = base + mul(f, X) - mul(mul(R[j * L + k], old[j * L + k] + base), h);
+        }
+    }
+    for (unsigned long j = 0; j < L; ++j)
+        for (unsigned long k = 0; k < j; ++k)
+            cur[k * L + j] = std::conj(cur[j * L + k]);
+    return residual(L, old, cur);
+}
+
+template <>
+[[gnu::always_inline]] inline double coherenceRows<2>(unsigned long, const cplx* rho,
+                                                      const cplx* old, cplx* cur, const double* P,
+                                                      const cplx* R, cplx f, double h, cplx*) {
+    const cplx Y00 = rho[0].real() + 0.5 * old[0];
+    const cplx Y01 = 0.5 * (old[1] + rho[1]);
+    const cplx Y10 = 0.5 * (old[2] + rho[2]);
+    const cplx Y11 = rho[3].real() + 0.5 * old[3];
+    const double p00 = P[0];
+    const double p01 = P[1];
+    const double p10 = P[2];
+    const double p11 = P[3];
+    const cplx X00 = mul(Y10, p01) - mul(Y01, p10);
+    const cplx X10 = mul(Y00 - Y11, p10) + mul(Y10, p11 - p00);
+    const cplx X11 = mul(Y01, p10) - mul(Y10, p01);
+    const cplx v00 = mul(f, X00) - mul(mul(R[0], old[0]), h);
+    const cplx v10 = rho[2] + mul(f, X10) - mul(mul(R[2], old[2] + rho[2]), h);
+    const cplx v11 = mul(f, X11) - mul(mul(R[3], old[3]), h);
+    return storeTwoLevels(old, cur, v00, v10, v11);
+}
+
+struct DensityOnly {};
+} // namespace
+
+template <> struct VT_Bloch::Family<DensityOnly> {
+    /// What a density-only step does: CN_dtP, or one of the two halves of Relax.
+    enum DensityStep { CRANK, RELAX_EXTRA_DIAG, RELAX_DIAG };
+
+    /// After the iteration of vertex i: the class's largest iteration count, and the lines of
+    /// a vertex that did not converge.
+    static void account(VT_Bloch& bloch, const Iteration& it, double t, double dt,
+                        unsigned long i) {
+        bloch.mIterMax = std::max(bloch.mIterMax, it.count);
+        if (!it.converged)
+            print(notConvergedLines(it.count, mIterationsMaxNumber, t, dt, static_cast<long>(i)));
+    }
+
+    /// CN_dtP: Crank-Nicolson densities in the field as it stands.
+    template <int N>
+    static bool crankVertices(VT_Bloch& bloch, const double* E, double t, double dt) {
+        const unsigned long L = N > 0 ? N : mLevelsNumber;
+        const unsigned long block = L * L;
+        std::vector<cplx> scratch(3 * block);
+        cplx* cur = scratch.data();
+        cplx* old = cur + block;
+        cplx* s = old + block;
+        const double* P = bloch.mPsAdim->get(0)->getValues();
+        const cplx* R = bloch.mRelaxNut->getValues();
+        const double* D = bloch.mRelaxDiag->getValues();
+        const double h = dt / 2.0;
+        const double dz2 = bloch.mDz * bloch.mDz;
+        const unsigned long limit = mIterationsMaxNumber;
+        const double rate = mConvergenceRate;
+        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
+             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
+            cplx* rho = bloch.mDensities.data() + i * block;
+            std::copy_n(rho, block, cur);
+            const cplx f(0.0, h * E[i]);
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(cur, old);
+                    return densityRows<N>(L, rho, old, cur, P, R, D, f, h, false, s) * dz2;
+                });
+            std::copy_n(cur, block, rho);
+            account(bloch, it, t, dt, i);
+        }
+        return true;
+    }
+
+    /// Relax, first half: the coherences, populations held at their midpoint estimate.
+    template <int N>
+    static bool relaxCoherences(VT_Bloch& bloch, const double* E, double t, double dt) {
+        const unsigned long L = N > 0 ? N : mLevelsNumber;
+        const unsigned long block = L * L;
+        std::vector<cplx> scratch(3 * block);
+        cplx* cur = scratch.data();
+        cplx* old = cur + block;
+        cplx* Y = old + block;
+        const double* P = bloch.mPsAdim->get(0)->getValues();
+        const cplx* R = bloch.mRelaxNut->getValues();
+        const double h = dt / 2.0;
+        const unsigned long limit = mIterationsMaxNumber;
+        const double rate = mConvergenceRate;
+        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
+             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
+            cplx* rho = bloch.mDensities.data() + i * block;
+            // The diagonal of the iterate carries the change of the populations.
+            std::copy_n(rho, block, cur);
+            for (unsigned long j = 0; j < L; ++j)
+                cur[j * L + j] = 0.0;
+            const cplx f(0.0, dt * E[i]);
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(cur, old);
+                    return coherenceRows<N>(L, rho, old, cur, P, R, f, h, Y);
+                });
+            for (unsigned long j = 0; j < L; ++j)
+                for (unsigned long k = 0; k < L; ++k) {
+                    if (j == k)
+                        rho[j * L + j] += cur[j * L + j];
+                    else
+                        rho[j * L + k] = cur[j * L + k];
+                }
+            account(bloch, it, t, dt, i);
+        }
+        return true;
+    }
+
+    /// Relax, second half: the relaxation of the populations. The field's share of their
+    /// change over the step was taken with the coherences in the first half; counting it here
+    /// again would turn them at twice the Rabi frequency.
+    template <int N> static bool relaxPopulations(VT_Bloch& bloch, double t, double dt) {
+        const unsigned long L = N > 0 ? N : mLevelsNumber;
+        const unsigned long block = L * L;
+        std::vector<cplx> scratch(2 * L);
+        cplx* d = scratch.data();
+        cplx* dOld = d + L;
+        const double* D = bloch.mRelaxDiag->getValues();
+        const double h = dt / 2.0;
+        const unsigned long limit = mIterationsMaxNumber;
+        const double rate = mConvergenceRate;
+        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
+             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
+            cplx* rho = bloch.mDensities.data() + i * block;
+            for (unsigned long j = 0; j < L; ++j)
+                d[j] = rho[j * L + j];
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(d, dOld);
+                    double norme = 0.0;
+                    for (unsigned long j = 0; j < L; ++j) {
+                        cplx g = 0.0;
+                        for (unsigned long l = 0; l < L; ++l)
+                            g += D[j * L + l] * (dOld[l] + rho[l * L + l]);
+                        d[j] = rho[j * L + j] + h * g;
+                        const cplx change = d[j] - dOld[j];
+                        norme += reMul(change, change);
+                    }
+                    return norme;
+                });
+            for (unsigned long l = 0; l < L; ++l)
+                rho[l * L + l] = d[l];
+            account(bloch, it, t, dt, i);
+        }
+        return true;
+    }
+
+    /// The common set-up of CN_dtP and the Relax halves, then their vertex loop.
+    static bool densityStep(VT_Bloch& bloch, DensityStep method, double t, double dt) {
+        bloch.mIterMax = 0;
+        const VT_Field* E = Solver::field(bloch, VT_Maxwell::E_FIELD);
+        if (E == nullptr)
+            return false;
+        if (!Solver::oneComponent(*E, method == CRANK ? VT_Problem::CN_dtP_METHOD
+                                                      : VT_Problem::RELAX_METHOD))
+            return false;
+        if (!Solver::ready(bloch, method == CRANK, *E, nullptr))
+            return false;
+        const double* e = E->getValues();
+        switch (method) {
+        case CRANK:
+            return Solver::dispatch(mLevelsNumber,
+                                    [&]<int N>() { return crankVertices<N>(bloch, e, t, dt); });
+        case RELAX_EXTRA_DIAG:
+            return Solver::dispatch(mLevelsNumber,
+                                    [&]<int N>() { return relaxCoherences<N>(bloch, e, t, dt); });
+        default:
+            return Solver::dispatch(mLevelsNumber,
+                                    [&]<int N>() { return relaxPopulations<N>(bloch, t, dt); });
+        }
+    }
+};
+
+bool VT_Bloch::solveBlochCrank(double t, double dt) {
+    return Family<DensityOnly>::densityStep(*this, Family<DensityOnly>::CRANK, t, dt);
+}
+
+bool VT_Bloch::solveBlochRelaxExtraDiag(double t, double dt) {
+    return Family<DensityOnly>::densityStep(*this, Family<DensityOnly>::RELAX_EXTRA_DIAG, t, dt);
+}
+
+bool VT_Bloch::solveBlochRelaxDiag(double t, double dt, const VT_Field&) {
+    return Family<DensityOnly>::densityStep(*this, Family<DensityOnly>::RELAX_DIAG, t, dt);
+}
