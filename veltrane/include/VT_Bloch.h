@@ -199,6 +199,9 @@ public:
     virtual bool solveBlochRelaxDiag(double t, double dt, const VT_Field& Et);
     /// "Split": field step and relaxation step in the order of mSplitType.
     virtual bool solveBlochSplit(double t, double dt);
+    /// solveBlochSplit in the field E, the class's polarization term at each medium vertex
+    /// then added, times weight, to S as addPolarizationTerms does (S null: not computed).
+    bool splitStep(const VT_Field& E, double dt, double weight, double* S, bool first);
     /// Set-up of the split method for the time step dt: the relaxation propagator mExpA and
     /// the dipole-matrix products. False, with a line, for a level count other than 2, 3 or 4
     /// or fewer dipole matrices than field components.
@@ -212,6 +215,10 @@ public:
     /// there is none). E is not used.
     void computePolarizationTermAtIndex(unsigned long index, const double* E,
                                         LA_RealVector& res) const;
+    /// S[i * d + c] (+)= weight * (the term of component c at vertex i) for every vertex of the
+    /// medium, as computePolarizationTermAtIndex gives it; with first the old values are not
+    /// read. Nothing when the model is not initialized for the densities.
+    void addPolarizationTerms(double weight, double* S, unsigned long d, bool first) const;
     void computePolarizationTerm(const LA_ComplexMatrix& rho, const double* E,
                                  LA_RealVector& res) const;
     /// The term of the first field component.
@@ -335,4 +342,8 @@ protected:
     LA_RealMatrix* mExpA = nullptr;
     /// Dipole-matrix products of the split method; owned.
     COM_Array<LA_RealMatrix>* mPPower;
+    /// The split method's coherence factors exp(-R tau) of the run, for tau =
+    /// mSplitFactorsTau (negative: none yet); not stored.
+    std::vector<std::complex<double>> mSplitFactors;
+    double mSplitFactorsTau = -1.0;
 };

@@ -151,6 +151,10 @@ public:
     /// the step (after a check that its values are finite) written where the method takes
     /// them. 0, or a negative status (the step may then be partly taken).
     virtual int solveStep(unsigned long n, bool record = false);
+    /// The weighted polarization term of the step's field update, S[i * d + c] for vertex i and
+    /// component c (VT_Maxwell::solveAmpereWithSource), sized to the field; the run's own
+    /// storage, zeros where the medium has no vertex.
+    double* polarizationSource(unsigned long values);
     /// The records of the step at time t, once its field and densities are checked finite:
     /// 0, or NON_FINITE_ERROR (nothing written).
     int recordStep(double t);
@@ -204,6 +208,8 @@ protected:
     VT_Milieu* mMilieu = nullptr;
 
 private:
+    /// Storage of polarizationSource.
+    std::vector<double> mPolarizationSource;
     /// Location numbers of the probes of the running loop, in file order.
     std::vector<unsigned long> mSavingLocations;
 };

@@ -526,6 +526,7 @@ void VT_Bloch::initLongitudinalRelaxationValues() {
                                 omega.getValue(u32(i)) - omega.getValue(u32(j))));
     release(mRelaxNut);
     mRelaxNut = N;
+    mSplitFactorsTau = -1.0;
 }
 
 bool VT_Bloch::initialize(double omegac, double muc, double Emax) {
@@ -568,6 +569,7 @@ bool VT_Bloch::initialize(double omegac, double muc, double Emax) {
         mRelaxDiag->dividedBy(omegac);
     if (mRelaxNut != nullptr)
         mRelaxNut->dividedBy(std::complex<double>(omegac, 0.0));
+    mSplitFactorsTau = -1.0;
     mDzeta = muc * mAtomsNumber / EPS0 / Emax;
 
     // Looked up again from this run's grid by the first solver step.
@@ -707,6 +709,7 @@ void VT_Bloch::loadFromMetaClass(const MM_Class& mclass) {
                               [](LA_RealVector& rho) { setEquilibriumDensity(rho); });
     loadOwned(mclass, "mRelaxDiag", "LA_RealMatrix", mRelaxDiag);
     loadOwned(mclass, "mRelaxNut", "LA_ComplexMatrix", mRelaxNut);
+    mSplitFactorsTau = -1.0;
     loadOwned(mclass, "mExpA", "LA_RealMatrix", mExpA);
     loadOwnedArray(mclass, "mPPower", mPPower);
 }
@@ -800,10 +803,7 @@ void polarizationTerm(unsigned long L, const cplx* rho, const COM_Array<LA_RealM
         }
         const double* P = Pc->getValues();
         if (L == 2) {
-            const double pop0 = rho[0].real();
-            const double pop1 = rho[3].real();
-            res[c] = zeta * ((D[0] * pop0 + D[1] * pop1) * P[0] - reMul(R[2], rho[2]) * P[1] -
-                             reMul(R[1], rho[1]) * P[2] + (D[2] * pop0 + D[3] * pop1) * P[3]);
+            res[c] = twoLevelPolarizationTerm(rho, P, R, D, zeta);
             continue;
         }
         double sum = 0.0;
@@ -824,6 +824,33 @@ void polarizationTerm(unsigned long L, const cplx* rho, const COM_Array<LA_RealM
     }
 }
 } // namespace
+
+void VT_Bloch::addPolarizationTerms(double weight, double* S, unsigned long d, bool first) const {
+    const unsigned long L = mDensityLevels;
+    if (mIFirst < 0 || mILast < mIFirst || mDensitiesNumber <= static_cast<unsigned long>(mILast) ||
+        !isSquare(mRelaxNut, L) || !isSquare(mRelaxDiag, L))
+        return;
+    const auto from = static_cast<unsigned long>(mIFirst);
+    const auto to = static_cast<unsigned long>(mILast);
+    const cplx* R = mRelaxNut->getValues();
+    const double* D = mRelaxDiag->getValues();
+    const LA_RealMatrix* P0 = mPsAdim != nullptr && mPsAdim->size() > 0 ? mPsAdim->get(0) : nullptr;
+    if (L == 2 && d == 1 && isSquare(P0, 2)) {
+        const double* P = P0->getValues();
+        const double zeta = mDzeta;
+        for (unsigned long i = from; i <= to; ++i) {
+            const double term = twoLevelPolarizationTerm(mDensities.data() + 4 * i, P, R, D, zeta);
+            S[i] = (first ? 0.0 : S[i]) + weight * term;
+        }
+        return;
+    }
+    std::vector<double> res(d);
+    for (unsigned long i = from; i <= to; ++i) {
+        polarizationTerm(L, mDensities.data() + i * L * L, mPsAdim, R, D, mDzeta, res.data(), d);
+        for (unsigned long c = 0; c < d; ++c)
+            S[i * d + c] = (first ? 0.0 : S[i * d + c]) + weight * res[c];
+    }
+}
 
 void VT_Bloch::computePolarizationTermAtIndex(unsigned long index, const double*,
                                               LA_RealVector& res) const {

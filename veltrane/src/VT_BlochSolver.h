@@ -194,6 +194,16 @@ inline bool isSquare(const LA_RealMatrix* M, unsigned long L) {
 inline bool isSquare(const LA_ComplexMatrix* M, unsigned long L) {
     return M != nullptr && M->getLinesNumber() == L && M->getColumnsNumber() == L;
 }
+/// The polarization term of a two-level density (see polarizationTerm in VT_Bloch.cpp):
+/// zeta Re Tr(P M), M(r, r) = sum_j D(r, j) rho(j, j), M(r, j) = -R(r, j) rho(r, j) off it.
+[[gnu::always_inline]] inline double twoLevelPolarizationTerm(const cplx* rho, const double* P,
+                                                              const cplx* R, const double* D,
+                                                              double zeta) {
+    const double pop0 = rho[0].real();
+    const double pop1 = rho[3].real();
+    return zeta * ((D[0] * pop0 + D[1] * pop1) * P[0] - reMul(R[2], rho[2]) * P[1] -
+                   reMul(R[1], rho[1]) * P[2] + (D[2] * pop0 + D[3] * pop1) * P[3]);
+}
 } // namespace vt_bloch
 
 struct VT_Bloch::Solver {

@@ -65,11 +65,13 @@ template <> struct VT_Bloch::Family<SplitOperator> {
     /// M = (I - A)(I + A)^-1, A = eps X, X = sum_c E_c P_c, by the Cayley-Hamilton theorem for
     /// a traceless A: M = sum_m coef_m X^m with X^2, X^3 and the traces of X^2, X^3, X^4 taken
     /// from the product tables. Exact for dipole matrices of zero trace.
-    template <int N>
-    static void cayley(const Products& tables, cplx eps, const double* E, cplx* M) {
+    /// Dims is the number of field components when known at compile time, else 0.
+    template <int N, int Dims = 0>
+    [[gnu::always_inline]] static void cayley(const Products& tables, cplx eps, const double* E,
+                                              cplx* M) {
         constexpr unsigned long L = N;
         constexpr unsigned long block = L * L;
-        const unsigned long d = tables.d;
+        const unsigned long d = Dims > 0 ? Dims : tables.d;
         const unsigned long base = d + 1;
         double X[block] = {};
         double X2[block] = {};
@@ -135,7 +137,11 @@ template <> struct VT_Bloch::Family<SplitOperator> {
         }
         // det(I + A) never vanishes for a Hermitian field coupling (A is i times a real
         // symmetric matrix), so one reciprocal serves every coefficient.
-        const cplx inverse = std::conj(den) / std::norm(den);
+        // For two levels den is real (its imaginary part a zero): its norm is the square of
+        // its real part, to the bit, without the library's modulus.
+        const double norm =
+            L == 2 ? den.real() * den.real() + den.imag() * den.imag() : std::norm(den);
+        const cplx inverse = std::conj(den) / norm;
         c0 = mul(c0, inverse);
         c1 = mul(c1, inverse);
         c2 = mul(c2, inverse);
@@ -155,7 +161,7 @@ template <> struct VT_Bloch::Family<SplitOperator> {
     }
 
     /// The field step rho = M^dagger rho M; the upper triangle mirrors the lower one.
-    template <int N> static void fieldStep(cplx* rho, const cplx* M) {
+    template <int N> [[gnu::always_inline]] static void fieldStep(cplx* rho, const cplx* M) {
         constexpr unsigned long L = N;
         cplx T[L * L];
         for (unsigned long j = 0; j < L; ++j)
@@ -180,8 +186,9 @@ template <> struct VT_Bloch::Family<SplitOperator> {
     /// through the propagator expA, each coherence (j, k), k < j, times its factor
     /// exp(-R(j, k) tau); the upper triangle is rebuilt from the lower one.
     template <int N = 0>
-    static void relaxationStep(unsigned long runtimeL, cplx* rho, const double* expA,
-                               const cplx* factors, const double* rhoE, double* D) {
+    [[gnu::always_inline]] static void relaxationStep(unsigned long runtimeL, cplx* rho,
+                                                      const double* expA, const cplx* factors,
+                                                      const double* rhoE, double* D) {
         const unsigned long L = N > 0 ? N : runtimeL;
         if (rhoE != nullptr)
             for (unsigned long k = 0; k < L; ++k)
@@ -223,41 +230,83 @@ template <> struct VT_Bloch::Family<SplitOperator> {
         return mRhoE->getValues();
     }
 
-    template <int N>
+    /// One split step of every medium vertex, the steps in the order of the split type Type;
+    /// with S, the class's polarization term at the vertex, times weight, then added to S[i]
+    /// (written when first), for a one-component field. Dims as for cayley.
+    template <int N, int Dims, unsigned char Type>
     static void splitVertices(VT_Bloch& bloch, const Products& tables, const double* E,
-                              const cplx* factors, const double* rhoE, double tauH) {
+                              const cplx* factors, const double* rhoE, double tauH, double weight,
+                              double* S, bool first) {
         constexpr unsigned long L = N;
-        const unsigned long d = tables.d;
+        const unsigned long d = Dims > 0 ? Dims : tables.d;
         const double* expA = bloch.mExpA->getValues();
         const cplx eps(0.0, tauH / 2.0);
-        cplx M[L * L];
-        double D[L];
-        const unsigned char type = mSplitType;
-        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
-             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
-            cplx* rho = bloch.mDensities.data() + i * L * L;
-            cayley<N>(tables, eps, E + i * d, M);
-            switch (type) {
-            case RNH_SPLIT_TYPE:
-                relaxationStep<N>(L, rho, expA, factors, rhoE, D);
+        const double* P = bloch.mPsAdim->get(0)->getValues();
+        const cplx* R = bloch.mRelaxNut->getValues();
+        const double* D = bloch.mRelaxDiag->getValues();
+        const double zeta = bloch.mDzeta;
+        cplx* densities = bloch.mDensities.data();
+        const auto from = static_cast<unsigned long>(bloch.mIFirst);
+        const auto to = static_cast<unsigned long>(bloch.mILast);
+        for (unsigned long i = from; i <= to; ++i) {
+            cplx* rho = densities + i * L * L;
+            cplx M[L * L];
+            double work[L];
+            cayley<N, Dims>(tables, eps, E + i * d, M);
+            if constexpr (Type == RNH_SPLIT_TYPE) {
+                relaxationStep<N>(L, rho, expA, factors, rhoE, work);
                 fieldStep<N>(rho, M);
-                break;
-            case HRNH_SPLIT_TYPE:
+            } else if constexpr (Type == HRNH_SPLIT_TYPE) {
                 fieldStep<N>(rho, M);
-                relaxationStep<N>(L, rho, expA, factors, rhoE, D);
+                relaxationStep<N>(L, rho, expA, factors, rhoE, work);
                 fieldStep<N>(rho, M);
-                break;
-            case RNHRN_SPLIT_TYPE:
-                relaxationStep<N>(L, rho, expA, factors, rhoE, D);
+            } else if constexpr (Type == RNHRN_SPLIT_TYPE) {
+                relaxationStep<N>(L, rho, expA, factors, rhoE, work);
                 fieldStep<N>(rho, M);
-                relaxationStep<N>(L, rho, expA, factors, rhoE, D);
-                break;
-            default:
+                relaxationStep<N>(L, rho, expA, factors, rhoE, work);
+            } else {
                 fieldStep<N>(rho, M);
-                relaxationStep<N>(L, rho, expA, factors, rhoE, D);
-                break;
+                relaxationStep<N>(L, rho, expA, factors, rhoE, work);
             }
+            // The term the field update reads, from the density while it is at hand.
+            if constexpr (N == 2 && Dims == 1)
+                if (S != nullptr)
+                    S[i] = (first ? 0.0 : S[i]) +
+                           weight * twoLevelPolarizationTerm(rho, P, R, D, zeta);
         }
+    }
+
+    /// splitVertices with the split type and, for two levels and one component, the component
+    /// count fixed at compile time; a polarization term the kernel does not compute is added
+    /// by a pass of its own.
+    template <int N>
+    static void splitVertices(VT_Bloch& bloch, const Products& tables, const double* E,
+                              const cplx* factors, const double* rhoE, double tauH, double weight,
+                              double* S, bool first) {
+        const bool fused = N == 2 && tables.d == 1 && isSquare(bloch.mPsAdim->get(0), 2);
+        auto run = [&]<int Dims>() {
+            switch (mSplitType) {
+            case RNH_SPLIT_TYPE:
+                return splitVertices<N, Dims, RNH_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
+                                                              weight, S, first);
+            case HRNH_SPLIT_TYPE:
+                return splitVertices<N, Dims, HRNH_SPLIT_TYPE>(bloch, tables, E, factors, rhoE,
+                                                               tauH, weight, S, first);
+            case RNHRN_SPLIT_TYPE:
+                return splitVertices<N, Dims, RNHRN_SPLIT_TYPE>(bloch, tables, E, factors, rhoE,
+                                                                tauH, weight, S, first);
+            default:
+                return splitVertices<N, Dims, HRN_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
+                                                              weight, S, first);
+            }
+        };
+        if (fused) {
+            run.template operator()<1>();
+            return;
+        }
+        run.template operator()<0>();
+        if (S != nullptr)
+            bloch.addPolarizationTerms(weight, S, tables.d, first);
     }
 };
 
@@ -281,6 +330,7 @@ bool VT_Bloch::solveBlochSplitInit(double, double dt) {
         return false;
     }
     const double tauR = mSplitType == RNHRN_SPLIT_TYPE ? dt / 2.0 : dt;
+    mSplitFactorsTau = -1.0;
 
     // mExpA = exp(tauR A) by one classical Runge-Kutta step of dX/dt = A X from X = I.
     const unsigned long block = L * L;
@@ -358,13 +408,18 @@ void VT_Bloch::computePolarizationsPower(unsigned long s, unsigned long p) {
 }
 
 bool VT_Bloch::solveBlochSplit(double, double dt) {
+    const VT_Field* E = Solver::field(*this, VT_Maxwell::E_FIELD);
+    return E != nullptr && splitStep(*E, dt, 0.0, nullptr, false);
+}
+
+bool VT_Bloch::splitStep(const VT_Field& field, double dt, double weight, double* S, bool first) {
     const unsigned long L = mLevelsNumber;
     if (!Family<SplitOperator>::splitLevels(L)) {
         Family<SplitOperator>::splitLevelsLine(L);
         return false;
     }
-    const VT_Field* E = Solver::field(*this, VT_Maxwell::E_FIELD);
-    if (E == nullptr || !settleGrid(false))
+    const VT_Field* E = &field;
+    if (!settleGrid(false))
         return false;
     const unsigned long d = E->getDimension();
     Family<SplitOperator>::Products tables;
@@ -381,19 +436,28 @@ bool VT_Bloch::solveBlochSplit(double, double dt) {
     }
     const double tauH = mSplitType == HRNH_SPLIT_TYPE ? dt / 2.0 : dt;
     const double tauR = mSplitType == RNHRN_SPLIT_TYPE ? dt / 2.0 : dt;
-    std::vector<std::complex<double>> factors(L * L);
-    Family<SplitOperator>::coherenceFactors(L, mRelaxNut->getValues(), tauR, factors.data());
+    // The coherence factors of the run, made again when the relaxation step changes length.
+    if (mSplitFactors.size() != L * L || mSplitFactorsTau != tauR) {
+        mSplitFactors.resize(L * L);
+        Family<SplitOperator>::coherenceFactors(L, mRelaxNut->getValues(), tauR,
+                                                mSplitFactors.data());
+        mSplitFactorsTau = tauR;
+    }
+    const cplx* factors = mSplitFactors.data();
     const double* rhoE = Family<SplitOperator>::equilibrium();
     const double* e = E->getValues();
     switch (L) {
     case 2:
-        Family<SplitOperator>::splitVertices<2>(*this, tables, e, factors.data(), rhoE, tauH);
+        Family<SplitOperator>::splitVertices<2>(*this, tables, e, factors, rhoE, tauH, weight, S,
+                                                first);
         break;
     case 3:
-        Family<SplitOperator>::splitVertices<3>(*this, tables, e, factors.data(), rhoE, tauH);
+        Family<SplitOperator>::splitVertices<3>(*this, tables, e, factors, rhoE, tauH, weight, S,
+                                                first);
         break;
     default:
-        Family<SplitOperator>::splitVertices<4>(*this, tables, e, factors.data(), rhoE, tauH);
+        Family<SplitOperator>::splitVertices<4>(*this, tables, e, factors, rhoE, tauH, weight, S,
+                                                first);
         break;
     }
     return true;

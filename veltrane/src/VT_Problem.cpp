@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 const std::string VT_Problem::mStatisticalMethodsName[VT_Problem::mStatisticalMethodsNameLength] = {
@@ -127,19 +128,56 @@ int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, 
     return record ? problem.recordStep(t) : 0;
 }
 
-// CN_dtP and Split: the densities in the field as it stands, the record (E as it was before
-// the update), then the field update with the medium's polarization.
-template <class Solver>
-int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, Solver&& solver) {
+// The weights of the classes' polarizations in the field update, as solveAmpere takes them.
+const double* fieldWeights(VT_Maxwell& maxwell, unsigned long classes) {
+    const LA_RealVector* factors = maxwell.getPolarizationTermFactors();
+    if (factors == nullptr || factors->getDimension() < classes)
+        maxwell.initPolarizationTermFactors();
+    return maxwell.getPolarizationTermFactors()->getValues();
+}
+
+// CN_dtP, Relax and Split: the densities in the field as it stands (solver(bloch, weight, S,
+// first) also adds the class's weighted polarization term to S, or leaves it to the caller when
+// it returns with computed false); for CN_dtP and Split the record, E as it was before the
+// update; then the field update with the medium's polarization, and after it Relax's second
+// half (then its record).
+template <class Solver, class After = std::nullptr_t>
+int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, Solver&& solver,
+                     After&& after = nullptr) {
+    constexpr bool recordAfter = !std::is_same_v<std::decay_t<After>, std::nullptr_t>;
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
     if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
         return status;
-    if (const int status = eachBloch(problem, VT_Problem::CONFIGURATION_ERROR, solver))
-        return status;
-    if (record)
+    const VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
+    if (E == nullptr)
+        return VT_Problem::CONFIGURATION_ERROR;
+    const unsigned long d = E->getDimension();
+    double* S = problem.polarizationSource(E->getSize() * d);
+    const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
+    const double* weights = fieldWeights(maxwell, blochs.size());
+    bool first = true;
+    for (unsigned long k = 0; k < blochs.size(); ++k) {
+        VT_Bloch* bloch = blochs.get(k);
+        if (bloch == nullptr)
+            continue;
+        bool computed = false;
+        if (!solver(*bloch, weights[k], S, first, computed))
+            return VT_Problem::CONFIGURATION_ERROR;
+        if (!computed)
+            bloch->addPolarizationTerms(weights[k], S, d, first);
+        first = false;
+    }
+    if (record && !recordAfter)
         if (const int status = problem.recordStep(t))
             return status;
-    return fieldStatus(maxwell.solveAmpere(t, dt));
+    if (const int status = fieldStatus(maxwell.solveAmpereWithSource(t, dt, S)))
+        return status;
+    if constexpr (recordAfter) {
+        if (const int status = eachBloch(problem, VT_Problem::CONFIGURATION_ERROR, after))
+            return status;
+        return record ? problem.recordStep(t) : 0;
+    }
+    return 0;
 }
 } // namespace
 
@@ -160,29 +198,24 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
      nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
          return densityFirstStep(problem, t, dt, record,
-                                 [t, dt](VT_Bloch& bloch) { return bloch.solveBlochCrank(t, dt); });
+                                 [t, dt](VT_Bloch& bloch, double, double*, bool, bool&) {
+                                     return bloch.solveBlochCrank(t, dt);
+                                 });
      }},
     // The population half reads nothing of the field it is handed: its field term is taken
     // with the coherences, so the field after the update serves as its argument.
     {"Relax", " \t Relaxation \n", false, true,
      "Bloch Relaxation method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
-         VT_Maxwell& maxwell = *problem.getMaxwellSystem();
-         if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
-             return status;
-         if (const int status = eachBloch(problem, CONFIGURATION_ERROR, [t, dt](VT_Bloch& bloch) {
+         const VT_Field* E = problem.getMaxwellSystem()->getField(VT_Maxwell::E_FIELD);
+         if (E == nullptr)
+             return CONFIGURATION_ERROR;
+         return densityFirstStep(
+             problem, t, dt, record,
+             [t, dt](VT_Bloch& bloch, double, double*, bool, bool&) {
                  return bloch.solveBlochRelaxExtraDiag(t, dt);
-             }))
-             return status;
-         if (const int status = fieldStatus(maxwell.solveAmpere(t, dt)))
-             return status;
-         const VT_Field& E = *maxwell.getField(VT_Maxwell::E_FIELD);
-         if (const int status =
-                 eachBloch(problem, CONFIGURATION_ERROR, [t, dt, &E](VT_Bloch& bloch) {
-                     return bloch.solveBlochRelaxDiag(t, dt, E);
-                 }))
-             return status;
-         return record ? problem.recordStep(t) : 0;
+             },
+             [t, dt, E](VT_Bloch& bloch) { return bloch.solveBlochRelaxDiag(t, dt, *E); });
      }},
     {"Split", " \t split method \n", false, false, "", 10,
      [](VT_Problem& problem, double dt) {
@@ -191,8 +224,13 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
                           [dt](VT_Bloch& bloch) { return bloch.solveBlochSplitInit(dt, dt); });
      },
      [](VT_Problem& problem, double t, double dt, bool record) {
-         return densityFirstStep(problem, t, dt, record,
-                                 [t, dt](VT_Bloch& bloch) { return bloch.solveBlochSplit(t, dt); });
+         return densityFirstStep(
+             problem, t, dt, record,
+             [&problem, dt](VT_Bloch& bloch, double weight, double* S, bool first, bool& computed) {
+                 computed = true;
+                 return bloch.splitStep(*problem.getMaxwellSystem()->getField(VT_Maxwell::E_FIELD),
+                                        dt, weight, S, first);
+             });
      }},
     {"pc", " \t predictor corrector method \n", true, true,
      "Bloch Predictor Corrector  method  not implemented for a field dimension superior to 1 \n",
@@ -534,6 +572,12 @@ int VT_Problem::solveStep(unsigned long n, bool record) {
     // solver that can not take its step.
     const double dt = mTimeStepAdim;
     return mMethods[mMethod].step(*this, static_cast<double>(n) * dt, dt, record);
+}
+
+double* VT_Problem::polarizationSource(unsigned long values) {
+    if (mPolarizationSource.size() != values)
+        mPolarizationSource.assign(values, 0.0);
+    return mPolarizationSource.data();
 }
 
 int VT_Problem::recordStep(double t) {
