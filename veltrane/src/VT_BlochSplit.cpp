@@ -276,6 +276,101 @@ template <> struct VT_Bloch::Family<SplitOperator> {
         }
     }
 
+    /// Two levels in a one-component field, with the populations p0, p1 and the coherence
+    /// c = rho(1, 0) kept in registers. The field step: X = E P, A = i (tauH / 2) X, and for two
+    /// levels the Cayley transform is M = a I - i beta X with s2 = -(tauH / 2)^2 Tr(X^2) / 2,
+    /// a = (1 + s2) / (1 - s2), beta = tauH / (1 - s2) (one real reciprocal); rho = M^dagger rho
+    /// M. The relaxation step: the populations (less the equilibrium for non-Pauli models)
+    /// through expA, c times its factor exp(-R(1, 0) tauR). Then the polarization term, as
+    /// twoLevelPolarizationTerm, into S.
+    template <unsigned char Type>
+    static void twoLevelVertices(VT_Bloch& bloch, const Products& tables, const double* E,
+                                 const cplx* factors, const double* rhoE, double tauH,
+                                 double weight, double* S, bool first) {
+        const double* Pm = bloch.mPsAdim->get(0)->getValues();
+        const double P0 = Pm[0], P1 = Pm[1], P2 = Pm[2], P3 = Pm[3];
+        const double* A = bloch.mExpA->getValues();
+        const double A0 = A[0], A1 = A[1], A2 = A[2], A3 = A[3];
+        // Tr(P^2) (tauH / 2)^2 / 2: s2 = -half E^2.
+        const double half = 0.5 * tables.traces[3] * (tauH / 2.0) * (tauH / 2.0);
+        const cplx factor = factors[2];
+        const bool relaxToEquilibrium = rhoE != nullptr;
+        const double e0 = relaxToEquilibrium ? rhoE[0] : 0.0;
+        const double e1 = relaxToEquilibrium ? rhoE[1] : 0.0;
+        const cplx* R = bloch.mRelaxNut->getValues();
+        const cplx R1 = R[1], R2 = R[2];
+        const double* D = bloch.mRelaxDiag->getValues();
+        const double D0 = D[0], D1 = D[1], D2 = D[2], D3 = D[3];
+        const double zeta = bloch.mDzeta;
+        cplx* densities = bloch.mDensities.data();
+        const auto from = static_cast<unsigned long>(bloch.mIFirst);
+        const auto to = static_cast<unsigned long>(bloch.mILast);
+        for (unsigned long i = from; i <= to; ++i) {
+            cplx* rho = densities + 4 * i;
+            double p0 = rho[0].real();
+            double p1 = rho[3].real();
+            double cr = rho[2].real();
+            double ci = rho[2].imag();
+            const double e = E[i];
+            const double s2 = -half * e * e;
+            const double inverse = 1.0 / (1.0 - s2);
+            const double a = (1.0 + s2) * inverse;
+            const double beta = tauH * inverse;
+            // M = ((a - i b0, -i b1), (-i b2, a - i b3)), b = beta E P.
+            const double b0 = beta * e * P0, b1 = beta * e * P1, b2 = beta * e * P2,
+                         b3 = beta * e * P3;
+            auto field = [&]() __attribute__((always_inline)) {
+                // T = rho M, rho = ((p0, conj c), (c, p1)).
+                const double t00r = p0 * a - ci * b2, t00i = -p0 * b0 - cr * b2;
+                const double t01i = -p0 * b1 - cr * b3 - ci * a;
+                const double t10r = cr * a + ci * b0, t10i = ci * a - cr * b0 - p1 * b2;
+                const double t11r = ci * b1 + p1 * a, t11i = -cr * b1 - p1 * b3;
+                // rho' = M^dagger T, conj M = ((a + i b0, i b1), (i b2, a + i b3)).
+                p0 = a * t00r - b0 * t00i - b2 * t10i;
+                p1 = -b1 * t01i + a * t11r - b3 * t11i;
+                const double nr = -b1 * t00i + a * t10r - b3 * t10i;
+                const double ni = b1 * t00r + a * t10i + b3 * t10r;
+                cr = nr;
+                ci = ni;
+            };
+            auto relax = [&]() __attribute__((always_inline)) {
+                const double q0 = p0 - e0;
+                const double q1 = p1 - e1;
+                p0 = A0 * q0 + A1 * q1 + e0;
+                p1 = A2 * q0 + A3 * q1 + e1;
+                const double nr = factor.real() * cr - factor.imag() * ci;
+                ci = factor.real() * ci + factor.imag() * cr;
+                cr = nr;
+            };
+            if constexpr (Type == RNH_SPLIT_TYPE) {
+                relax();
+                field();
+            } else if constexpr (Type == HRNH_SPLIT_TYPE) {
+                field();
+                relax();
+                field();
+            } else if constexpr (Type == RNHRN_SPLIT_TYPE) {
+                relax();
+                field();
+                relax();
+            } else {
+                field();
+                relax();
+            }
+            rho[0] = p0;
+            rho[1] = cplx(cr, -ci);
+            rho[2] = cplx(cr, ci);
+            rho[3] = p1;
+            if (S != nullptr) {
+                // twoLevelPolarizationTerm on the state in registers.
+                const double term =
+                    zeta * ((D0 * p0 + D1 * p1) * P0 - (R2.real() * cr - R2.imag() * ci) * P1 -
+                            (R1.real() * cr + R1.imag() * ci) * P2 + (D2 * p0 + D3 * p1) * P3);
+                S[i] = (first ? 0.0 : S[i]) + weight * term;
+            }
+        }
+    }
+
     /// splitVertices with the split type and, for two levels and one component, the component
     /// count fixed at compile time; a polarization term the kernel does not compute is added
     /// by a pass of its own.
@@ -301,8 +396,20 @@ template <> struct VT_Bloch::Family<SplitOperator> {
             }
         };
         if (fused) {
-            run.template operator()<1>();
-            return;
+            switch (mSplitType) {
+            case RNH_SPLIT_TYPE:
+                return twoLevelVertices<RNH_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
+                                                        weight, S, first);
+            case HRNH_SPLIT_TYPE:
+                return twoLevelVertices<HRNH_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
+                                                         weight, S, first);
+            case RNHRN_SPLIT_TYPE:
+                return twoLevelVertices<RNHRN_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
+                                                          weight, S, first);
+            default:
+                return twoLevelVertices<HRN_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
+                                                        weight, S, first);
+            }
         }
         run.template operator()<0>();
         if (S != nullptr)
