@@ -148,18 +148,86 @@ template <> struct VT_Bloch::Family<DensityOnly> {
         return true;
     }
 
-    /// Relax, second half: the relaxation of the populations. The field's share of their
-    /// change over the step was taken with the coherences in the first half; counting it here
-    /// again would turn them at twice the Rabi frequency.
+    /// The populations' Crank-Nicolson propagator over one step, Q = (I - h D)^-1 (I + h D): the
+    /// fixed point of d = rho_d + h D (d + rho_d), rho_d the populations before the step, h
+    /// = dt / 2. Q (L x L) by Gauss-Jordan elimination; false when I - h D is singular.
+    static bool populationPropagator(unsigned long L, const double* D, double h, double* Q) {
+        std::vector<double> left(L * L);
+        for (unsigned long j = 0; j < L; ++j)
+            for (unsigned long l = 0; l < L; ++l) {
+                const double unit = j == l ? 1.0 : 0.0;
+                left[j * L + l] = unit - h * D[j * L + l];
+                Q[j * L + l] = unit + h * D[j * L + l];
+            }
+        for (unsigned long c = 0; c < L; ++c) {
+            unsigned long pivot = c;
+            for (unsigned long r = c + 1; r < L; ++r)
+                if (std::abs(left[r * L + c]) > std::abs(left[pivot * L + c]))
+                    pivot = r;
+            if (!(std::abs(left[pivot * L + c]) > 0.0))
+                return false;
+            for (unsigned long k = 0; k < L; ++k) {
+                std::swap(left[c * L + k], left[pivot * L + k]);
+                std::swap(Q[c * L + k], Q[pivot * L + k]);
+            }
+            const double inverse = 1.0 / left[c * L + c];
+            for (unsigned long k = 0; k < L; ++k) {
+                left[c * L + k] *= inverse;
+                Q[c * L + k] *= inverse;
+            }
+            for (unsigned long r = 0; r < L; ++r) {
+                const double m = left[r * L + c];
+                if (r == c || m == 0.0)
+                    continue;
+                for (unsigned long k = 0; k < L; ++k) {
+                    left[r * L + k] -= m * left[c * L + k];
+                    Q[r * L + k] -= m * Q[c * L + k];
+                }
+            }
+        }
+        return true;
+    }
+
+    /// The populations of one vertex through Q.
+    template <int N>
+    [[gnu::always_inline]] static void propagatePopulations(unsigned long runtimeL, cplx* rho,
+                                                            const double* Q) {
+        const unsigned long L = N > 0 ? N : runtimeL;
+        cplx d[N > 0 ? N : 1];
+        std::vector<cplx> heap(N > 0 ? 0 : L);
+        cplx* out = N > 0 ? d : heap.data();
+        for (unsigned long j = 0; j < L; ++j) {
+            cplx v = 0.0;
+            for (unsigned long l = 0; l < L; ++l)
+                v += Q[j * L + l] * rho[l * L + l];
+            out[j] = v;
+        }
+        for (unsigned long j = 0; j < L; ++j)
+            rho[j * L + j] = out[j];
+    }
+
+    /// Relax, second half: the relaxation of the populations, in one application of their
+    /// Crank-Nicolson propagator (an iteration count of 1). The field's share of their change
+    /// over the step was taken with the coherences in the first half; counting it here again
+    /// would turn them at twice the Rabi frequency. Without iterations allowed, or with a
+    /// singular propagator, the fixed-point iteration as it stands.
     template <int N> static bool relaxPopulations(VT_Bloch& bloch, double t, double dt) {
         const unsigned long L = N > 0 ? N : mLevelsNumber;
         const unsigned long block = L * L;
-        std::vector<cplx> scratch(2 * L);
-        cplx* d = scratch.data();
-        cplx* dOld = d + L;
         const double* D = bloch.mRelaxDiag->getValues();
         const double h = dt / 2.0;
         const unsigned long limit = mIterationsMaxNumber;
+        std::vector<double> Q(block);
+        if (limit > 0 && populationPropagator(L, D, h, Q.data())) {
+            for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
+                 i <= static_cast<unsigned long>(bloch.mILast); ++i)
+                propagatePopulations<N>(L, bloch.mDensities.data() + i * block, Q.data());
+            bloch.mIterMax = std::max<unsigned long>(bloch.mIterMax, 1);
+            return true;
+        }
+        std::vector<cplx> scratch(2 * L);
+        cplx* d = scratch.data();
+        cplx* dOld = d + L;
         const double rate = mConvergenceRate;
         for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
              i <= static_cast<unsigned long>(bloch.mILast); ++i) {
@@ -185,6 +253,48 @@ template <> struct VT_Bloch::Family<DensityOnly> {
             account(bloch, it, t, dt, i);
         }
         return true;
+    }
+
+    /// Both halves of Relax in one pass over two-level vertices: the coherences, the class's
+    /// polarization term (times weight, into S as addPolarizationTerms does) from the density
+    /// they leave, then the populations through Q, the arithmetic of the two halves unchanged.
+    static void relaxTwoLevels(VT_Bloch& bloch, const double* E, const double* Q, double t,
+                               double dt, double weight, double* S, bool first) {
+        constexpr unsigned long L = 2;
+        cplx buffers[2 * L * L];
+        cplx* cur = buffers;
+        cplx* old = cur + L * L;
+        const double* P = bloch.mPsAdim->get(0)->getValues();
+        const cplx* R = bloch.mRelaxNut->getValues();
+        const double* D = bloch.mRelaxDiag->getValues();
+        const double zeta = bloch.mDzeta;
+        const double h = dt / 2.0;
+        const unsigned long limit = mIterationsMaxNumber;
+        const double rate = mConvergenceRate;
+        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
+             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
+            cplx* rho = bloch.mDensities.data() + i * L * L;
+            cur[0] = 0.0;
+            cur[1] = rho[1];
+            cur[2] = rho[2];
+            cur[3] = 0.0;
+            const cplx f(0.0, dt * E[i]);
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(cur, old);
+                    return coherenceRows<2>(L, rho, old, cur, P, R, f, h, nullptr);
+                });
+            rho[0] += cur[0];
+            rho[1] = cur[1];
+            rho[2] = cur[2];
+            rho[3] += cur[3];
+            if (!it.converged)
+                print(notConvergedLines(it.count, limit, t, dt, static_cast<long>(i)));
+            S[i] = (first ? 0.0 : S[i]) + weight * twoLevelPolarizationTerm(rho, P, R, D, zeta);
+            propagatePopulations<2>(L, rho, Q);
+        }
+        // The iteration count of the population half, which the record states.
+        bloch.mIterMax = 1;
     }
 
     /// The common set-up of CN_dtP and the Relax halves, then their vertex loop.
@@ -223,4 +333,25 @@ bool VT_Bloch::solveBlochRelaxExtraDiag(double t, double dt) {
 
 bool VT_Bloch::solveBlochRelaxDiag(double t, double dt, const VT_Field&) {
     return Family<DensityOnly>::densityStep(*this, Family<DensityOnly>::RELAX_DIAG, t, dt);
+}
+
+bool VT_Bloch::relaxStep(const VT_Field& E, double t, double dt, double weight, double* S,
+                         bool first) {
+    using Relax = Family<DensityOnly>;
+    const unsigned long L = mLevelsNumber;
+    mIterMax = 0;
+    if (!Solver::oneComponent(E, VT_Problem::RELAX_METHOD) ||
+        !Solver::ready(*this, false, E, nullptr))
+        return false;
+    double Q[4];
+    if (L == 2 && isSquare(mPsAdim->get(0), 2) && mIterationsMaxNumber > 0 &&
+        Relax::populationPropagator(L, mRelaxDiag->getValues(), dt / 2.0, Q)) {
+        Relax::relaxTwoLevels(*this, E.getValues(), Q, t, dt, weight, S, first);
+        return true;
+    }
+    // The two halves one after the other, the term taken between them.
+    if (!solveBlochRelaxExtraDiag(t, dt))
+        return false;
+    addPolarizationTerms(weight, S, 1, first);
+    return solveBlochRelaxDiag(t, dt, E);
 }

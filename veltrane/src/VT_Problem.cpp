@@ -30,7 +30,6 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
-#include <type_traits>
 #include <vector>
 
 const std::string VT_Problem::mStatisticalMethodsName[VT_Problem::mStatisticalMethodsNameLength] = {
@@ -137,14 +136,12 @@ const double* fieldWeights(VT_Maxwell& maxwell, unsigned long classes) {
 }
 
 // CN_dtP, Relax and Split: the densities in the field as it stands (solver(bloch, weight, S,
-// first) also adds the class's weighted polarization term to S, or leaves it to the caller when
-// it returns with computed false); for CN_dtP and Split the record, E as it was before the
-// update; then the field update with the medium's polarization, and after it Relax's second
-// half (then its record).
-template <class Solver, class After = std::nullptr_t>
-int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, Solver&& solver,
-                     After&& after = nullptr) {
-    constexpr bool recordAfter = !std::is_same_v<std::decay_t<After>, std::nullptr_t>;
+// first, computed) also adds the class's weighted polarization term to S and sets computed, or
+// leaves the term to a pass of its own); the record (before the field update for CN_dtP and
+// Split, E as it was then, after it for Relax); the field update with the medium's polarization.
+template <class Solver>
+int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool recordBefore,
+                     Solver&& solver) {
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
     if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
         return status;
@@ -161,23 +158,18 @@ int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, Solv
         if (bloch == nullptr)
             continue;
         bool computed = false;
-        if (!solver(*bloch, weights[k], S, first, computed))
+        if (!solver(*bloch, *E, weights[k], S, first, computed))
             return VT_Problem::CONFIGURATION_ERROR;
         if (!computed)
             bloch->addPolarizationTerms(weights[k], S, d, first);
         first = false;
     }
-    if (record && !recordAfter)
+    if (record && recordBefore)
         if (const int status = problem.recordStep(t))
             return status;
     if (const int status = fieldStatus(maxwell.solveAmpereWithSource(t, dt, S)))
         return status;
-    if constexpr (recordAfter) {
-        if (const int status = eachBloch(problem, VT_Problem::CONFIGURATION_ERROR, after))
-            return status;
-        return record ? problem.recordStep(t) : 0;
-    }
-    return 0;
+    return record && !recordBefore ? problem.recordStep(t) : 0;
 }
 } // namespace
 
@@ -197,25 +189,21 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
      "Bloch Crank Nicholson method  not implemented for a field dimension superior to 1 \n", 20,
      nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
-         return densityFirstStep(problem, t, dt, record,
-                                 [t, dt](VT_Bloch& bloch, double, double*, bool, bool&) {
-                                     return bloch.solveBlochCrank(t, dt);
-                                 });
+         return densityFirstStep(problem, t, dt, record, true,
+                                 [t, dt](VT_Bloch& bloch, const VT_Field&, double, double*, bool,
+                                         bool&) { return bloch.solveBlochCrank(t, dt); });
      }},
-    // The population half reads nothing of the field it is handed: its field term is taken
-    // with the coherences, so the field after the update serves as its argument.
+    // Relax's population half reads no field: it follows the coherences at each vertex, before
+    // the field update; the record comes after the update.
     {"Relax", " \t Relaxation \n", false, true,
      "Bloch Relaxation method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
-         const VT_Field* E = problem.getMaxwellSystem()->getField(VT_Maxwell::E_FIELD);
-         if (E == nullptr)
-             return CONFIGURATION_ERROR;
-         return densityFirstStep(
-             problem, t, dt, record,
-             [t, dt](VT_Bloch& bloch, double, double*, bool, bool&) {
-                 return bloch.solveBlochRelaxExtraDiag(t, dt);
-             },
-             [t, dt, E](VT_Bloch& bloch) { return bloch.solveBlochRelaxDiag(t, dt, *E); });
+         return densityFirstStep(problem, t, dt, record, false,
+                                 [t, dt](VT_Bloch& bloch, const VT_Field& E, double weight,
+                                         double* S, bool first, bool& computed) {
+                                     computed = true;
+                                     return bloch.relaxStep(E, t, dt, weight, S, first);
+                                 });
      }},
     {"Split", " \t split method \n", false, false, "", 10,
      [](VT_Problem& problem, double dt) {
@@ -224,13 +212,12 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
                           [dt](VT_Bloch& bloch) { return bloch.solveBlochSplitInit(dt, dt); });
      },
      [](VT_Problem& problem, double t, double dt, bool record) {
-         return densityFirstStep(
-             problem, t, dt, record,
-             [&problem, dt](VT_Bloch& bloch, double weight, double* S, bool first, bool& computed) {
-                 computed = true;
-                 return bloch.splitStep(*problem.getMaxwellSystem()->getField(VT_Maxwell::E_FIELD),
-                                        dt, weight, S, first);
-             });
+         return densityFirstStep(problem, t, dt, record, true,
+                                 [dt](VT_Bloch& bloch, const VT_Field& E, double weight, double* S,
+                                      bool first, bool& computed) {
+                                     computed = true;
+                                     return bloch.splitStep(E, dt, weight, S, first);
+                                 });
      }},
     {"pc", " \t predictor corrector method \n", true, true,
      "Bloch Predictor Corrector  method  not implemented for a field dimension superior to 1 \n",
