@@ -194,8 +194,8 @@ public:
     virtual bool solveBlochCrank(double t, double dt);
     /// "Relax", first half: the coherences, with the field before the field update.
     virtual bool solveBlochRelaxExtraDiag(double t, double dt);
-    /// "Relax", second half: the populations, with the field after the update and Et, a copy
-    /// of it taken before.
+    /// "Relax", second half: the populations through their Crank-Nicolson propagator. The
+    /// field's share of their change is taken with the coherences, so Et is not read.
     virtual bool solveBlochRelaxDiag(double t, double dt, const VT_Field& Et);
     /// "Split": field step and relaxation step in the order of mSplitType.
     virtual bool solveBlochSplit(double t, double dt);
