@@ -25,6 +25,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -113,15 +114,18 @@ int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, 
         const VT_Field* B = maxwell.getField(VT_Maxwell::B_FIELD);
         if (E == nullptr || B == nullptr)
             return VT_Problem::CONFIGURATION_ERROR;
-        std::vector<VT_Bloch*> classes(count);
-        std::vector<double> weights(count, 1.0 / static_cast<double>(count));
+        std::vector<VT_Bloch*> classes;
+        std::vector<double> weights;
         const LA_RealVector* factors = maxwell.getPolarizationTermFactors();
-        for (unsigned long k = 0; k < count; ++k) {
-            classes[k] = list.get(k);
-            if (factors != nullptr && factors->getDimension() >= count)
-                weights[k] = factors->getValue(static_cast<std::uint32_t>(k));
-        }
-        if (!VT_Bloch::solveCoupled(method, classes.data(), weights.data(), count, *E, *B, t, dt))
+        const bool weighted = factors != nullptr && factors->getDimension() >= count;
+        for (unsigned long k = 0; k < count; ++k)
+            if (VT_Bloch* bloch = list.get(k)) {
+                classes.push_back(bloch);
+                weights.push_back(weighted ? factors->getValue(static_cast<std::uint32_t>(k))
+                                           : 1.0 / static_cast<double>(count));
+            }
+        if (!VT_Bloch::solveCoupled(method, classes.data(), weights.data(), classes.size(), *E, *B,
+                                    t, dt))
             return failure;
     }
     return record ? problem.recordStep(t) : 0;
@@ -164,6 +168,9 @@ int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool
             bloch->addPolarizationTerms(weights[k], S, d, first);
         first = false;
     }
+    // Without atoms the medium adds nothing (the buffer may hold an earlier run's terms).
+    if (first)
+        std::fill_n(S, E->getSize() * d, 0.0);
     if (record && recordBefore)
         if (const int status = problem.recordStep(t))
             return status;
