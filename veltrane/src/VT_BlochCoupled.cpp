@@ -87,51 +87,6 @@ template <> struct VT_Bloch::Family<Coupled> {
             single[0] = step.classes[0];
             classes = single;
         }
-        if constexpr (N == 2 && K == 1) {
-            // One two-level class: the iterates and the field in local variables, the same
-            // arithmetic without copies through memory.
-            const Class& k = classes[0];
-            unsigned long most = k.bloch->mIterMax;
-            for (unsigned long i = step.first; i <= step.last; ++i) {
-                const double E0 = step.E[i];
-                const double SM = -r * (step.B[i] - step.B[i - 1]);
-                double ECorr = E0;
-                cplx* rho = k.densities + i * 4;
-                const cplx r0[4] = {rho[0], rho[1], rho[2], rho[3]};
-                cplx o[4] = {r0[0], r0[1], r0[2], r0[3]};
-                const Iteration it = iterate(
-                    limit, rate, [&]() __attribute__((always_inline)) {
-                        const double ECorrOld = ECorr;
-                        double source = 0.0;
-                        if constexpr (Ziolko)
-                            source += k.coupling * h * ziolkoTerm<2>(2, r0, o, k.P, k.R);
-                        else
-                            source += k.coupling * polarizationChange<2>(2, r0, o, k.P);
-                        ECorr = (Ziolko ? E0 + source : E0 - source) + SM;
-                        const cplx f(0.0, (dt / 4.0) * (E0 + ECorrOld));
-                        cplx v[4];
-                        double res = 0.0;
-                        res += densityRows<2>(2, r0, o, v, k.P, k.R, k.G, f, h, true, nullptr);
-                        for (int e = 0; e < 4; ++e)
-                            o[e] = v[e];
-                        const double dE = ECorrOld - ECorr;
-                        return (dE * dE + res) * dz2;
-                    });
-                step.E[i] = ECorr;
-                for (int e = 0; e < 4; ++e)
-                    rho[e] = o[e];
-                most = std::max(most, it.count);
-                if (!it.converged) {
-                    print(notConvergedLines(it.count, limit, step.t, dt, -1));
-                    if (stopAtFailure) {
-                        k.bloch->mIterMax = most;
-                        return false;
-                    }
-                }
-            }
-            k.bloch->mIterMax = most;
-            return true;
-        }
         for (unsigned long i = step.first; i <= step.last; ++i) {
             const double E0 = step.E[i];
             // The curl term, once for all classes.

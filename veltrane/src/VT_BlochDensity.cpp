@@ -93,29 +93,6 @@ template <> struct VT_Bloch::Family<DensityOnly> {
         const double dz2 = bloch.mDz * bloch.mDz;
         const unsigned long limit = mIterationsMaxNumber;
         const double rate = mConvergenceRate;
-        if constexpr (N == 2) {
-            // Two levels: the iterates in local variables, no copies through memory.
-            for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
-                 i <= static_cast<unsigned long>(bloch.mILast); ++i) {
-                cplx* rho = bloch.mDensities.data() + i * 4;
-                const cplx r[4] = {rho[0], rho[1], rho[2], rho[3]};
-                cplx o[4] = {r[0], r[1], r[2], r[3]};
-                const cplx f(0.0, h * E[i]);
-                const Iteration it = iterate(
-                    limit, rate, [&]() __attribute__((always_inline)) {
-                        cplx v[4];
-                        const double res =
-                            densityRows<2>(2, r, o, v, P, R, D, f, h, false, nullptr) * dz2;
-                        for (int k = 0; k < 4; ++k)
-                            o[k] = v[k];
-                        return res;
-                    });
-                for (int k = 0; k < 4; ++k)
-                    rho[k] = o[k];
-                account(bloch, it, t, dt, i);
-            }
-            return true;
-        }
         for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
              i <= static_cast<unsigned long>(bloch.mILast); ++i) {
             cplx* rho = bloch.mDensities.data() + i * block;
