@@ -199,9 +199,6 @@ public:
     virtual bool solveBlochRelaxDiag(double t, double dt, const VT_Field& Et);
     /// "Split": field step and relaxation step in the order of mSplitType.
     virtual bool solveBlochSplit(double t, double dt);
-    /// solveBlochCrank in the field E, the class's polarization term then added, times weight,
-    /// to S as addPolarizationTerms does.
-    bool crankStep(const VT_Field& E, double t, double dt, double weight, double* S, bool first);
     /// Both halves of Relax in the field E as it is before the field update (the population
     /// half reads no field), the class's polarization term between them added, times weight,
     /// to S as addPolarizationTerms does.

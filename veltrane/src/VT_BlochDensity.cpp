@@ -78,11 +78,8 @@ template <> struct VT_Bloch::Family<DensityOnly> {
     }
 
     /// CN_dtP: Crank-Nicolson densities in the field as it stands.
-    /// With S (two levels), the class's polarization term at each vertex, times weight, is
-    /// added to S as addPolarizationTerms does, from the density just computed.
     template <int N>
-    static bool crankVertices(VT_Bloch& bloch, const double* E, double t, double dt,
-                              double weight = 0.0, double* S = nullptr, bool first = false) {
+    static bool crankVertices(VT_Bloch& bloch, const double* E, double t, double dt) {
         const unsigned long L = N > 0 ? N : mLevelsNumber;
         const unsigned long block = L * L;
         std::vector<cplx> scratch(3 * block);
@@ -96,27 +93,18 @@ template <> struct VT_Bloch::Family<DensityOnly> {
         const double dz2 = bloch.mDz * bloch.mDz;
         const unsigned long limit = mIterationsMaxNumber;
         const double rate = mConvergenceRate;
-        const cplx* Rn = bloch.mRelaxNut->getValues();
-        const double zeta = bloch.mDzeta;
         for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
              i <= static_cast<unsigned long>(bloch.mILast); ++i) {
             cplx* rho = bloch.mDensities.data() + i * block;
-            // Element by element: a library copy per vertex costs more than the block.
-            for (unsigned long e = 0; e < block; ++e)
-                cur[e] = rho[e];
+            std::copy_n(rho, block, cur);
             const cplx f(0.0, h * E[i]);
             const Iteration it = iterate(
                 limit, rate, [&]() __attribute__((always_inline)) {
                     std::swap(cur, old);
                     return densityRows<N>(L, rho, old, cur, P, R, D, f, h, false, s) * dz2;
                 });
-            for (unsigned long e = 0; e < block; ++e)
-                rho[e] = cur[e];
+            std::copy_n(cur, block, rho);
             account(bloch, it, t, dt, i);
-            if constexpr (N == 2)
-                if (S != nullptr)
-                    S[i] = (first ? 0.0 : S[i]) +
-                           weight * twoLevelPolarizationTerm(rho, P, Rn, D, zeta);
         }
         return true;
     }
@@ -366,18 +354,4 @@ bool VT_Bloch::relaxStep(const VT_Field& E, double t, double dt, double weight, 
         return false;
     addPolarizationTerms(weight, S, 1, first);
     return solveBlochRelaxDiag(t, dt, E);
-}
-
-bool VT_Bloch::crankStep(const VT_Field& E, double t, double dt, double weight, double* S,
-                         bool first) {
-    mIterMax = 0;
-    if (!Solver::oneComponent(E, VT_Problem::CN_dtP_METHOD) ||
-        !Solver::ready(*this, true, E, nullptr))
-        return false;
-    if (mLevelsNumber == 2 && isSquare(mPsAdim->get(0), 2))
-        return Family<DensityOnly>::crankVertices<2>(*this, E.getValues(), t, dt, weight, S, first);
-    if (!solveBlochCrank(t, dt))
-        return false;
-    addPolarizationTerms(weight, S, 1, first);
-    return true;
 }

@@ -197,11 +197,8 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
      nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
          return densityFirstStep(problem, t, dt, record, true,
-                                 [t, dt](VT_Bloch& bloch, const VT_Field& E, double weight,
-                                         double* S, bool first, bool& computed) {
-                                     computed = true;
-                                     return bloch.crankStep(E, t, dt, weight, S, first);
-                                 });
+                                 [t, dt](VT_Bloch& bloch, const VT_Field&, double, double*, bool,
+                                         bool&) { return bloch.solveBlochCrank(t, dt); });
      }},
     // Relax's population half reads no field: it follows the coherences at each vertex, before
     // the field update; the record comes after the update.
