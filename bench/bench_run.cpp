@@ -123,7 +123,7 @@ void wholeRun(benchmark::State& state) {
 
 BENCHMARK(wholeRun)
     ->ArgName("method")
-    ->DenseRange(0, 5)
+    ->DenseRange(0, VT_Problem::mMethodsNameLength - 1)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

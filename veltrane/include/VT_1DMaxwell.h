@@ -23,6 +23,7 @@ public:
     /// E of the medium's vertices with the weighted polarization terms of the Bloch equations
     /// as sources, then solveAmpereZiolko for the rest of the grid.
     bool solveAmpere(double t, double dt) override;
+    bool solveAmpereWithSource(double t, double dt, const double* S) override;
     /// E of the empty parts, and of the two ends (absorbing condition or laser mirror).
     bool solveAmpereZiolko(double t, double dt) override;
 

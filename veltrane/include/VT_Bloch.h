@@ -176,10 +176,15 @@ public:
     // solvers, a model not initialized, densities or fields that do not cover the medium;
     // for "pc" also a vertex whose iteration does not converge); the step is then not taken,
     // except that "pc" keeps the vertices done before the one that failed.
-    // With several frequency classes in the problem, the solvers that also advance the field
-    // at the medium's vertices (CN_Z, CN_P, pc) advance every class and the field together in
-    // the call of the problem's first class, weighting each class's polarization by the field
-    // system's weights; the calls of the other classes in the same step then do nothing.
+    // The solvers that also advance the field at the medium's vertices (CN_Z, CN_P, pc)
+    // advance this class alone with it; the problem's step advances every class together
+    // through solveCoupled.
+    /// CN_Z, CN_P or pc (method, a VT_Problem method number): the field E at the medium's
+    /// vertices and the densities of count classes together, the polarization of class c
+    /// weighted by weights[c]. False, with a line, as the solvers below.
+    static bool solveCoupled(unsigned char method, VT_Bloch* const* classes, const double* weights,
+                             unsigned long count, VT_Field& E, const VT_Field& B, double t,
+                             double dt);
     /// "CN_Z": Crank-Nicolson densities, field from the time derivative of the polarization.
     virtual bool solveBlochZiolko(double t, double dt);
     /// "CN_P": Crank-Nicolson densities, field from the change of the polarization.
@@ -190,11 +195,18 @@ public:
     virtual bool solveBlochCrank(double t, double dt);
     /// "Relax", first half: the coherences, with the field before the field update.
     virtual bool solveBlochRelaxExtraDiag(double t, double dt);
-    /// "Relax", second half: the populations, with the field after the update and Et, a copy
-    /// of it taken before.
+    /// "Relax", second half: the populations through their Crank-Nicolson propagator. The
+    /// field's share of their change is taken with the coherences, so Et is not read.
     virtual bool solveBlochRelaxDiag(double t, double dt, const VT_Field& Et);
     /// "Split": field step and relaxation step in the order of mSplitType.
     virtual bool solveBlochSplit(double t, double dt);
+    /// Both halves of Relax in the field E as it is before the field update (the population
+    /// half reads no field), the class's polarization term between them added, times weight,
+    /// to S as addPolarizationTerms does.
+    bool relaxStep(const VT_Field& E, double t, double dt, double weight, double* S, bool first);
+    /// solveBlochSplit in the field E, the class's polarization term at each medium vertex
+    /// then added, times weight, to S as addPolarizationTerms does (S null: not computed).
+    bool splitStep(const VT_Field& E, double dt, double weight, double* S, bool first);
     /// Set-up of the split method for the time step dt: the relaxation propagator mExpA and
     /// the dipole-matrix products. False, with a line, for a level count other than 2, 3 or 4
     /// or fewer dipole matrices than field components.
@@ -208,6 +220,10 @@ public:
     /// there is none). E is not used.
     void computePolarizationTermAtIndex(unsigned long index, const double* E,
                                         LA_RealVector& res) const;
+    /// S[i * d + c] (+)= weight * (the term of component c at vertex i) for every vertex of the
+    /// medium, as computePolarizationTermAtIndex gives it; with first the old values are not
+    /// read. Nothing when the model is not initialized for the densities.
+    void addPolarizationTerms(double weight, double* S, unsigned long d, bool first) const;
     void computePolarizationTerm(const LA_ComplexMatrix& rho, const double* E,
                                  LA_RealVector& res) const;
     /// The term of the first field component.
@@ -265,11 +281,16 @@ protected:
     /// Brings every density to L x L (leading block kept, new elements 0).
     void conformDensities(unsigned long L);
 
-    /// The solvers' working parts (kernels over raw arrays), defined with the solvers.
+    /// The solvers' shared working parts (checks of a step, dispatch on the level count).
     struct Solver;
+    /// The kernels of one family of methods, specialized in that family's own file for a tag
+    /// type of its own.
+    template <class Tag> struct Family;
     /// Looks up the grid step (when withStep) and the bounds of the medium where unknown;
     /// false, with a line, when the problem's grid lacks them.
     bool settleGrid(bool withStep);
+    /// solveCoupled of this class alone, in its problem's fields.
+    bool solveCoupledAlone(unsigned char method, double t, double dt);
     /// The density of vertex i = matrix M brought to the block size.
     void storeDensity(unsigned long i, const LA_ComplexMatrix& M);
 
@@ -326,4 +347,8 @@ protected:
     LA_RealMatrix* mExpA = nullptr;
     /// Dipole-matrix products of the split method; owned.
     COM_Array<LA_RealMatrix>* mPPower;
+    /// The split method's coherence factors exp(-R tau) of the run, for tau =
+    /// mSplitFactorsTau (negative: none yet); not stored.
+    std::vector<std::complex<double>> mSplitFactors;
+    double mSplitFactorsTau = -1.0;
 };

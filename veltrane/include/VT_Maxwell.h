@@ -34,6 +34,11 @@ public:
     virtual bool solveAmpere(double t, double dt) = 0;
     virtual bool solveAmpereZiolko(double t, double dt) = 0;
     virtual bool solveFaraday(double t, double dt) = 0;
+    /// solveAmpere with the medium's polarization term already summed over the Bloch
+    /// equations: S[i * d + c] = sum over k of weight k times the term of component c at
+    /// vertex i (computePolarizationTermAtIndex). By default S is not read and solveAmpere
+    /// computes the term itself.
+    virtual bool solveAmpereWithSource(double t, double dt, const double* S);
 
     /// Two-way link: the problem's setMaxwellSystem is called so that it holds this back.
     void setProblem(VT_Problem& problem);

@@ -49,9 +49,32 @@ public:
     /// steps before it.
     static constexpr int NON_FINITE_ERROR = -8;
 
-    /// Method names, indexed by method number.
+    /// Method names, indexed by method number (the name column of mMethods).
     static constexpr unsigned long mMethodsNameLength = 6;
     static const std::string mMethodsName[mMethodsNameLength];
+
+    /// One numerical method: everything that setting, checking, the time loop, the tests and
+    /// the benchmarks read of it.
+    struct Method {
+        const char* name;
+        /// The line the time loop prints before its first step.
+        const char* line;
+        /// True when its Bloch step advances the field at the medium's vertices itself.
+        bool updatesField;
+        /// True when it treats a field of one component only.
+        bool oneComponent;
+        /// The line of the refusal of a field of more components.
+        const char* dimensionLine;
+        /// Progress reports over a run.
+        unsigned long reports;
+        /// Set-up before the first step, or null: 0 or a negative status.
+        int (*prepare)(VT_Problem& problem, double dt);
+        /// One time step at the dimensionless time t, the records of the step written through
+        /// record (when given) where the method takes them: 0 or a negative status.
+        int (*step)(VT_Problem& problem, double t, double dt, bool record);
+    };
+    /// The methods, indexed by method number.
+    static const Method mMethods[mMethodsNameLength];
     /// Frequency distribution names, indexed by distribution number.
     static constexpr unsigned long mStatisticalMethodsNameLength = 1;
     static const std::string mStatisticalMethodsName[mStatisticalMethodsNameLength];
@@ -123,6 +146,21 @@ public:
     /// The time loop of the chosen method with its snapshot and result files: 0, or a
     /// negative status.
     virtual int solve(COM_Out& out);
+    /// The chosen method's set-up before its first step (after initialize): its line, then
+    /// its preparation. 0, or a negative status.
+    virtual int startSteps();
+    /// Step n of the chosen method at the dimensionless time n * getTimeStepAdim(): the field
+    /// and every Bloch equation advanced in the method's order; with record, the records of
+    /// the step (after a check that its values are finite) written where the method takes
+    /// them. 0, or a negative status (the step may then be partly taken).
+    virtual int solveStep(unsigned long n, bool record = false);
+    /// The weighted polarization term of the step's field update, S[i * d + c] for vertex i and
+    /// component c (VT_Maxwell::solveAmpereWithSource), sized to the field; the run's own
+    /// storage, zeros where the medium has no vertex.
+    double* polarizationSource(unsigned long values);
+    /// The records of the step at time t, once its field and densities are checked finite:
+    /// 0, or NON_FINITE_ERROR (nothing written).
+    int recordStep(double t);
     /// Writes the probe list and the level frequencies, and opens every per-step file. False
     /// when a file cannot be created: a line on standard output, every file opened closed.
     virtual bool initSaving(const std::string& path);
@@ -179,6 +217,8 @@ protected:
     VT_Milieu* mMilieu = nullptr;
 
 private:
+    /// Storage of polarizationSource.
+    std::vector<double> mPolarizationSource;
     /// Location numbers of the probes of the running loop, in file order.
     std::vector<unsigned long> mSavingLocations;
 };

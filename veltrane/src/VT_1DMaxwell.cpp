@@ -225,6 +225,37 @@ bool VT_1DMaxwell::solveAmpere(double t, double dt) {
     return done;
 }
 
+bool VT_1DMaxwell::solveAmpereWithSource(double t, double dt, const double* S) {
+    VT_Field* e = nullptr;
+    VT_Field* b = nullptr;
+    if (!readyForStep(e, b, false))
+        return false;
+    if (b->getSize() == 0)
+        return true;
+    const unsigned long d = b->getDimension();
+    const double r = dt / mDz;
+    double* E = e->getValues();
+    const double* B = b->getValues();
+    const auto first = static_cast<unsigned long>(mIFirst);
+    const auto last = static_cast<unsigned long>(mILast);
+    // The arithmetic of solveAmpere, the term read instead of computed.
+    if (d == 1) {
+        for (unsigned long i = first; i <= last; ++i)
+            E[i] -= dt * S[i] + 1.0 * r * (B[i] - B[i - 1]);
+    } else {
+        for (unsigned long i = first; i <= last; ++i)
+            for (unsigned long c = 0; c < d; ++c) {
+                const unsigned long p = partner(c, d);
+                E[i * d + c] -=
+                    dt * S[i * d + c] + sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
+            }
+    }
+    mSolvingInEmptyMilieu = true;
+    const bool done = solveAmpereZiolko(t, dt);
+    mSolvingInEmptyMilieu = false;
+    return done;
+}
+
 bool VT_1DMaxwell::solveAmpereZiolko(double, double dt) {
     VT_Field* e = nullptr;
     VT_Field* b = nullptr;

@@ -218,3 +218,7 @@ bool VT_Maxwell::save(double t, unsigned long nNode, unsigned long nFile) {
 bool VT_Maxwell::closeSaving() {
     return mFiles.close();
 }
+
+bool VT_Maxwell::solveAmpereWithSource(double t, double dt, const double*) {
+    return solveAmpere(t, dt);
+}

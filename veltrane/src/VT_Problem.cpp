@@ -25,6 +25,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -32,8 +33,6 @@
 #include <stdexcept>
 #include <vector>
 
-const std::string VT_Problem::mMethodsName[VT_Problem::mMethodsNameLength] = {
-    "CN_Z", "CN_P", "CN_dtP", "Relax", "Split", "pc"};
 const std::string VT_Problem::mStatisticalMethodsName[VT_Problem::mStatisticalMethodsNameLength] = {
     "GAUSS"};
 
@@ -81,24 +80,163 @@ void allowOpenFiles(unsigned long files) {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// Line of the field-dimension check of each coupled method.
-const char* dimensionMessage(unsigned char method) {
-    switch (method) {
-    case VT_Problem::CN_Z_METHOD:
-        return "Bloch Ziolko  method  not implemented for a field dimension superior to 1 \n";
-    case VT_Problem::CN_P_METHOD:
-        return "Bloch P  method  not implemented for a field dimension superior to 1 \n";
-    case VT_Problem::CN_dtP_METHOD:
-        return "Bloch Crank Nicholson method  not implemented for a field dimension superior to 1 "
-               "\n";
-    case VT_Problem::RELAX_METHOD:
-        return "Bloch Relaxation method  not implemented for a field dimension superior to 1 \n";
-    default:
-        return "Bloch Predictor Corrector  method  not implemented for a field dimension "
-               "superior to 1 \n";
+} // namespace
+
+// ---------------------------------------------------------------- the methods
+
+namespace {
+// A failed field update: the settings can not make the step.
+int fieldStatus(bool done) {
+    return done ? 0 : VT_Problem::CONFIGURATION_ERROR;
+}
+
+// Calls solver on every Bloch equation in list order; failure at the first that refuses.
+template <class Solver> int eachBloch(VT_Problem& problem, int failure, Solver&& solver) {
+    const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
+    for (unsigned long k = 0; k < blochs.size(); ++k)
+        if (VT_Bloch* bloch = blochs.get(k); bloch != nullptr && !solver(*bloch))
+            return failure;
+    return 0;
+}
+
+// CN_Z, CN_P and pc: the field at the medium's vertices with every class's densities, each
+// class's polarization weighted by the field system's weights (equal ones when it has too few).
+int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, bool record,
+                int failure) {
+    VT_Maxwell& maxwell = *problem.getMaxwellSystem();
+    if (const int status =
+            fieldStatus(maxwell.solveFaraday(t, dt) && maxwell.solveAmpereZiolko(t, dt)))
+        return status;
+    const COM_Array<VT_Bloch>& list = problem.getBlochEquations();
+    const unsigned long count = list.size();
+    if (count > 0) {
+        VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
+        const VT_Field* B = maxwell.getField(VT_Maxwell::B_FIELD);
+        if (E == nullptr || B == nullptr)
+            return VT_Problem::CONFIGURATION_ERROR;
+        std::vector<VT_Bloch*> classes;
+        std::vector<double> weights;
+        const LA_RealVector* factors = maxwell.getPolarizationTermFactors();
+        const bool weighted = factors != nullptr && factors->getDimension() >= count;
+        for (unsigned long k = 0; k < count; ++k)
+            if (VT_Bloch* bloch = list.get(k)) {
+                classes.push_back(bloch);
+                weights.push_back(weighted ? factors->getValue(static_cast<std::uint32_t>(k))
+                                           : 1.0 / static_cast<double>(count));
+            }
+        if (!VT_Bloch::solveCoupled(method, classes.data(), weights.data(), classes.size(), *E, *B,
+                                    t, dt))
+            return failure;
     }
+    return record ? problem.recordStep(t) : 0;
+}
+
+// The weights of the classes' polarizations in the field update, as solveAmpere takes them.
+const double* fieldWeights(VT_Maxwell& maxwell, unsigned long classes) {
+    const LA_RealVector* factors = maxwell.getPolarizationTermFactors();
+    if (factors == nullptr || factors->getDimension() < classes)
+        maxwell.initPolarizationTermFactors();
+    return maxwell.getPolarizationTermFactors()->getValues();
+}
+
+// CN_dtP, Relax and Split: the densities in the field as it stands (solver(bloch, weight, S,
+// first, computed) also adds the class's weighted polarization term to S and sets computed, or
+// leaves the term to a pass of its own); the record (before the field update for CN_dtP and
+// Split, E as it was then, after it for Relax); the field update with the medium's polarization.
+template <class Solver>
+int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool recordBefore,
+                     Solver&& solver) {
+    VT_Maxwell& maxwell = *problem.getMaxwellSystem();
+    if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
+        return status;
+    const VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
+    if (E == nullptr)
+        return VT_Problem::CONFIGURATION_ERROR;
+    const unsigned long d = E->getDimension();
+    double* S = problem.polarizationSource(E->getSize() * d);
+    const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
+    const double* weights = fieldWeights(maxwell, blochs.size());
+    bool first = true;
+    for (unsigned long k = 0; k < blochs.size(); ++k) {
+        VT_Bloch* bloch = blochs.get(k);
+        if (bloch == nullptr)
+            continue;
+        bool computed = false;
+        if (!solver(*bloch, *E, weights[k], S, first, computed))
+            return VT_Problem::CONFIGURATION_ERROR;
+        if (!computed)
+            bloch->addPolarizationTerms(weights[k], S, d, first);
+        first = false;
+    }
+    // Without atoms the medium adds nothing (the buffer may hold an earlier run's terms).
+    if (first)
+        std::fill_n(S, E->getSize() * d, 0.0);
+    if (record && recordBefore)
+        if (const int status = problem.recordStep(t))
+            return status;
+    if (const int status = fieldStatus(maxwell.solveAmpereWithSource(t, dt, S)))
+        return status;
+    return record && !recordBefore ? problem.recordStep(t) : 0;
 }
 } // namespace
+
+// The rows follow the method numbers CN_Z_METHOD ... PRED_CORR_METHOD.
+const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = {
+    {"CN_Z", " \t Crant Nicholson with dtP (Ziolkowski) discretrization\n", true, true,
+     "Bloch Ziolko  method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
+     [](VT_Problem& problem, double t, double dt, bool record) {
+         return coupledStep(problem, CN_Z_METHOD, t, dt, record, CONFIGURATION_ERROR);
+     }},
+    {"CN_P", " \t Crant Nicholson with P computing \n", true, true,
+     "Bloch P  method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
+     [](VT_Problem& problem, double t, double dt, bool record) {
+         return coupledStep(problem, CN_P_METHOD, t, dt, record, CONFIGURATION_ERROR);
+     }},
+    {"CN_dtP", " \t Crant Nicholson with dtP discretization \n", false, true,
+     "Bloch Crank Nicholson method  not implemented for a field dimension superior to 1 \n", 20,
+     nullptr,
+     [](VT_Problem& problem, double t, double dt, bool record) {
+         return densityFirstStep(problem, t, dt, record, true,
+                                 [t, dt](VT_Bloch& bloch, const VT_Field&, double, double*, bool,
+                                         bool&) { return bloch.solveBlochCrank(t, dt); });
+     }},
+    // Relax's population half reads no field: it follows the coherences at each vertex, before
+    // the field update; the record comes after the update.
+    {"Relax", " \t Relaxation \n", false, true,
+     "Bloch Relaxation method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
+     [](VT_Problem& problem, double t, double dt, bool record) {
+         return densityFirstStep(problem, t, dt, record, false,
+                                 [t, dt](VT_Bloch& bloch, const VT_Field& E, double weight,
+                                         double* S, bool first, bool& computed) {
+                                     computed = true;
+                                     return bloch.relaxStep(E, t, dt, weight, S, first);
+                                 });
+     }},
+    {"Split", " \t split method \n", false, false, "", 10,
+     [](VT_Problem& problem, double dt) {
+         print("Init Bloch Splitting \n");
+         return eachBloch(problem, CONFIGURATION_ERROR,
+                          [dt](VT_Bloch& bloch) { return bloch.solveBlochSplitInit(dt, dt); });
+     },
+     [](VT_Problem& problem, double t, double dt, bool record) {
+         return densityFirstStep(problem, t, dt, record, true,
+                                 [dt](VT_Bloch& bloch, const VT_Field& E, double weight, double* S,
+                                      bool first, bool& computed) {
+                                     computed = true;
+                                     return bloch.splitStep(E, dt, weight, S, first);
+                                 });
+     }},
+    {"pc", " \t predictor corrector method \n", true, true,
+     "Bloch Predictor Corrector  method  not implemented for a field dimension superior to 1 \n",
+     10, nullptr,
+     [](VT_Problem& problem, double t, double dt, bool record) {
+         return coupledStep(problem, PRED_CORR_METHOD, t, dt, record, CONVERGENCE_ERROR);
+     }},
+};
+
+const std::string VT_Problem::mMethodsName[VT_Problem::mMethodsNameLength] = {
+    mMethods[0].name, mMethods[1].name, mMethods[2].name,
+    mMethods[3].name, mMethods[4].name, mMethods[5].name};
 
 VT_Problem::VT_Problem() : mBlochEquations(COM_Array<VT_Bloch>::New()) {
     setType("VT_Problem");
@@ -331,8 +469,9 @@ int VT_Problem::checkMethod() const {
                   " used.\n");
             return SPLIT_LEVELS_ERROR;
         }
-    } else if (dim != 1) {
-        print(dimensionMessage(mMethod));
+    }
+    if (mMethods[mMethod].oneComponent && dim != 1) {
+        print(mMethods[mMethod].dimensionLine);
         return FIELD_DIMENSION_ERROR;
     }
     // Each field component couples through its own dipole matrix.
@@ -416,108 +555,15 @@ int VT_Problem::solve(COM_Out& out) {
     }
     print(" init Saving done\n");
 
-    const unsigned long K = mBlochEquations->size();
-    std::vector<VT_Bloch*> blochs(K);
-    for (unsigned long k = 0; k < K; ++k)
-        blochs[k] = mBlochEquations->get(k);
-    VT_Maxwell& maxwell = *mMaxwell;
     const unsigned long N = mMaxTimeStepsNumber;
-    const double dt = mTimeStepAdim;
-    // Every step is reported in runs too short for ten (twenty) reports.
-    const unsigned long interval =
-        std::max<unsigned long>(1, N / (mMethod == CN_dtP_METHOD ? 20 : 10));
-    auto report = [&out, interval](unsigned long n) {
-        if (n % interval == 0)
-            out.printInt(static_cast<int>(n));
-    };
-
-    // A solver that cannot take its step stops the run: a "pc" vertex that does not converge
-    // with its own status, anything else as a configuration the solvers cannot treat.
-    int status = 0;
-    auto blochSteps = [&blochs, &status](int failure, auto solver, auto&&... arguments) {
-        for (VT_Bloch* bloch : blochs)
-            if (!(bloch->*solver)(arguments...)) {
-                status = failure;
-                return false;
-            }
-        return true;
-    };
-    auto fieldStep = [&status](bool done) {
-        if (!done)
-            status = CONFIGURATION_ERROR;
-        return done;
-    };
-    // A step whose field or densities are no longer finite numbers is not recorded: the run
-    // stops there.
-    auto record = [this, &status](double t) {
-        status = VT_RunCheck::checkFinite(*this, mTimeStepNumber, mSavingLocations);
-        if (status == 0)
-            save(t);
-        return status == 0;
-    };
-    VT_Field* copy = nullptr;
-    // The densities' solver of each step, and the status of its failure.
-    bool (VT_Bloch::*solver)(double, double) = &VT_Bloch::solveBlochPredCorr;
-    int failure = CONFIGURATION_ERROR;
-    switch (mMethod) {
-    case CN_Z_METHOD:
-        print(" \t Crant Nicholson with dtP (Ziolkowski) discretrization\n");
-        solver = &VT_Bloch::solveBlochZiolko;
-        break;
-    case CN_P_METHOD:
-        print(" \t Crant Nicholson with P computing \n");
-        solver = &VT_Bloch::solveBlochP;
-        break;
-    case CN_dtP_METHOD:
-        print(" \t Crant Nicholson with dtP discretization \n");
-        solver = &VT_Bloch::solveBlochCrank;
-        break;
-    case RELAX_METHOD:
-        print(" \t Relaxation \n");
-        solver = &VT_Bloch::solveBlochRelaxExtraDiag;
-        // E before each step's field update, for the population half of the step.
-        copy = VT_Field::New(maxwell.getField(VT_Maxwell::E_FIELD));
-        break;
-    case SPLIT_METHOD:
-        print(" \t split method \n");
-        print("Init Bloch Splitting \n");
-        solver = &VT_Bloch::solveBlochSplit;
-        blochSteps(CONFIGURATION_ERROR, &VT_Bloch::solveBlochSplitInit, dt, dt);
-        break;
-    default:
-        print(" \t predictor corrector method \n");
-        failure = CONVERGENCE_ERROR;
-        break;
-    }
+    // Every step is reported in runs too short for the method's number of reports.
+    const unsigned long interval = std::max<unsigned long>(1, N / mMethods[mMethod].reports);
+    int status = startSteps();
     for (mTimeStepNumber = 1; mTimeStepNumber <= N && status == 0; ++mTimeStepNumber) {
-        const double t = static_cast<double>(mTimeStepNumber) * dt;
-        report(mTimeStepNumber);
-        if (!fieldStep(maxwell.solveFaraday(t, dt)))
-            break;
-        switch (mMethod) {
-        case CN_dtP_METHOD:
-        case SPLIT_METHOD:
-            // The record holds E as it was before this step's update.
-            if (blochSteps(failure, solver, t, dt) && record(t))
-                fieldStep(maxwell.solveAmpere(t, dt));
-            break;
-        case RELAX_METHOD:
-            if (blochSteps(failure, solver, t, dt)) {
-                copy->setValues(maxwell.getField(VT_Maxwell::E_FIELD));
-                if (fieldStep(maxwell.solveAmpere(t, dt)) &&
-                    blochSteps(failure, &VT_Bloch::solveBlochRelaxDiag, t, dt, *copy))
-                    record(t);
-            }
-            break;
-        default:
-            // The coupled methods: the field at the medium's vertices with the densities.
-            if (fieldStep(maxwell.solveAmpereZiolko(t, dt)) && blochSteps(failure, solver, t, dt))
-                record(t);
-            break;
-        }
+        if (mTimeStepNumber % interval == 0)
+            out.printInt(static_cast<int>(mTimeStepNumber));
+        status = solveStep(mTimeStepNumber, true);
     }
-    if (copy != nullptr)
-        copy->Delete();
     // The traces that close the run come after the reason of a failure in the loop.
     if (status != 0)
         mRunReason = reasonLine();
@@ -534,6 +580,36 @@ int VT_Problem::solve(COM_Out& out) {
           " secondes.\n");
     end->Delete();
     start->Delete();
+    return status;
+}
+
+int VT_Problem::startSteps() {
+    if (mMethod >= mMethodsNameLength || mMaxwell == nullptr)
+        return checkMethod();
+    print(mMethods[mMethod].line);
+    return mMethods[mMethod].prepare != nullptr ? mMethods[mMethod].prepare(*this, mTimeStepAdim)
+                                                : 0;
+}
+
+int VT_Problem::solveStep(unsigned long n, bool record) {
+    if (mMethod >= mMethodsNameLength || mMaxwell == nullptr)
+        return checkMethod();
+    // A step that stops the run is not recorded: a field or density no longer finite, or a
+    // solver that can not take its step.
+    const double dt = mTimeStepAdim;
+    return mMethods[mMethod].step(*this, static_cast<double>(n) * dt, dt, record);
+}
+
+double* VT_Problem::polarizationSource(unsigned long values) {
+    if (mPolarizationSource.size() != values)
+        mPolarizationSource.assign(values, 0.0);
+    return mPolarizationSource.data();
+}
+
+int VT_Problem::recordStep(double t) {
+    const int status = VT_RunCheck::checkFinite(*this, mTimeStepNumber, mSavingLocations);
+    if (status == 0)
+        save(t);
     return status;
 }
 

@@ -1,5 +1,5 @@
-// A one-dimensional problem wired and made dimensionless as a run does it, with the step of each
-// numerical method written out, for the tests of the field update and of the Bloch solvers.
+// A one-dimensional problem wired and made dimensionless as a run does it, stepped by the
+// problem's own step of each numerical method, for the tests of the field update and the solvers.
 #pragma once
 
 #include "EngineTest.h"
@@ -8,6 +8,9 @@
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
 #include "VT_1DMaxwell.h"
+#include "VT_1DMilieu.h"
+#include "VT_1DProblem.h"
+#include "VT_IncidentFields.h"
 
 #include <cmath>
 #include <complex>
@@ -24,38 +27,58 @@ template <class F> std::string quiet(F&& f) {
     return capture.stop();
 }
 
-// Method numbers, in the order of the problem's table of methods.
-enum Method : unsigned char { CN_Z = 0, CN_P = 1, CN_DTP = 2, RELAX = 3, SPLIT = 4, PC = 5 };
+// Method numbers, as the problem numbers them.
+enum Method : unsigned char {
+    CN_Z = VT_Problem::CN_Z_METHOD,
+    CN_P = VT_Problem::CN_P_METHOD,
+    CN_DTP = VT_Problem::CN_dtP_METHOD,
+    RELAX = VT_Problem::RELAX_METHOD,
+    SPLIT = VT_Problem::SPLIT_METHOD,
+    PC = VT_Problem::PRED_CORR_METHOD
+};
 inline const char* methodName(unsigned char method) {
-    static const char* const names[] = {"CN_Z", "CN_P", "CN_dtP", "Relax", "Split", "pc"};
-    return method < 6 ? names[method] : "?";
+    return method < VT_Problem::mMethodsNameLength ? VT_Problem::mMethods[method].name : "?";
 }
 inline std::vector<unsigned char> allMethods() {
-    return {CN_Z, CN_P, CN_DTP, RELAX, SPLIT, PC};
+    std::vector<unsigned char> methods;
+    for (unsigned char m = 0; m < VT_Problem::mMethodsNameLength; ++m)
+        methods.push_back(m);
+    return methods;
 }
 
 class MaxwellBlochSetup {
 public:
-    /// A problem with a medium, a VT_1DMaxwell with its pulse, and `classes` Bloch equations.
+    /// A one-dimensional problem (a medium, a VT_1DMaxwell with its pulse) with `classes`
+    /// Bloch equations.
     explicit MaxwellBlochSetup(unsigned long classes = 1) {
-        problem = TestProblem::New();
-        milieu = VT_1DMilieu::New();
-        problem->setMilieu(*milieu);
-        maxwell = VT_1DMaxwell::New();
-        problem->setMaxwellSystem(*maxwell);
-        pulse = VT_IncidentFields::New();
-        maxwell->setIncidentFields(*pulse);
-        for (unsigned long k = 0; k < classes; ++k) {
+        problem = VT_1DProblem::New();
+        milieu = dynamic_cast<VT_1DMilieu*>(problem->getMilieu());
+        maxwell = dynamic_cast<VT_1DMaxwell*>(problem->getMaxwellSystem());
+        pulse = maxwell->getIncidentFields();
+        // The set-up holds its own references, so that a test may unlink a component.
+        milieu->addReference(nullptr);
+        maxwell->addReference(nullptr);
+        pulse->addReference(nullptr);
+        if (classes == 0) {
+            // Kept alive outside the problem: the atomic data (the dipole scale) stay.
+            atoms = &problem->getBlochEquations()[0];
+            atoms->addReference(nullptr);
+            problem->removeFromBlochEquations(*atoms);
+        } else {
+            blochs.push_back(&problem->getBlochEquations()[0]);
+            blochs.back()->addReference(nullptr);
+        }
+        for (unsigned long k = 1; k < classes; ++k) {
             VT_Bloch* bloch = VT_Bloch::New();
             problem->addToBlochEquations(*bloch);
             blochs.push_back(bloch);
         }
     }
     ~MaxwellBlochSetup() {
-        if (relaxCopy != nullptr)
-            relaxCopy->Delete();
         for (VT_Bloch* bloch : blochs)
             bloch->Delete();
+        if (atoms != nullptr)
+            atoms->Delete();
         maxwell->Delete();
         pulse->Delete();
         milieu->Delete();
@@ -64,83 +87,37 @@ public:
     MaxwellBlochSetup(const MaxwellBlochSetup&) = delete;
     MaxwellBlochSetup& operator=(const MaxwellBlochSetup&) = delete;
 
-    /// The grid and the dimensionless set-up of a run: time step from the wavelength, the
-    /// Courant number and the grid's points per wavelength; Rabi frequency from the pulse's
-    /// maximum and the largest dipole element.
+    /// The grid and the problem's own dimensionless set-up of a run; the method's set-up comes
+    /// with its first step.
     bool initialize() {
         bool ok = true;
+        // A field of more components is the split method's alone; the solvers' own refusals
+        // are tested on the set-up it allows.
+        const unsigned char method = problem->getMethod();
+        if (maxwell->getDimension() > 1)
+            problem->setMethod(SPLIT);
         log += quiet([&] {
-            ok = milieu->create();
-            if (!ok)
-                return;
-            timeStep = pulse->getWaveLength() * pulse->getCFL() /
-                       (static_cast<double>(milieu->getDiscretizationNumber()) * VT_Object::C);
-            const double muc = blochs.empty() ? 1e-29 : VT_Bloch::updateMaxPolarizationValue();
-            const double Emax = pulse->getFieldMaxValue();
-            rabi = Emax * muc / VT_Object::HBAR;
-            ok = maxwell->initialize(rabi);
-            for (VT_Bloch* bloch : blochs)
-                ok = ok && bloch->initialize(rabi, muc, Emax);
-            milieu->adimensionize(VT_Object::C * milieu->getIndice() / rabi);
-            dt = rabi * timeStep;
+            ok = milieu->create() && problem->initialize() == 0;
+            problem->setMethod(method);
+            timeStep = problem->getTimeStep();
+            rabi = problem->getRabiFrequency();
+            dt = problem->getTimeStepAdim();
         });
-        if (relaxCopy != nullptr) {
-            relaxCopy->Delete();
-            relaxCopy = nullptr;
-        }
-        splitReady = false;
+        started = -1;
         return ok;
     }
 
-    /// Step n (time t = n dt) of the method, the solvers called in the order of the problem's
-    /// time loop; false when one of them reports a failure.
+    /// Step n of the method: the problem's own step; false when it reports a failure.
     bool step(unsigned char method, unsigned long n) {
-        const double t = static_cast<double>(n) * dt;
-        bool ok = maxwell->solveFaraday(t, dt);
-        switch (method) {
-        case CN_Z:
-        case CN_P:
-        case PC:
-            ok = maxwell->solveAmpereZiolko(t, dt) && ok;
-            for (VT_Bloch* bloch : blochs)
-                ok = (method == CN_Z   ? bloch->solveBlochZiolko(t, dt)
-                      : method == CN_P ? bloch->solveBlochP(t, dt)
-                                       : bloch->solveBlochPredCorr(t, dt)) &&
-                     ok;
-            break;
-        case CN_DTP:
-            for (VT_Bloch* bloch : blochs)
-                ok = bloch->solveBlochCrank(t, dt) && ok;
-            ok = maxwell->solveAmpere(t, dt) && ok;
-            break;
-        case RELAX: {
-            for (VT_Bloch* bloch : blochs)
-                ok = bloch->solveBlochRelaxExtraDiag(t, dt) && ok;
-            const VT_Field* e = E();
-            if (relaxCopy == nullptr)
-                relaxCopy = VT_Field::New(*e);
-            relaxCopy->setValues(e->getValues(), e->getSize(), e->getDimension());
-            ok = maxwell->solveAmpere(t, dt) && ok;
-            for (VT_Bloch* bloch : blochs)
-                ok = bloch->solveBlochRelaxDiag(t, dt, *relaxCopy) && ok;
-            break;
+        problem->setMethod(method);
+        if (started != method) {
+            bool ok = true;
+            log += quiet([&] { ok = problem->startSteps() == 0; });
+            if (!ok)
+                return false;
+            started = method;
         }
-        case SPLIT:
-            if (!splitReady) {
-                log += quiet([&] {
-                    for (VT_Bloch* bloch : blochs)
-                        ok = bloch->solveBlochSplitInit(0.0, dt) && ok;
-                });
-                splitReady = true;
-            }
-            for (VT_Bloch* bloch : blochs)
-                ok = bloch->solveBlochSplit(t, dt) && ok;
-            ok = maxwell->solveAmpere(t, dt) && ok;
-            break;
-        default:
-            ok = false;
-        }
-        return ok;
+        return problem->solveStep(n) == 0;
     }
 
     /// Steps `from` to `to` of the method, calling watch(n) after each; false at the first
@@ -204,7 +181,7 @@ public:
         rho->setValue(static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(level), 1.0);
     }
 
-    TestProblem* problem = nullptr;
+    VT_1DProblem* problem = nullptr;
     VT_1DMilieu* milieu = nullptr;
     VT_1DMaxwell* maxwell = nullptr;
     VT_IncidentFields* pulse = nullptr;
@@ -218,8 +195,10 @@ public:
     std::string log;
 
 private:
-    VT_Field* relaxCopy = nullptr;
-    bool splitReady = false;
+    /// The atoms of a set-up without Bloch equations in the problem, or null.
+    VT_Bloch* atoms = nullptr;
+    /// The method whose set-up the problem last made, or -1.
+    int started = -1;
 };
 
 } // namespace setup

@@ -141,6 +141,8 @@ TEST_F(MaxwellUpdateTest, ASecondComponentStaysAtRestAndTheFirstIsTheOneComponen
     vacuum(two);
     two.maxwell->setDimension(2);
     two.blochs[0]->setPolarizationsSize(2);
+    // The split method is the one that treats a field of two components.
+    two.problem->setMethod(SPLIT);
     ASSERT_TRUE(two.initialize());
     ASSERT_TRUE(one.run(SPLIT, 300));
     ASSERT_TRUE(two.run(SPLIT, 300));
@@ -264,6 +266,8 @@ TEST_F(MaxwellUpdateTest, TheSettledValuesAndTheBoundaryMemoryAreSavedAndLoaded)
                                const COM_Array<MM_Object>& parameters) const override {
             if (name.find("VT_1DMaxwell") != std::string::npos)
                 return VT_1DMaxwell::New();
+            if (name.find("VT_1DProblem") != std::string::npos)
+                return VT_1DProblem::New();
             return TestFactory::NewInstance(name, parameters);
         }
     };
@@ -271,7 +275,7 @@ TEST_F(MaxwellUpdateTest, TheSettledValuesAndTheBoundaryMemoryAreSavedAndLoaded)
     ASSERT_EQ(factory->save(dir.file("model.xml"), *s.problem), 0);
     MM_Object* object = factory->load(dir.file("model.xml"));
     factory->Delete();
-    auto* problem = dynamic_cast<TestProblem*>(object);
+    auto* problem = dynamic_cast<VT_Problem*>(object);
     ASSERT_NE(problem, nullptr);
     auto* maxwell = dynamic_cast<VT_1DMaxwell*>(problem->getMaxwellSystem());
     ASSERT_NE(maxwell, nullptr);

@@ -6,6 +6,7 @@
 #include "LA_ComplexMatrix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -87,63 +88,144 @@ protected:
 
 // ------------------------------------------------------------------ Rabi oscillation
 
-/// Upper-level population after the steps of one method in a constant resonant field E0 from
-/// the upper level, degenerate levels, no relaxation: rho_00(t) = sin^2(E0 t) exactly.
-/// Returns the largest error against that over [0, tEnd], and checks the invariants.
-double rabiError(unsigned char method, double dt, double E0, double tEnd) {
+/// The exact density of a two-level atom at time t (units of 1 / Rabi frequency) in a constant
+/// field E0, levels 0 and delta, dipole matrix ((0, 1), (1, 0)), no relaxation, from the upper
+/// level: rho(t) = U rho(0) U^dagger, U = exp(-i H t), H = diag(0, delta) - E0 P (the sign of
+/// d rho / dt = i E [P, rho] - i [diag(omega), rho]). With b = (-E0, 0, -delta / 2),
+/// H = (delta / 2) I + b . sigma and U = exp(-i delta t / 2) (cos(|b| t) I - i sin(|b| t) b . sigma
+/// / |b|): the populations swing at the generalized Rabi frequency 2 |b| = sqrt(delta^2 + 4 E0^2)
+/// with amplitude 4 E0^2 / (delta^2 + 4 E0^2).
+std::array<cd, 4> twoLevelDensity(double E0, double delta, double t) {
+    const double norm = std::hypot(E0, delta / 2.0);
+    const double bx = -E0 / norm;
+    const double bz = -delta / 2.0 / norm;
+    const cd c = std::cos(norm * t);
+    const cd s = cd(0.0, -std::sin(norm * t));
+    // U without its global phase, which rho does not see.
+    const cd U[4] = {c + s * bz, s * bx, s * bx, c - s * bz};
+    // rho(0) = |1><1|: rho(j, k) = U(j, 1) conj(U(k, 1)).
+    return {U[1] * std::conj(U[1]), U[1] * std::conj(U[3]), U[3] * std::conj(U[1]),
+            U[3] * std::conj(U[3])};
+}
+
+struct RabiCase {
+    unsigned char method;
+    unsigned char splitType;
+    /// Order of the method in dt on this problem.
+    int order;
+};
+
+std::string caseName(const RabiCase& c) {
+    return std::string(methodName(c.method)) +
+           (c.method == SPLIT ? "_" + VT_Bloch::mSplitTypesName[c.splitType + 1] : "");
+}
+
+/// A dimensionless time step of 0.04 at 20 grid points per wavelength, from the problem's own
+/// formula (the pulse maximum, hence the Rabi frequency, chosen for it), pointsPerWavelength
+/// points, and a grid long enough that nothing the ends or the incoming pulse do reaches its
+/// middle in tEnd. Returns the Rabi frequency (rad/s).
+double stepAndGrid(MaxwellBlochSetup& s, unsigned long pointsPerWavelength, double tEnd) {
+    constexpr double dt0 = 0.04;
+    const double lambda = s.pulse->getWaveLength();
+    // dt = rabi lambda cfl / (20 C), rabi = Emax mu / hbar.
+    const double rabi = dt0 * 20.0 * VT_Object::C / (lambda * s.pulse->getCFL());
+    s.pulse->setFieldMaxValue(rabi * VT_Object::HBAR / 1e-29);
+    s.milieu->setCaracteristicLength(lambda);
+    s.milieu->setDiscretizationNumber(pointsPerWavelength);
+    const double steps = tEnd / (dt0 * 20.0 / static_cast<double>(pointsPerWavelength));
+    // The discrete updates carry a disturbance at most one grid step per time step.
+    const double reach = steps + 20.0;
+    s.milieu->setLength(2.0 * reach / 0.9 * lambda / static_cast<double>(pointsPerWavelength));
+    return rabi;
+}
+
+/// The middle vertices of such a grid.
+std::vector<unsigned long> middleVertices(const MaxwellBlochSetup& s) {
+    const auto middle = static_cast<unsigned long>(s.first() + s.last()) / 2;
+    std::vector<unsigned long> out;
+    for (unsigned long i = middle - 5; i <= middle + 5; ++i)
+        out.push_back(i);
+    return out;
+}
+
+/// The problem's own steps of one method in a constant field E0 (dimensionless) over a grid
+/// long enough that what the ends and the incoming pulse do never reaches its middle, atoms
+/// without coupling to the field, levels 0 and delta, no relaxation; the time step dt comes
+/// from the problem's own formula (pointsPerWavelength grid points per wavelength, the pulse
+/// maximum chosen so that dt0 is the step at 20 points). Returns the largest error of the
+/// middle vertices' densities against twoLevelDensity over [0, tEnd], and checks the
+/// invariants there.
+double rabiError(const RabiCase& c, unsigned long pointsPerWavelength, double E0, double delta,
+                 double tEnd) {
     MaxwellBlochSetup s;
-    s.milieu->setLength(1.55e-6);
+    VT_Bloch::setSplitType(c.splitType);
     VT_Bloch::setAtomsNumber(0.0);
-    s.setTransition(0.0);
     MaxwellBlochSetup::withoutRelaxation();
     MaxwellBlochSetup::startIn(1);
+    const double rabi = stepAndGrid(s, pointsPerWavelength, tEnd);
+    s.setTransition(delta * rabi);
     EXPECT_TRUE(s.initialize());
-    VT_Field* e = s.E();
-    for (unsigned long i = 0; i < e->getSize(); ++i)
-        e->getValues()[i] = E0;
-    VT_Field* copy = VT_Field::New(*e);
-    const auto steps = static_cast<unsigned long>(std::lround(tEnd / dt));
-    const unsigned long probe = static_cast<unsigned long>(s.first() + s.last()) / 2;
+    EXPECT_NEAR(s.rabi, rabi, 1e-9 * rabi);
+    for (unsigned long i = 0; i < s.vertices(); ++i)
+        s.E()->getValues()[i] = E0;
+    const auto middle = static_cast<unsigned long>(s.first() + s.last()) / 2;
+    const std::string name = caseName(c);
     double worst = 0.0;
-    for (unsigned long n = 1; n <= steps; ++n) {
-        if (!blochStep(s, method, n, dt, *copy)) {
-            ADD_FAILURE() << methodName(method) << " step " << n << " failed";
+    for (unsigned long n = 1; static_cast<double>(n) * s.dt <= tEnd + 1e-9; ++n) {
+        if (!s.step(c.method, n)) {
+            ADD_FAILURE() << name << " step " << n << " failed";
             break;
         }
         const VT_Bloch& bloch = *s.blochs[0];
-        const double t = static_cast<double>(n) * dt;
-        const double expected = std::pow(std::sin(E0 * t), 2);
-        for (unsigned long i = static_cast<unsigned long>(s.first());
-             i <= static_cast<unsigned long>(s.last()); ++i) {
+        const double t = static_cast<double>(n) * s.dt;
+        const std::array<cd, 4> expected = twoLevelDensity(E0, delta, t);
+        for (unsigned long i : middleVertices(s)) {
             const Invariants inv = invariantsOf(bloch, i);
-            EXPECT_LT(inv.trace, 1e-12) << methodName(method) << " t " << t;
-            EXPECT_LT(inv.hermiticity, 1e-12) << methodName(method) << " t " << t;
-            EXPECT_GT(inv.minPopulation, -1e-12) << methodName(method) << " t " << t;
-            EXPECT_LT(inv.maxPopulation, 1.0 + 1e-12) << methodName(method) << " t " << t;
+            EXPECT_LT(inv.trace, 1e-12) << name << " t " << t;
+            EXPECT_LT(inv.hermiticity, 1e-12) << name << " t " << t;
+            EXPECT_GT(inv.minPopulation, -1e-12) << name << " t " << t;
+            EXPECT_LT(inv.maxPopulation, 1.0 + 1e-12) << name << " t " << t;
+            // Every vertex there holds the same atom in the same field.
+            EXPECT_EQ(bloch.getDensityValues(i)[0], bloch.getDensityValues(middle)[0]) << name;
         }
-        worst = std::max(worst, std::abs(bloch.getDensityValues(probe)[0].real() - expected));
+        // Populations, and the coherence in modulus and phase.
+        const cd* rho = bloch.getDensityValues(middle);
+        for (int e = 0; e < 4; ++e)
+            worst = std::max(worst, std::abs(rho[e] - expected[e]));
     }
-    // Every vertex of the medium holds the same atom in the same field.
-    const VT_Bloch& bloch = *s.blochs[0];
-    for (unsigned long i = static_cast<unsigned long>(s.first());
-         i <= static_cast<unsigned long>(s.last()); ++i)
-        EXPECT_EQ(bloch.getDensityValues(i)[0], bloch.getDensityValues(probe)[0]);
-    copy->Delete();
     return worst;
 }
 
-TEST_F(BlochSolverTest, EverySolverFollowsTheRabiOscillationToSecondOrder) {
+TEST_F(BlochSolverTest, EverySolverFollowsTheGeneralizedRabiOscillation) {
     VT_Bloch::setConvergenceRate(1e-13);
-    for (unsigned char method : allMethods()) {
-        // Over a full period of the populations (E0 t from 0 to pi).
-        const double coarse = rabiError(method, 0.04, 1.0, M_PI);
-        const double fine = rabiError(method, 0.02, 1.0, M_PI);
-        EXPECT_LT(coarse, 2e-3) << methodName(method);
-        EXPECT_GT(coarse / fine, 3.5) << methodName(method) << ": error " << coarse << " then "
-                                      << fine << " at half the step";
-        EXPECT_LT(coarse / fine, 4.5) << methodName(method) << ": error " << coarse << " then "
-                                      << fine << " at half the step";
-    }
+    // The split method's Lie orders ("hrn", "rnh") do not commute the field step with the free
+    // evolution of detuned levels: they are of first order; the other methods of second.
+    const RabiCase cases[] = {{CN_Z, 0, 2},
+                              {CN_P, 0, 2},
+                              {CN_DTP, 0, 2},
+                              {RELAX, 0, 2},
+                              {PC, 0, 2},
+                              {SPLIT, VT_Bloch::HRN_SPLIT_TYPE, 1},
+                              {SPLIT, VT_Bloch::RNH_SPLIT_TYPE, 1},
+                              {SPLIT, VT_Bloch::HRNH_SPLIT_TYPE, 2},
+                              {SPLIT, VT_Bloch::RNHRN_SPLIT_TYPE, 2}};
+    // Resonant (degenerate levels) and detuned: delta 1.5, E0 1, generalized Rabi frequency
+    // 2.5; over one period of the populations.
+    const double deltas[] = {0.0, 1.5};
+    for (const RabiCase& c : cases)
+        for (double delta : deltas) {
+            const double period = 2.0 * M_PI / std::sqrt(delta * delta + 4.0);
+            const double coarse = rabiError(c, 20, 1.0, delta, period);
+            const double fine = rabiError(c, 40, 1.0, delta, period);
+            const double expected = c.order == 2 ? 4.0 : 2.0;
+            EXPECT_LT(coarse, c.order == 2 ? 4e-3 : 0.1) << caseName(c) << " delta " << delta;
+            // Degenerate levels leave the split steps nothing to miss.
+            if (c.order == 1 && delta == 0.0)
+                continue;
+            EXPECT_NEAR(coarse / fine, expected, 0.15 * expected)
+                << caseName(c) << " delta " << delta << ": error " << coarse << " then " << fine
+                << " at half the step";
+        }
 }
 
 // ------------------------------------------------------------------ relaxation alone
@@ -166,10 +248,10 @@ constexpr double P1 = 0.7;
 /// so p_1 relaxes to a / (a + b) at the rate a + b; the coherence rho_10 decays as
 /// exp(-((a + b) / 2 + 2 gamma + i omega_1) t), or as exp(-(gamma + i omega_1) t) for "pc",
 /// whose coherences take the transverse rate alone.
-double relaxationError(unsigned char method, double dt, double tEnd) {
+double relaxationError(unsigned char method, unsigned long pointsPerWavelength, double tEnd) {
     using namespace relaxation;
     MaxwellBlochSetup s;
-    s.milieu->setLength(1.55e-6);
+    stepAndGrid(s, pointsPerWavelength, tEnd);
     VT_Bloch::setAtomsNumber(0.0);
     VT_Bloch::setTemperature(TEMPERATURE);
     VT_Bloch::setTransversalRelaxation(GAMMA);
@@ -192,33 +274,29 @@ double relaxationError(unsigned char method, double dt, double tEnd) {
     const cd decay = method == PC ? cd(gamma, omega) : cd((a + b) / 2.0 + 2.0 * gamma, omega);
     const double p1Final = a / (a + b);
 
-    VT_Field* copy = VT_Field::New(*s.E());
-    const auto steps = static_cast<unsigned long>(std::lround(tEnd / dt));
     double worst = 0.0;
-    for (unsigned long n = 1; n <= steps; ++n) {
-        if (!blochStep(s, method, n, dt, *copy)) {
+    for (unsigned long n = 1; static_cast<double>(n) * s.dt <= tEnd + 1e-9; ++n) {
+        if (!s.step(method, n)) {
             ADD_FAILURE() << methodName(method) << " step " << n << " failed";
             break;
         }
-        const double t = static_cast<double>(n) * dt;
+        const double t = static_cast<double>(n) * s.dt;
         const double p1 = p1Final + (P1 - p1Final) * std::exp(-(a + b) * t);
         const cd rho10 = RHO10 * std::exp(-decay * t);
-        for (unsigned long i = static_cast<unsigned long>(s.first());
-             i <= static_cast<unsigned long>(s.last()); ++i) {
+        for (unsigned long i : middleVertices(s)) {
             const cd* rho = s.blochs[0]->getDensityValues(i);
             worst = std::max({worst, std::abs(rho[3] - p1), std::abs(rho[0] - (1.0 - p1)),
                               std::abs(rho[2] - rho10), std::abs(rho[1] - std::conj(rho10))});
         }
     }
-    copy->Delete();
     return worst;
 }
 
 TEST_F(BlochSolverTest, WithoutFieldPopulationsAndCoherencesDecayAtTheStatedRates) {
     VT_Bloch::setConvergenceRate(1e-13);
     for (unsigned char method : allMethods()) {
-        const double coarse = relaxationError(method, 0.04, 4.0);
-        const double fine = relaxationError(method, 0.02, 4.0);
+        const double coarse = relaxationError(method, 20, 4.0);
+        const double fine = relaxationError(method, 40, 4.0);
         EXPECT_LT(coarse, 5e-4) << methodName(method);
         // The split method's exponentials are exact for the coherences and of fourth order for
         // the populations; the others are of second order.
@@ -614,6 +692,31 @@ std::vector<cd> allDensities(const VT_Bloch& bloch) {
                            bloch.getDensitiesValues() + bloch.getDensitiesNumber() * L * L);
 }
 
+TEST_F(BlochSolverTest, ThePopulationHalfOfRelaxReadsNoField) {
+    // The field's share of the populations' change is taken with the coherences: whatever
+    // field the population half is handed, it relaxes the populations alone.
+    MaxwellBlochSetup s;
+    constantField(s, 1.0);
+    VT_Bloch::getLongitudinalRelaxation()->setValue(1, 0, 3e13);
+    ASSERT_TRUE(s.initialize());
+    for (unsigned long i = 0; i < s.vertices(); ++i)
+        s.E()->getValues()[i] = 1.0;
+    ASSERT_TRUE(s.blochs[0]->solveBlochRelaxExtraDiag(0.1, 0.1));
+    const std::vector<cd> half = allDensities(*s.blochs[0]);
+    std::vector<std::vector<cd>> after;
+    for (double E : {0.0, 7.0}) {
+        VT_Field* field = VT_Field::New(*s.E());
+        for (unsigned long i = 0; i < field->getSize(); ++i)
+            field->getValues()[i] = E;
+        std::copy(half.begin(), half.end(), s.blochs[0]->getDensitiesValues());
+        EXPECT_TRUE(s.blochs[0]->solveBlochRelaxDiag(0.1, 0.1, *field));
+        after.push_back(allDensities(*s.blochs[0]));
+        field->Delete();
+    }
+    EXPECT_EQ(after[0], after[1]);
+    EXPECT_NE(after[0], half) << "the populations relax";
+}
+
 TEST_F(BlochSolverTest, CoupledSolversRefuseATwoComponentField) {
     const struct {
         unsigned char method;
@@ -840,7 +943,7 @@ TEST_F(BlochSolverTest, TheCurlTermOfTheMediumComesFromB) {
     sm->Delete();
 }
 
-TEST_F(BlochSolverTest, TheFirstClassAdvancesEveryClassWithTheField) {
+TEST_F(BlochSolverTest, TheProblemsStepAdvancesEveryClassWithTheField) {
     for (unsigned char method : {CN_Z, CN_P, PC}) {
         MaxwellBlochSetup s(2);
         s.milieu->setLength(1.55e-6);
@@ -848,25 +951,25 @@ TEST_F(BlochSolverTest, TheFirstClassAdvancesEveryClassWithTheField) {
         ASSERT_TRUE(s.initialize());
         for (unsigned long i = 0; i < s.vertices(); ++i)
             s.E()->getValues()[i] = 0.5;
-        VT_Field* copy = VT_Field::New(*s.E());
-        const std::vector<cd> before = allDensities(*s.blochs[1]);
-        // The second class alone: its step is the first class's to take.
+        const std::vector<cd> before = allDensities(*s.blochs[0]);
+        // A class's own solver advances that class alone.
         const double t = s.dt;
-        bool ok = false;
-        ok = method == CN_Z   ? s.blochs[1]->solveBlochZiolko(t, s.dt)
-             : method == CN_P ? s.blochs[1]->solveBlochP(t, s.dt)
-                              : s.blochs[1]->solveBlochPredCorr(t, s.dt);
+        const bool ok = method == CN_Z   ? s.blochs[1]->solveBlochZiolko(t, s.dt)
+                        : method == CN_P ? s.blochs[1]->solveBlochP(t, s.dt)
+                                         : s.blochs[1]->solveBlochPredCorr(t, s.dt);
         EXPECT_TRUE(ok);
-        EXPECT_EQ(allDensities(*s.blochs[1]), before) << methodName(method);
-        EXPECT_EQ(s.E()->getValues()[s.first()], 0.5) << methodName(method);
-        // The first class's call moves both, and records both iteration counts.
-        ASSERT_TRUE(blochStep(s, method, 1, s.dt, *copy));
+        EXPECT_NE(allDensities(*s.blochs[1]), before) << methodName(method);
+        EXPECT_EQ(allDensities(*s.blochs[0]), before) << methodName(method);
+        // The problem's step moves both with the field, and records both iteration counts.
+        ASSERT_TRUE(s.initialize());
+        for (unsigned long i = 0; i < s.vertices(); ++i)
+            s.E()->getValues()[i] = 0.5;
+        ASSERT_TRUE(s.step(method, 1));
         EXPECT_NE(allDensities(*s.blochs[1]), before) << methodName(method);
         EXPECT_EQ(allDensities(*s.blochs[1]), allDensities(*s.blochs[0])) << methodName(method);
         EXPECT_GT(s.blochs[1]->getIterMax(), 1u) << methodName(method);
         EXPECT_EQ(s.blochs[1]->getIterMax(), s.blochs[0]->getIterMax()) << methodName(method);
         EXPECT_NE(s.E()->getValues()[s.first()], 0.5) << methodName(method);
-        copy->Delete();
     }
 }
 

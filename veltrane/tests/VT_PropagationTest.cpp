@@ -205,12 +205,17 @@ struct AreaRun {
     /// Largest departure of the deep vertex's density from trace 1 and from Hermiticity.
     double trace = 0.0;
     double hermiticity = 0.0;
+    /// The pulse's area (the modulus of its component at the carrier, sum of E exp(i omega0 t)
+    /// dt) at the deep vertex over that at the vertex near the entrance, and the ratio that
+    /// the linear susceptibility of the atoms gives over the distance between them.
+    double areaRatio = 0.0;
+    double beerRatio = 0.0;
 };
 
-/// A sech pulse ("SIT", width tau = T / 20) of area area2pi x 2 pi, carrier 8 times its Rabi
-/// frequency, resonant with atoms in the ground state, without relaxation, through a medium of
-/// 42 wavelengths.
-AreaRun sechPulse(unsigned char method, double area2pi) {
+/// A sech pulse ("SIT", width tau = T / 20) of area area2pi x 2 pi, carrier 8 times the Rabi
+/// frequency of a 2 pi pulse, resonant with atoms in the ground state, without relaxation but
+/// for a damping Gamma (1/s) of the coherence, through a medium of 42 wavelengths.
+AreaRun sechPulse(unsigned char method, double area2pi, double Gamma = 0.0) {
     MaxwellBlochSetup s;
     const double lambda = 1.5e-6;
     const double omega0 = 2 * M_PI * VT_Object::C / lambda;
@@ -226,6 +231,8 @@ AreaRun sechPulse(unsigned char method, double area2pi) {
     s.setTransition(omega0);
     VT_Bloch::setAtomsNumber(1e25);
     MaxwellBlochSetup::withoutRelaxation();
+    // pc damps the coherences at the transverse rate, the others at twice it.
+    VT_Bloch::setTransversalRelaxation(method == PC ? Gamma : Gamma / 2.0);
     MaxwellBlochSetup::startIn(0);
     EXPECT_TRUE(s.initialize());
     const auto near = static_cast<unsigned long>(s.first() + 5);
@@ -236,15 +243,28 @@ AreaRun sechPulse(unsigned char method, double area2pi) {
     double atDeep = 0.0;
     AreaRun out;
     const double* E = s.E()->getValues();
-    EXPECT_TRUE(s.run(method, 1, steps, [&](unsigned long) {
+    const double w0 = s.pulse->getOmega0Adim();
+    cd areaNear = 0.0;
+    cd areaDeep = 0.0;
+    EXPECT_TRUE(s.run(method, 1, steps, [&](unsigned long n) {
         atNear += E[near] * E[near];
         atDeep += E[deep] * E[deep];
+        const cd carrier = std::exp(cd(0.0, w0 * static_cast<double>(n) * s.dt));
+        areaNear += E[near] * carrier;
+        areaDeep += E[deep] * carrier;
         const cd* rho = s.blochs[0]->getDensityValues(deep);
         out.peakUpper = std::max(out.peakUpper, rho[3].real());
         out.trace = std::max(out.trace, std::abs(rho[0] + rho[3] - 1.0));
         out.hermiticity = std::max(out.hermiticity, std::abs(rho[1] - std::conj(rho[2])));
     })) << methodName(method);
     out.transmission = atDeep / atNear;
+    out.areaRatio = std::abs(areaDeep) / std::abs(areaNear);
+    // Beer's law for the carrier's component: the field falls as exp(-alpha z / 2), alpha / 2 =
+    // (omega0 / C) Im n, n^2 = 1 + (N mu^2 / (eps0 hbar)) chi(omega0); in the dimensionless
+    // units light crosses one unit of length per unit of time, so omega0 / C is w0.
+    const double beta = 1e25 * 1e-29 * 1e-29 / (VT_Object::EPS0 * VT_Object::HBAR);
+    const cd n = std::sqrt(1.0 + beta * susceptibility(omega0, omega0, Gamma, 1.0));
+    out.beerRatio = std::exp(-w0 * n.imag() * static_cast<double>(deep - near) * s.dz());
     out.finalUpper = s.blochs[0]->getDensityValues(deep)[3].real();
     return out;
 }
@@ -252,7 +272,8 @@ AreaRun sechPulse(unsigned char method, double area2pi) {
 class AreaTheoremTest : public EngineTest, public ::testing::WithParamInterface<Solver> {};
 
 // dtheta/dz = -(alpha / 2) sin(theta): a 2 pi pulse goes through, inverting each atom on its
-// way and leaving it in the ground state; a weak one fades. The split method's Lie orders
+// way and leaving it in the ground state; a weak one fades as exp(-alpha z / 2). The split method's
+// Lie orders
 // ("hrn", "rnh"), of first order in dt, are the least accurate at this grid step.
 TEST_P(AreaTheoremTest, ATwoPiPulsePassesAndAWeakOneIsAbsorbed) {
     const Solver solver = GetParam();
@@ -264,9 +285,13 @@ TEST_P(AreaTheoremTest, ATwoPiPulsePassesAndAWeakOneIsAbsorbed) {
     EXPECT_LT(twoPi.finalUpper, 0.05) << name;
     EXPECT_LT(twoPi.trace, 1e-10) << name;
     EXPECT_LT(twoPi.hermiticity, 1e-12) << name;
-    const AreaRun weak = sechPulse(solver.method, 0.1);
-    EXPECT_LT(weak.transmission, solver.tolerance > 0.02 ? 0.75 : 0.56) << name;
-    EXPECT_GT(weak.transmission, 0.1) << name;
+    // A weak pulse on a line broadened by the damping of the coherences: its area falls as
+    // Beer's law states for the carrier.
+    const AreaRun weak = sechPulse(solver.method, 0.02, 1.4e14);
+    // (CN_dtP and Relax, whose field lags the densities by half a step, come within 2.5 %.)
+    EXPECT_NEAR(weak.areaRatio / weak.beerRatio, 1.0, std::max(0.04, solver.tolerance))
+        << name << ": area ratio " << weak.areaRatio << ", Beer " << weak.beerRatio;
+    EXPECT_LT(weak.beerRatio, 0.5) << name;
     EXPECT_LT(weak.peakUpper, 0.05) << name;
 }
 

@@ -1,0 +1,357 @@
+// The density-only methods CN_dtP and Relax: Crank-Nicolson densities (CN_dtP) or coherences and
+// populations in two halves (Relax), in the field as it stands; the field system advances the
+// field.
+#include "VT_BlochSolver.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace vt_bloch;
+
+namespace {
+/// One iteration of the first half of Relax at one vertex: the coherences by Crank-Nicolson,
+/// and on the diagonal the change of the populations that the field makes,
+///   cur(j, k) = b(j, k) + f X(j, k) - h R(j, k) (old(j, k) + b(j, k)),  X = [P, Y],
+/// b = rho below the diagonal and 0 on it, Y the midpoint density: (old + rho) / 2 off the
+/// diagonal, Re rho(k, k) + old(k, k) / 2 on it. Returns the residual of densityRows.
+template <int N>
+[[gnu::always_inline]] inline double coherenceRows(unsigned long runtimeL, const cplx* rho,
+                                                   const cplx* old, cplx* cur, const double* P,
+                                                   const cplx* R, cplx f, double h, cplx* scratch) {
+    const unsigned long L = N > 0 ? N : runtimeL;
+    Local<N> local;
+    cplx* Y = local.get(scratch);
+    for (unsigned long j = 0; j < L; ++j)
+        for (unsigned long k = 0; k < L; ++k)
+            Y[j * L + k] = j == k ? rho[j * L + j].real() + 0.5 * old[j * L + j]
+                                  : 0.5 * (old[j * L + k] + rho[j * L + k]);
+    for (unsigned long j = 0; j < L; ++j) {
+        for (unsigned long k = 0; k <= j; ++k) {
+            cplx X = 0.0;
+            for (unsigned long l = 0; l < L; ++l)
+                X += mul(Y[l * L + k], P[j * L + l]) - mul(Y[j * L + l], P[l * L + k]);
+            const cplx base = k < j ? rho[j * L + k] : cplx(0.0);
+            cur[j * L + k] = base + mul(f, X) - mul(mul(R[j * L + k], old[j * L + k] + base), h);
+        }
+    }
+    for (unsigned long j = 0; j < L; ++j)
+        for (unsigned long k = 0; k < j; ++k)
+            cur[k * L + j] = std::conj(cur[j * L + k]);
+    return residual(L, old, cur);
+}
+
+template <>
+[[gnu::always_inline]] inline double coherenceRows<2>(unsigned long, const cplx* rho,
+                                                      const cplx* old, cplx* cur, const double* P,
+                                                      const cplx* R, cplx f, double h, cplx*) {
+    const cplx Y00 = rho[0].real() + 0.5 * old[0];
+    const cplx Y01 = 0.5 * (old[1] + rho[1]);
+    const cplx Y10 = 0.5 * (old[2] + rho[2]);
+    const cplx Y11 = rho[3].real() + 0.5 * old[3];
+    const double p00 = P[0];
+    const double p01 = P[1];
+    const double p10 = P[2];
+    const double p11 = P[3];
+    const cplx X00 = mul(Y10, p01) - mul(Y01, p10);
+    const cplx X10 = mul(Y00 - Y11, p10) + mul(Y10, p11 - p00);
+    const cplx X11 = mul(Y01, p10) - mul(Y10, p01);
+    const cplx v00 = mul(f, X00) - mul(mul(R[0], old[0]), h);
+    const cplx v10 = rho[2] + mul(f, X10) - mul(mul(R[2], old[2] + rho[2]), h);
+    const cplx v11 = mul(f, X11) - mul(mul(R[3], old[3]), h);
+    return storeTwoLevels(old, cur, v00, v10, v11);
+}
+
+struct DensityOnly {};
+} // namespace
+
+template <> struct VT_Bloch::Family<DensityOnly> {
+    /// What a density-only step does: CN_dtP, or one of the two halves of Relax.
+    enum DensityStep { CRANK, RELAX_EXTRA_DIAG, RELAX_DIAG };
+
+    /// After the iteration of vertex i: the class's largest iteration count, and the lines of
+    /// a vertex that did not converge.
+    static void account(VT_Bloch& bloch, const Iteration& it, double t, double dt,
+                        unsigned long i) {
+        bloch.mIterMax = std::max(bloch.mIterMax, it.count);
+        if (!it.converged)
+            print(notConvergedLines(it.count, mIterationsMaxNumber, t, dt, static_cast<long>(i)));
+    }
+
+    /// CN_dtP: Crank-Nicolson densities in the field as it stands.
+    template <int N>
+    static bool crankVertices(VT_Bloch& bloch, const double* E, double t, double dt) {
+        const unsigned long L = N > 0 ? N : mLevelsNumber;
+        const unsigned long block = L * L;
+        std::vector<cplx> scratch(3 * block);
+        cplx* cur = scratch.data();
+        cplx* old = cur + block;
+        cplx* s = old + block;
+        const double* P = bloch.mPsAdim->get(0)->getValues();
+        const cplx* R = bloch.mRelaxNut->getValues();
+        const double* D = bloch.mRelaxDiag->getValues();
+        const double h = dt / 2.0;
+        const double dz2 = bloch.mDz * bloch.mDz;
+        const unsigned long limit = mIterationsMaxNumber;
+        const double rate = mConvergenceRate;
+        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
+             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
+            cplx* rho = bloch.mDensities.data() + i * block;
+            std::copy_n(rho, block, cur);
+            const cplx f(0.0, h * E[i]);
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(cur, old);
+                    return densityRows<N>(L, rho, old, cur, P, R, D, f, h, false, s) * dz2;
+                });
+            std::copy_n(cur, block, rho);
+            account(bloch, it, t, dt, i);
+        }
+        return true;
+    }
+
+    /// Relax, first half: the coherences, populations held at their midpoint estimate.
+    template <int N>
+    static bool relaxCoherences(VT_Bloch& bloch, const double* E, double t, double dt) {
+        const unsigned long L = N > 0 ? N : mLevelsNumber;
+        const unsigned long block = L * L;
+        std::vector<cplx> scratch(3 * block);
+        cplx* cur = scratch.data();
+        cplx* old = cur + block;
+        cplx* Y = old + block;
+        const double* P = bloch.mPsAdim->get(0)->getValues();
+        const cplx* R = bloch.mRelaxNut->getValues();
+        const double h = dt / 2.0;
+        const unsigned long limit = mIterationsMaxNumber;
+        const double rate = mConvergenceRate;
+        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
+             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
+            cplx* rho = bloch.mDensities.data() + i * block;
+            // The diagonal of the iterate carries the change of the populations.
+            std::copy_n(rho, block, cur);
+            for (unsigned long j = 0; j < L; ++j)
+                cur[j * L + j] = 0.0;
+            const cplx f(0.0, dt * E[i]);
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(cur, old);
+                    return coherenceRows<N>(L, rho, old, cur, P, R, f, h, Y);
+                });
+            for (unsigned long j = 0; j < L; ++j)
+                for (unsigned long k = 0; k < L; ++k) {
+                    if (j == k)
+                        rho[j * L + j] += cur[j * L + j];
+                    else
+                        rho[j * L + k] = cur[j * L + k];
+                }
+            account(bloch, it, t, dt, i);
+        }
+        return true;
+    }
+
+    /// The populations' Crank-Nicolson propagator over one step, Q = (I - h D)^-1 (I + h D): the
+    /// fixed point of d = rho_d + h D (d + rho_d), rho_d the populations before the step, h
+    /// = dt / 2. Q (L x L) by Gauss-Jordan elimination; false when I - h D is singular.
+    static bool populationPropagator(unsigned long L, const double* D, double h, double* Q) {
+        std::vector<double> left(L * L);
+        for (unsigned long j = 0; j < L; ++j)
+            for (unsigned long l = 0; l < L; ++l) {
+                const double unit = j == l ? 1.0 : 0.0;
+                left[j * L + l] = unit - h * D[j * L + l];
+                Q[j * L + l] = unit + h * D[j * L + l];
+            }
+        for (unsigned long c = 0; c < L; ++c) {
+            unsigned long pivot = c;
+            for (unsigned long r = c + 1; r < L; ++r)
+                if (std::abs(left[r * L + c]) > std::abs(left[pivot * L + c]))
+                    pivot = r;
+            if (!(std::abs(left[pivot * L + c]) > 0.0))
+                return false;
+            for (unsigned long k = 0; k < L; ++k) {
+                std::swap(left[c * L + k], left[pivot * L + k]);
+                std::swap(Q[c * L + k], Q[pivot * L + k]);
+            }
+            const double inverse = 1.0 / left[c * L + c];
+            for (unsigned long k = 0; k < L; ++k) {
+                left[c * L + k] *= inverse;
+                Q[c * L + k] *= inverse;
+            }
+            for (unsigned long r = 0; r < L; ++r) {
+                const double m = left[r * L + c];
+                if (r == c || m == 0.0)
+                    continue;
+                for (unsigned long k = 0; k < L; ++k) {
+                    left[r * L + k] -= m * left[c * L + k];
+                    Q[r * L + k] -= m * Q[c * L + k];
+                }
+            }
+        }
+        return true;
+    }
+
+    /// The populations of one vertex through Q.
+    template <int N>
+    [[gnu::always_inline]] static void propagatePopulations(unsigned long runtimeL, cplx* rho,
+                                                            const double* Q) {
+        const unsigned long L = N > 0 ? N : runtimeL;
+        cplx d[N > 0 ? N : 1];
+        std::vector<cplx> heap(N > 0 ? 0 : L);
+        cplx* out = N > 0 ? d : heap.data();
+        for (unsigned long j = 0; j < L; ++j) {
+            cplx v = 0.0;
+            for (unsigned long l = 0; l < L; ++l)
+                v += Q[j * L + l] * rho[l * L + l];
+            out[j] = v;
+        }
+        for (unsigned long j = 0; j < L; ++j)
+            rho[j * L + j] = out[j];
+    }
+
+    /// Relax, second half: the relaxation of the populations, in one application of their
+    /// Crank-Nicolson propagator (an iteration count of 1). The field's share of their change
+    /// over the step was taken with the coherences in the first half; counting it here again
+    /// would turn them at twice the Rabi frequency. Without iterations allowed, or with a
+    /// singular propagator, the fixed-point iteration as it stands.
+    template <int N> static bool relaxPopulations(VT_Bloch& bloch, double t, double dt) {
+        const unsigned long L = N > 0 ? N : mLevelsNumber;
+        const unsigned long block = L * L;
+        const double* D = bloch.mRelaxDiag->getValues();
+        const double h = dt / 2.0;
+        const unsigned long limit = mIterationsMaxNumber;
+        std::vector<double> Q(block);
+        if (limit > 0 && populationPropagator(L, D, h, Q.data())) {
+            for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
+                 i <= static_cast<unsigned long>(bloch.mILast); ++i)
+                propagatePopulations<N>(L, bloch.mDensities.data() + i * block, Q.data());
+            bloch.mIterMax = std::max<unsigned long>(bloch.mIterMax, 1);
+            return true;
+        }
+        std::vector<cplx> scratch(2 * L);
+        cplx* d = scratch.data();
+        cplx* dOld = d + L;
+        const double rate = mConvergenceRate;
+        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
+             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
+            cplx* rho = bloch.mDensities.data() + i * block;
+            for (unsigned long j = 0; j < L; ++j)
+                d[j] = rho[j * L + j];
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(d, dOld);
+                    double norme = 0.0;
+                    for (unsigned long j = 0; j < L; ++j) {
+                        cplx g = 0.0;
+                        for (unsigned long l = 0; l < L; ++l)
+                            g += D[j * L + l] * (dOld[l] + rho[l * L + l]);
+                        d[j] = rho[j * L + j] + h * g;
+                        const cplx change = d[j] - dOld[j];
+                        norme += reMul(change, change);
+                    }
+                    return norme;
+                });
+            for (unsigned long l = 0; l < L; ++l)
+                rho[l * L + l] = d[l];
+            account(bloch, it, t, dt, i);
+        }
+        return true;
+    }
+
+    /// Both halves of Relax in one pass over two-level vertices: the coherences, the class's
+    /// polarization term (times weight, into S as addPolarizationTerms does) from the density
+    /// they leave, then the populations through Q, the arithmetic of the two halves unchanged.
+    static void relaxTwoLevels(VT_Bloch& bloch, const double* E, const double* Q, double t,
+                               double dt, double weight, double* S, bool first) {
+        constexpr unsigned long L = 2;
+        cplx buffers[2 * L * L];
+        cplx* cur = buffers;
+        cplx* old = cur + L * L;
+        const double* P = bloch.mPsAdim->get(0)->getValues();
+        const cplx* R = bloch.mRelaxNut->getValues();
+        const double* D = bloch.mRelaxDiag->getValues();
+        const double zeta = bloch.mDzeta;
+        const double h = dt / 2.0;
+        const unsigned long limit = mIterationsMaxNumber;
+        const double rate = mConvergenceRate;
+        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
+             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
+            cplx* rho = bloch.mDensities.data() + i * L * L;
+            cur[0] = 0.0;
+            cur[1] = rho[1];
+            cur[2] = rho[2];
+            cur[3] = 0.0;
+            const cplx f(0.0, dt * E[i]);
+            const Iteration it = iterate(
+                limit, rate, [&]() __attribute__((always_inline)) {
+                    std::swap(cur, old);
+                    return coherenceRows<2>(L, rho, old, cur, P, R, f, h, nullptr);
+                });
+            rho[0] += cur[0];
+            rho[1] = cur[1];
+            rho[2] = cur[2];
+            rho[3] += cur[3];
+            if (!it.converged)
+                print(notConvergedLines(it.count, limit, t, dt, static_cast<long>(i)));
+            S[i] = (first ? 0.0 : S[i]) + weight * twoLevelPolarizationTerm(rho, P, R, D, zeta);
+            propagatePopulations<2>(L, rho, Q);
+        }
+        // The iteration count of the population half, which the record states.
+        bloch.mIterMax = 1;
+    }
+
+    /// The common set-up of CN_dtP and the Relax halves, then their vertex loop.
+    static bool densityStep(VT_Bloch& bloch, DensityStep method, double t, double dt) {
+        bloch.mIterMax = 0;
+        const VT_Field* E = Solver::field(bloch, VT_Maxwell::E_FIELD);
+        if (E == nullptr)
+            return false;
+        if (!Solver::oneComponent(*E, method == CRANK ? VT_Problem::CN_dtP_METHOD
+                                                      : VT_Problem::RELAX_METHOD))
+            return false;
+        if (!Solver::ready(bloch, method == CRANK, *E, nullptr))
+            return false;
+        const double* e = E->getValues();
+        switch (method) {
+        case CRANK:
+            return Solver::dispatch(mLevelsNumber,
+                                    [&]<int N>() { return crankVertices<N>(bloch, e, t, dt); });
+        case RELAX_EXTRA_DIAG:
+            return Solver::dispatch(mLevelsNumber,
+                                    [&]<int N>() { return relaxCoherences<N>(bloch, e, t, dt); });
+        default:
+            return Solver::dispatch(mLevelsNumber,
+                                    [&]<int N>() { return relaxPopulations<N>(bloch, t, dt); });
+        }
+    }
+};
+
+bool VT_Bloch::solveBlochCrank(double t, double dt) {
+    return Family<DensityOnly>::densityStep(*this, Family<DensityOnly>::CRANK, t, dt);
+}
+
+bool VT_Bloch::solveBlochRelaxExtraDiag(double t, double dt) {
+    return Family<DensityOnly>::densityStep(*this, Family<DensityOnly>::RELAX_EXTRA_DIAG, t, dt);
+}
+
+bool VT_Bloch::solveBlochRelaxDiag(double t, double dt, const VT_Field&) {
+    return Family<DensityOnly>::densityStep(*this, Family<DensityOnly>::RELAX_DIAG, t, dt);
+}
+
+bool VT_Bloch::relaxStep(const VT_Field& E, double t, double dt, double weight, double* S,
+                         bool first) {
+    using Relax = Family<DensityOnly>;
+    const unsigned long L = mLevelsNumber;
+    mIterMax = 0;
+    if (!Solver::oneComponent(E, VT_Problem::RELAX_METHOD) ||
+        !Solver::ready(*this, false, E, nullptr))
+        return false;
+    double Q[4];
+    if (L == 2 && isSquare(mPsAdim->get(0), 2) && mIterationsMaxNumber > 0 &&
+        Relax::populationPropagator(L, mRelaxDiag->getValues(), dt / 2.0, Q)) {
+        Relax::relaxTwoLevels(*this, E.getValues(), Q, t, dt, weight, S, first);
+        return true;
+    }
+    // The two halves one after the other, the term taken between them.
+    if (!solveBlochRelaxExtraDiag(t, dt))
+        return false;
+    addPolarizationTerms(weight, S, 1, first);
+    return solveBlochRelaxDiag(t, dt, E);
+}
