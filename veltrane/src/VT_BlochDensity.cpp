@@ -61,6 +61,62 @@ template <>
     return storeTwoLevels(old, cur, v00, v10, v11);
 }
 
+/// The fixed point of the two-level coherence iteration (coherenceRows<2>) in closed form, with
+/// the diagonal of R zero. With phi = dt E, z = 2 Y(1, 0) = rho(1, 0) + the new coherence, and
+/// s the change of the first population (the second changes by -s):
+///   s = i phi (P(0, 1) z - P(1, 0) (conj z + beta)) / 2,  beta = rho(0, 1) - conj rho(1, 0),
+///   alpha z - gamma conj z = g,
+///   alpha = 1 + h R(1, 0) + phi^2 P(1, 0) P(0, 1) / 2 - i phi (P(1, 1) - P(0, 0)) / 2,
+///   gamma = phi^2 P(1, 0)^2 / 2,  g = 2 rho(1, 0) + i phi n P(1, 0) + gamma beta,
+/// n = Re rho(0, 0) - Re rho(1, 1); hence z = (conj(alpha) g + gamma conj g) / (|alpha|^2 -
+/// gamma^2). The parts that hold for the whole step are taken once.
+struct TwoLevelCoherences {
+    cplx damping;  // 1 + h R(1, 0)
+    double cross;  // P(1, 0) P(0, 1) / 2
+    double square; // P(1, 0)^2 / 2
+    double turn;   // (P(1, 1) - P(0, 0)) / 2
+    double p01;
+    double p10;
+
+    /// False when the closed form does not hold (a diagonal of R that is not zero).
+    bool set(const double* P, const cplx* R, double h) {
+        if (R[0] != cplx(0.0) || R[3] != cplx(0.0))
+            return false;
+        damping = 1.0 + mul(R[2], h);
+        p01 = P[1];
+        p10 = P[2];
+        cross = 0.5 * p10 * p01;
+        square = 0.5 * p10 * p10;
+        turn = 0.5 * (P[3] - P[0]);
+        return true;
+    }
+
+    /// The coherence half at one vertex in the field phi = dt E. False, with rho untouched,
+    /// when the system is singular.
+    [[gnu::always_inline]] bool solve(cplx* rho, double phi) const {
+        const double phi2 = phi * phi;
+        const cplx a = rho[2];
+        const cplx beta = rho[1] - std::conj(a);
+        const double n = rho[0].real() - rho[3].real();
+        const double gamma = phi2 * square;
+        const cplx alpha(damping.real() + phi2 * cross, damping.imag() - phi * turn);
+        const cplx g(2.0 * a.real() + gamma * beta.real(),
+                     2.0 * a.imag() + phi * n * p10 + gamma * beta.imag());
+        const double det = std::norm(alpha) - gamma * gamma;
+        if (!(det > 0.0) || !std::isfinite(det))
+            return false;
+        const cplx z = (mul(std::conj(alpha), g) + gamma * std::conj(g)) * (1.0 / det);
+        const cplx w = mul(z, p01) - mul(std::conj(z) + beta, p10);
+        const cplx s(-0.5 * phi * w.imag(), 0.5 * phi * w.real());
+        const cplx u = z - a;
+        rho[0] += s;
+        rho[1] = std::conj(u);
+        rho[2] = u;
+        rho[3] -= s;
+        return true;
+    }
+};
+
 struct DensityOnly {};
 } // namespace
 
@@ -257,7 +313,8 @@ template <> struct VT_Bloch::Family<DensityOnly> {
 
     /// Both halves of Relax in one pass over two-level vertices: the coherences, the class's
     /// polarization term (times weight, into S as addPolarizationTerms does) from the density
-    /// they leave, then the populations through Q, the arithmetic of the two halves unchanged.
+    /// they leave, then the populations through Q. The coherences are the fixed point of their
+    /// iteration, solved directly (TwoLevelCoherences); where that does not hold, iterated.
     static void relaxTwoLevels(VT_Bloch& bloch, const double* E, const double* Q, double t,
                                double dt, double weight, double* S, bool first) {
         constexpr unsigned long L = 2;
@@ -271,9 +328,16 @@ template <> struct VT_Bloch::Family<DensityOnly> {
         const double h = dt / 2.0;
         const unsigned long limit = mIterationsMaxNumber;
         const double rate = mConvergenceRate;
+        TwoLevelCoherences closed;
+        const bool direct = closed.set(P, R, h);
         for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
              i <= static_cast<unsigned long>(bloch.mILast); ++i) {
             cplx* rho = bloch.mDensities.data() + i * L * L;
+            if (direct && closed.solve(rho, dt * E[i])) {
+                S[i] = (first ? 0.0 : S[i]) + weight * twoLevelPolarizationTerm(rho, P, R, D, zeta);
+                propagatePopulations<2>(L, rho, Q);
+                continue;
+            }
             cur[0] = 0.0;
             cur[1] = rho[1];
             cur[2] = rho[2];

@@ -717,6 +717,53 @@ TEST_F(BlochSolverTest, ThePopulationHalfOfRelaxReadsNoField) {
     EXPECT_NE(after[0], half) << "the populations relax";
 }
 
+TEST_F(BlochSolverTest, TheTwoLevelRelaxStepIsTheFixedPointOfItsIteration) {
+    // Relax's own step solves the two-level coherence half directly; the solver's halves
+    // iterate it. Detuned, relaxing atoms from a density with coherences, in a field that
+    // differs from vertex to vertex: iterated to a tight convergence, both reach one density.
+    MaxwellBlochSetup s;
+    s.milieu->setLength(1.55e-6);
+    VT_Bloch::setAtomsNumber(0.0);
+    ASSERT_TRUE(s.initialize());
+    s.setTransition(1.5 * s.rabi);
+    VT_Bloch::getLongitudinalRelaxation()->setValue(1, 0, 0.2 * s.rabi);
+    VT_Bloch::getLongitudinalRelaxation()->setValue(0, 1, 0.05 * s.rabi);
+    VT_Bloch::setTransversalRelaxation(0.1 * s.rabi);
+    VT_Bloch::getPolarization(0)->setValue(1, 1, 0.3e-29);
+    const cd rho0[4] = {0.3, cd(0.2, -0.25), cd(0.2, 0.25), 0.7};
+    std::copy(rho0, rho0 + 4, VT_Bloch::getInitialDensity()->getValues());
+    VT_Bloch::setConvergenceRate(1e-24);
+    VT_Bloch::setIterationsMaxNumber(200);
+    ASSERT_TRUE(s.initialize());
+    VT_Bloch& bloch = *s.blochs[0];
+    for (unsigned long i = 0; i < s.vertices(); ++i)
+        s.E()->getValues()[i] =
+            -2.0 + 4.0 * static_cast<double>(i) / static_cast<double>(s.vertices());
+    const std::vector<cd> start = allDensities(bloch);
+    std::vector<double> S(s.vertices());
+    std::vector<std::vector<cd>> after;
+    for (bool direct : {true, false}) {
+        std::copy(start.begin(), start.end(), bloch.getDensitiesValues());
+        for (unsigned long n = 1; n <= 10; ++n) {
+            const double t = static_cast<double>(n) * s.dt;
+            if (direct) {
+                ASSERT_TRUE(bloch.relaxStep(*s.E(), t, s.dt, 1.0, S.data(), true));
+            } else {
+                ASSERT_TRUE(bloch.solveBlochRelaxExtraDiag(t, s.dt));
+                ASSERT_TRUE(bloch.solveBlochRelaxDiag(t, s.dt, *s.E()));
+            }
+        }
+        after.push_back(allDensities(bloch));
+    }
+    ASSERT_EQ(after[0].size(), after[1].size());
+    double moved = 0.0;
+    for (std::size_t e = 0; e < after[0].size(); ++e) {
+        EXPECT_NEAR(std::abs(after[0][e] - after[1][e]), 0.0, 1e-12) << "element " << e;
+        moved = std::max(moved, std::abs(after[0][e] - start[e]));
+    }
+    EXPECT_GT(moved, 0.05);
+}
+
 TEST_F(BlochSolverTest, CoupledSolversRefuseATwoComponentField) {
     const struct {
         unsigned char method;
