@@ -278,6 +278,9 @@ private:
         mPackedTexts += text;
         mPackedEnds.push_back(mPackedTexts.size());
     }
+    /// Gives back what the packed fields reserved for growth, once the class is filled: a
+    /// document holds as many classes as a grid has vertices.
+    void trimPackedFields();
     /// Text i of mPackedTexts (a field's name or one of its values).
     std::string getPackedText(std::size_t i) const;
 

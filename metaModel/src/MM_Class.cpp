@@ -53,6 +53,12 @@ bool MM_Class::hasMetaField(const std::string& name) const {
     return false;
 }
 
+void MM_Class::trimPackedFields() {
+    mPackedFields.shrink_to_fit();
+    mPackedTexts.shrink_to_fit();
+    mPackedEnds.shrink_to_fit();
+}
+
 std::string MM_Class::getPackedText(std::size_t i) const {
     const std::size_t start = i == 0 ? 0 : mPackedEnds[i - 1];
     return mPackedTexts.substr(start, mPackedEnds[i] - start);
@@ -218,8 +224,10 @@ void MM_Class::saveAssociatedObject(const MM_Object& object) {
         return;
     MM_Class* mclass = MM_Class::New(object);
     // A refusal means the object is written already: that is where cycles end.
-    if (mMetaPackage->addToMetaClasses(*mclass))
+    if (mMetaPackage->addToMetaClasses(*mclass)) {
         object.saveToMetaClass(*mclass);
+        mclass->trimPackedFields();
+    }
     mclass->Delete();
 }
 
