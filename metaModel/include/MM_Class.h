@@ -27,8 +27,14 @@ public:
     MM_Package* getMetaPackage() const { return mMetaPackage; }
     std::vector<std::string> getNewParameters() const { return mNewParameters; }
 
-    COM_Map<std::string, MM_Field>& getMetaFields() { return *mMetaFields; }
-    const COM_Map<std::string, MM_Field>& getMetaFields() const { return *mMetaFields; }
+    COM_Map<std::string, MM_Field>& getMetaFields() {
+        unpack();
+        return *mMetaFields;
+    }
+    const COM_Map<std::string, MM_Field>& getMetaFields() const {
+        unpack();
+        return *mMetaFields;
+    }
     /// fields = the fields in ascending name order.
     void getMetaFields(COM_Array<MM_Field>& fields) const;
     /// The field stored under name, or null.
@@ -64,10 +70,22 @@ public:
     }
     template <MM_FieldValue T>
     void addAttributeToMetaFields(const std::string& name, const std::vector<T>& values) {
-        MM_Field* field = MM_Field::New(name);
-        addToMetaFields(*field);
-        field->setMetaValues(values);
-        field->Delete();
+        if (name.empty()) {
+            // Refused with the warning of addToMetaFields, which names the field object.
+            MM_Field* field = MM_Field::New(name);
+            addToMetaFields(*field);
+            field->setMetaValues(values);
+            field->Delete();
+            return;
+        }
+        // The first field of a name stays, as in addToMetaFields.
+        if (!hasMetaField(name)) {
+            mPackedFields.push_back({mPackedEnds.size(), values.size()});
+            appendPackedText(name);
+            for (const T& value : values)
+                appendPackedText(MM_Field::toText(value));
+        }
+        skipFieldIdentityNumbers(values.size());
     }
     template <MM_FieldValue T>
     void addAttributeToMetaFields(const std::string& name, const std::vector<T>* values) {
@@ -245,6 +263,36 @@ protected:
     void resetInverseAgregatedObjects() override {}
 
 private:
+    friend class MM_Parser;
+
+    /// A field written by an attribute writer, kept as the place of its name and value texts
+    /// in mPackedTexts until a field object is asked for: a document describes one
+    /// class per small matrix of a grid, and three field objects with their value arrays
+    /// each would cost several times the texts they hold.
+    struct PackedField {
+        /// Index in mPackedEnds of the field's name; its values follow it.
+        std::size_t first;
+        std::size_t count;
+    };
+    void appendPackedText(const std::string& text) {
+        mPackedTexts += text;
+        mPackedEnds.push_back(mPackedTexts.size());
+    }
+    /// Gives back what the packed fields reserved for growth, once the class is filled: a
+    /// document holds as many classes as a grid has vertices.
+    void trimPackedFields();
+    /// Text i of mPackedTexts (a field's name or one of its values).
+    std::string getPackedText(std::size_t i) const;
+
+    /// Whether a field of name is stored, in either form.
+    bool hasMetaField(const std::string& name) const;
+    /// The identity numbers the field object of count values would have taken (the field,
+    /// its value array and one per value), so that the objects made afterwards, and the
+    /// identity strings they write in documents, are numbered as they were with field objects.
+    static void skipFieldIdentityNumbers(std::size_t count);
+    /// Turns the packed fields into field objects (with their values still in text form).
+    /// The new objects take identity numbers of their own.
+    void unpack() const;
     /// Offers a class for object to the package; when accepted, object fills it.
     void saveAssociatedObject(const MM_Object& object);
     /// The package's object for id, with one reference for the caller, or null. stored tells
@@ -258,6 +306,12 @@ private:
     std::vector<std::string> mNewParameters;
     /// Counted while set.
     MM_Package* mMetaPackage = nullptr;
-    /// Owned; holds one reference on each field, stored under the field's name.
+    /// Owned; holds one reference on each field, stored under the field's name. A name is
+    /// either here or among the packed fields, never in both.
     COM_Map<std::string, MM_Field>* mMetaFields;
+    /// The packed fields in the order written; their names and value texts end to end, and
+    /// where each text ends.
+    mutable std::vector<PackedField> mPackedFields;
+    mutable std::string mPackedTexts;
+    mutable std::vector<std::size_t> mPackedEnds;
 };

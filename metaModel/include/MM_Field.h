@@ -155,6 +155,9 @@ protected:
 
 private:
     friend class MM_Parser;
+    // A class keeps the fields of its attribute writers in their text form and hands those
+    // texts over as the values of a field once an object is asked for.
+    friend class MM_Class;
 
     /// Appends a value: kept compact while it has no key and the field holds no value
     /// object, as a new value object otherwise.

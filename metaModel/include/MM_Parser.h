@@ -71,6 +71,10 @@ protected:
     void resetInverseAgregatedObjects() override {}
 
 private:
+    /// One field element: count values, each with its key (when not empty) and its text.
+    template <class Key, class Text>
+    static void writeField(std::ostream& f, const std::string& name, unsigned long count, Key key,
+                           Text text);
     // A double quote cannot stand in an attribute value, nor "</" in a text, so those are
     // written as character references; an "&" that would otherwise read as one of the
     // references is written as "&#38;". Every other byte is written as it is.

@@ -35,11 +35,58 @@ MM_Class::~MM_Class() {
 }
 
 void MM_Class::getMetaFields(COM_Array<MM_Field>& fields) const {
+    unpack();
     mMetaFields->values(fields);
 }
 
 MM_Field* MM_Class::getFromMetaFields(const std::string& name) const {
+    unpack();
     return mMetaFields->get(name);
+}
+
+bool MM_Class::hasMetaField(const std::string& name) const {
+    if (mMetaFields->get(name) != nullptr)
+        return true;
+    for (const PackedField& field : mPackedFields)
+        if (getPackedText(field.first) == name)
+            return true;
+    return false;
+}
+
+void MM_Class::trimPackedFields() {
+    mPackedFields.shrink_to_fit();
+    mPackedTexts.shrink_to_fit();
+    mPackedEnds.shrink_to_fit();
+}
+
+std::string MM_Class::getPackedText(std::size_t i) const {
+    const std::size_t start = i == 0 ? 0 : mPackedEnds[i - 1];
+    return mPackedTexts.substr(start, mPackedEnds[i] - start);
+}
+
+void MM_Class::skipFieldIdentityNumbers(std::size_t count) {
+    COM_Object::skipIdentityNumbers(static_cast<std::uint32_t>(2 + count));
+}
+
+void MM_Class::unpack() const {
+    if (mPackedFields.empty())
+        return;
+    const std::vector<PackedField> fields = std::move(mPackedFields);
+    mPackedFields.clear();
+    for (const PackedField& packed : fields) {
+        const std::string name = getPackedText(packed.first);
+        MM_Field* field = MM_Field::New(name);
+        // The values keep their text form inside the field.
+        const std::size_t start = mPackedEnds[packed.first];
+        for (std::size_t i = 1; i <= packed.count; ++i)
+            field->mPackedEnds.push_back(mPackedEnds[packed.first + i] - start);
+        field->mPackedTexts =
+            mPackedTexts.substr(start, mPackedEnds[packed.first + packed.count] - start);
+        mMetaFields->put(name, field);
+        field->Delete();
+    }
+    mPackedTexts.clear();
+    mPackedEnds.clear();
 }
 
 void MM_Class::addToMetaFields(MM_Field& field) {
@@ -50,7 +97,7 @@ void MM_Class::addToMetaFields(MM_Field& field) {
         print("Set the id of the field to the instance class field name it refers.\n");
         return;
     }
-    if (mMetaFields->get(name) != nullptr)
+    if (hasMetaField(name))
         return;
     mMetaFields->put(name, field);
 }
@@ -61,6 +108,7 @@ void MM_Class::addToMetaFields(MM_Field* field) {
 }
 
 void MM_Class::removeFromMetaFields(MM_Field& field) {
+    unpack();
     mMetaFields->remove(field.getName());
 }
 
@@ -70,6 +118,9 @@ void MM_Class::removeFromMetaFields(MM_Field* field) {
 }
 
 void MM_Class::resetMetaFields() {
+    mPackedFields.clear();
+    mPackedTexts.clear();
+    mPackedEnds.clear();
     const std::vector<std::string> names = mMetaFields->keys();
     for (auto name = names.rbegin(); name != names.rend(); ++name)
         mMetaFields->remove(*name);
@@ -173,8 +224,10 @@ void MM_Class::saveAssociatedObject(const MM_Object& object) {
         return;
     MM_Class* mclass = MM_Class::New(object);
     // A refusal means the object is written already: that is where cycles end.
-    if (mMetaPackage->addToMetaClasses(*mclass))
+    if (mMetaPackage->addToMetaClasses(*mclass)) {
         object.saveToMetaClass(*mclass);
+        mclass->trimPackedFields();
+    }
     mclass->Delete();
 }
 
@@ -211,6 +264,7 @@ MM_Object* MM_Class::getAssociationFromMetaFields(const std::string& name) const
 
 std::string MM_Class::toString() const {
     std::string text = getIdentityString() + " id:" + mId + " name:" + mName + "\n";
+    unpack();
     for (const std::string& name : mMetaFields->keys())
         text += "\t" + (*mMetaFields)[name].toString() + "\n";
     return text;
@@ -221,6 +275,7 @@ void MM_Class::saveToMetaClass(MM_Class& mclass) const {
     mclass.addAttributeToMetaFields("mId", mId);
     mclass.addAttributeToMetaFields("mNewParameters", mNewParameters);
     mclass.addAssociationToMetaFields("mMetaPackage", static_cast<const MM_Object*>(mMetaPackage));
+    unpack();
     mclass.addAssociationToMetaFields("mMetaFields", *mMetaFields);
 }
 
@@ -233,5 +288,6 @@ void MM_Class::loadFromMetaClass(const MM_Class& mclass) {
             setMetaPackage(*package);
         object->Delete();
     }
+    unpack(); // the loaded fields replace every field, packed ones too
     mclass.getAssociationFromMetaFields("mMetaFields", *mMetaFields);
 }

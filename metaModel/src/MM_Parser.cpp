@@ -8,6 +8,7 @@
 #include "MM_Package.h"
 #include "MM_Value.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,6 +237,20 @@ void MM_Parser::writeEndTag(std::ostream& f, int n, const std::string& tagName,
     f << "</" << tagName << '>';
 }
 
+template <class Key, class Text>
+void MM_Parser::writeField(std::ostream& f, const std::string& name, unsigned long count, Key key,
+                           Text text) {
+    writeTag(f, 2, FIELD_XML_TAG, {{FIELD_ATTRIBUTES[0], name}});
+    for (unsigned long v = 0; v < count; ++v) {
+        std::map<std::string, std::string> attributes;
+        if (std::string k = key(v); !k.empty())
+            attributes[VALUE_ATTRIBUTES[0]] = std::move(k);
+        writeTag(f, 3, VALUE_XML_TAG, attributes);
+        writeEndTag(f, -1, VALUE_XML_TAG, text(v));
+    }
+    writeEndTag(f, 2, FIELD_XML_TAG, std::string());
+}
+
 bool MM_Parser::writeXMLMetaModel(std::ostream& f, const MM_Package& package) {
     const MM_Class* root = package.getRootMetaClass();
     writeTag(f, 0, PACKAGE_XML_TAG,
@@ -246,18 +262,33 @@ bool MM_Parser::writeXMLMetaModel(std::ostream& f, const MM_Package& package) {
         const MM_Class& mclass = (*classes)[c];
         writeTag(f, 1, CLASS_XML_TAG,
                  {{CLASS_ATTRIBUTES[1], mclass.getId()}, {CLASS_ATTRIBUTES[0], mclass.getName()}});
-        mclass.getMetaFields(*fields);
-        for (unsigned long i = 0; i < fields->size(); ++i) {
-            const MM_Field& field = (*fields)[i];
-            writeTag(f, 2, FIELD_XML_TAG, {{FIELD_ATTRIBUTES[0], field.getName()}});
-            for (unsigned long v = 0; v < field.getCardinality(); ++v) {
-                std::map<std::string, std::string> attributes;
-                if (std::string key = field.getValueKey(v); !key.empty())
-                    attributes[VALUE_ATTRIBUTES[0]] = std::move(key);
-                writeTag(f, 3, VALUE_XML_TAG, attributes);
-                writeEndTag(f, -1, VALUE_XML_TAG, field.getValueText(v));
+        // The field objects and the packed fields, merged in ascending name order (names are
+        // unique across both); packed fields are written from their texts as they stand.
+        mclass.mMetaFields->values(*fields);
+        std::vector<std::pair<std::string, const MM_Class::PackedField*>> packed;
+        packed.reserve(mclass.mPackedFields.size());
+        for (const MM_Class::PackedField& field : mclass.mPackedFields)
+            packed.emplace_back(mclass.getPackedText(field.first), &field);
+        std::sort(packed.begin(), packed.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        unsigned long i = 0;
+        auto next = packed.begin();
+        while (i < fields->size() || next != packed.end()) {
+            if (next == packed.end() ||
+                (i < fields->size() && (*fields)[i].getName() < next->first)) {
+                const MM_Field& field = (*fields)[i++];
+                writeField(
+                    f, field.getName(), field.getCardinality(),
+                    [&field](unsigned long v) { return field.getValueKey(v); },
+                    [&field](unsigned long v) { return field.getValueText(v); });
+            } else {
+                const auto& [name, field] = *next++;
+                writeField(
+                    f, name, field->count, [](unsigned long) { return std::string(); },
+                    [&mclass, field](unsigned long v) {
+                        return mclass.getPackedText(field->first + 1 + v);
+                    });
             }
-            writeEndTag(f, 2, FIELD_XML_TAG, std::string());
         }
         writeEndTag(f, 1, CLASS_XML_TAG, std::string());
     }

@@ -6,6 +6,9 @@
 #include "TempDir.h"
 #include "TestObjects.h"
 
+#include <complex>
+#include <cstdint>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +116,61 @@ TEST_F(MM_ParserTest, WrittenDocumentReadsBackToTheSamePackage) {
     EXPECT_EQ(dump(*copy), dump(*package));
     EXPECT_EQ(write(*copy), document);
     copy->Delete();
+}
+
+// The attribute writers keep their fields in text form inside the class; the document, and
+// the identity numbers taken while filling the class (objects made afterwards write theirs in
+// documents), must be those of a class holding one field object per member.
+TEST_F(MM_ParserTest, AttributeFieldsKeptAsTextsWriteAsFieldObjects) {
+    const auto fill = [](MM_Class& mclass, bool asTexts) {
+        const auto attribute = [&mclass, asTexts](const std::string& name, const auto& values) {
+            if (asTexts) {
+                mclass.addAttributeToMetaFields(name, values);
+                return;
+            }
+            MM_Field* field = MM_Field::New(name);
+            mclass.addToMetaFields(*field);
+            field->setMetaValues(values);
+            field->Delete();
+        };
+        // Names in an order that interleaves both forms of field in the document.
+        attribute("mValues", std::vector<std::complex<double>>{{1.5, -2.0}, {0.0, 1e-300}});
+        mclass.addAttributeToMetaFields("mKeyed", std::map<std::string, std::string>{{"k", "v"}});
+        attribute("mBeta", std::vector<double>{0.1});
+        attribute("mNone", std::vector<double>{});
+        attribute("mCount", std::vector<unsigned>{4294967295u, 7u});
+        mclass.addAttributeToMetaFields("mA", std::map<std::string, std::string>{{"", "x"}});
+        attribute("mLabel", std::vector<std::string>{"a < b", "</"});
+        // A later field of a taken name is not stored, in either form.
+        attribute("mLabel", std::vector<std::string>{"second"});
+        attribute("mKeyed", std::vector<int>{1});
+    };
+    std::string documents[2];
+    std::uint32_t numbersTaken[2] = {};
+    for (const bool asTexts : {false, true}) {
+        NodeFactory* target = NodeFactory::New();
+        MM_Class* root = addClass(*target, "4Node@1", "4Node", {});
+        target->setRootMetaClass(root);
+        const std::uint32_t before = COM_Object::getObjectsNumber();
+        fill(*root, asTexts);
+        numbersTaken[asTexts] = COM_Object::getObjectsNumber() - before;
+        documents[asTexts] = write(*target);
+        if (asTexts) {
+            // Read back as members, and written again once turned into field objects.
+            std::vector<std::complex<double>> values;
+            root->getAttributeFromMetaFields("mValues", values);
+            EXPECT_EQ(values, (std::vector<std::complex<double>>{{1.5, -2.0}, {0.0, 1e-300}}));
+            std::vector<std::string> labels;
+            root->getAttributeFromMetaFields("mLabel", labels);
+            EXPECT_EQ(labels, (std::vector<std::string>{"a < b", "</"}));
+            EXPECT_EQ(write(*target), documents[0]);
+            EXPECT_EQ(dump(*target).find("second"), std::string::npos);
+        }
+        target->Delete();
+    }
+    EXPECT_EQ(documents[1], documents[0]);
+    EXPECT_EQ(numbersTaken[1], numbersTaken[0]);
+    EXPECT_NE(documents[0].find("<MM_FIELD mName=\"mNone\">"), std::string::npos);
 }
 
 // Quotes in attributes and "</" in texts would be lost in the plain form; they are written as
