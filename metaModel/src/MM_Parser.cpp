@@ -282,7 +282,9 @@ bool MM_Parser::writeXMLMetaModel(std::ostream& f, const MM_Package& package) {
                     [&field](unsigned long v) { return field.getValueKey(v); },
                     [&field](unsigned long v) { return field.getValueText(v); });
             } else {
-                const auto& [name, field] = *next++;
+                const std::string& name = next->first;
+                const MM_Class::PackedField* field = next->second;
+                ++next;
                 writeField(
                     f, name, field->count, [](unsigned long) { return std::string(); },
                     [&mclass, field](unsigned long v) {
