@@ -8,6 +8,7 @@ class QPainter;
 class QPrinter;
 class QRectF;
 class QTextDocument;
+class QWidget;
 
 class GUI_DocumentPrinter {
 public:
@@ -15,6 +16,11 @@ public:
     /// returns the number of pages printed; -1 and a line on standard output on failure. The
     /// printer is switched to full-page mode: the margins are measured from the sheet's edge.
     static int print(const QTextDocument& document, QPrinter& printer);
+
+    /// The print command of a window showing document: the print dialog over parent, through
+    /// the framework's dialog seam, then print on the chosen printer. Returns the number of
+    /// pages printed, 0 when the dialog was cancelled, -1 on failure.
+    static int printWithDialog(const QTextDocument& document, QWidget* parent);
 
     /// The rendering behind print, on any painter: paper is the sheet in the painter's
     /// coordinates, the margins are one inch of the painter's device; newPage is called between

@@ -13,9 +13,6 @@
 #include "GUI_File.h"
 #include "GUI_Message.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
-
 GUI_BrowserWindow::GUI_BrowserWindow(GUI_ParentWindow& parent, bool isExternalWindow,
                                      const std::string& name, bool isLoadFile)
     : GUI_ChildWindow(parent, isExternalWindow) {
@@ -109,13 +106,7 @@ void GUI_BrowserWindow::print() {
     GUI_BrowserEdit* view = getBrowserEdit();
     if (view == nullptr)
         return;
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setFullPage(true);
-    QPrintDialog dialog(&printer, this);
-    applyDefaultFont(dialog);
-    if (execDialog(dialog) != QDialog::Accepted)
-        return;
-    GUI_DocumentPrinter::print(*view->document(), printer);
+    GUI_DocumentPrinter::printWithDialog(*view->document(), this);
 }
 
 void GUI_BrowserWindow::forward() {

@@ -1,10 +1,13 @@
 // GUI_DocumentPrinter: the page-by-page rendering of a rich-text document for printing.
 #include "GUI_DocumentPrinter.h"
 
+#include "GUI_Object.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRectF>
 #include <QString>
@@ -13,6 +16,16 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+
+int GUI_DocumentPrinter::printWithDialog(const QTextDocument& document, QWidget* parent) {
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, parent);
+    GUI_Object::applyDefaultFont(dialog);
+    if (GUI_Object::execDialog(dialog) != QDialog::Accepted)
+        return 0;
+    return print(document, printer);
+}
 
 int GUI_DocumentPrinter::print(const QTextDocument& document, QPrinter& printer) {
     // The margins are measured from the edge of the sheet, not from the printable area.

@@ -13,8 +13,6 @@
 
 #include <QFile>
 #include <QFont>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QTextStream>
@@ -122,13 +120,7 @@ void GUI_TextWindow::print() {
     GUI_TextEdit* edit = getTextEdit();
     if (edit == nullptr)
         return;
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setFullPage(true);
-    QPrintDialog dialog(&printer, this);
-    applyDefaultFont(dialog);
-    if (execDialog(dialog) != QDialog::Accepted)
-        return;
-    GUI_DocumentPrinter::print(*edit->document(), printer);
+    GUI_DocumentPrinter::printWithDialog(*edit->document(), this);
 }
 
 void GUI_TextWindow::undo() {
