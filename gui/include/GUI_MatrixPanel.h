@@ -9,6 +9,7 @@
 #include "COM_Real.h"
 #include "GUI_EditorPanel.h"
 #include "GUI_Label.h"
+#include "GUI_NumberField.h"
 #include "GUI_RootGridLayout.h"
 #include "GUI_Table.h"
 #include "LA_Matrix.h"
@@ -49,6 +50,16 @@ public:
         else
             return COM_Complex::toString(value, 7, 6);
     }
+    /// Whether the text of the edited cell may be written into an element: a real number must
+    /// read as one, or the window says why and the element stays.
+    static bool isElementText(const GUI_ActionComponent& cell) {
+        if constexpr (std::is_same_v<T, double>) {
+            double number = 0.0;
+            return GUI_NumberField::realOf(cell, number);
+        } else {
+            return true;
+        }
+    }
     /// The text by which a column's width is measured: a zero element's and one blank.
     static std::string sampleText() { return elementText(T()) + " "; }
 
@@ -68,7 +79,7 @@ public:
         const std::string value = component.getValue();
         switch (component.getFlagId()) {
         case COMPO_TABLE:
-            if (isCellEdit(component)) {
+            if (isCellEdit(component) && isElementText(component)) {
                 const auto& table = dynamic_cast<const GUI_Table&>(component);
                 editElement(std::uint32_t(table.getRow()), std::uint32_t(table.getColumn()), value);
             }

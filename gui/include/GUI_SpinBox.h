@@ -1,5 +1,7 @@
 // GUI_SpinBox: the integer component. Each change of the number, by the user or by setValue,
-// reports the spin box to its panel twice: once for the number, once for its text.
+// reports the spin box to its panel twice: once for the number, once for its text. A number
+// typed on the keyboard is a change once the user has finished it (Return, the focus leaving
+// the box), never digit by digit; a number typed beyond the range then becomes its nearest bound.
 #pragma once
 
 #include "GUI_ActionComponent.h"
@@ -42,4 +44,8 @@ protected:
     ~GUI_SpinBox() override;
 
     void initComponents();
+    /// A plain integer outside the range is still being typed, not refused.
+    QValidator::State validate(QString& text, int& pos) const override;
+    /// A plain integer beyond the range becomes the nearest bound.
+    void fixup(QString& input) const override;
 };

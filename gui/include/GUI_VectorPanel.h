@@ -43,7 +43,8 @@ public:
         const std::string value = component.getValue();
         switch (component.getFlagId()) {
         case COMPO_TABLE:
-            if (mVector != nullptr && isCellEdit(component))
+            if (mVector != nullptr && isCellEdit(component) &&
+                GUI_MatrixPanel<T>::isElementText(component))
                 mVector->setValueFromString(
                     std::uint32_t(dynamic_cast<const GUI_Table&>(component).getRow()), value);
             break;

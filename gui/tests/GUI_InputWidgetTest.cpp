@@ -1,6 +1,7 @@
 // Tests of the input widgets: construction with and without a panel, values as text, labels
 // and accelerators, and how many reports each user action sends to the panel.
 #include "GuiTest.h"
+#include "Keyboard.h"
 #include "TestWidgets.h"
 
 #include "GUI_Button.h"
@@ -250,6 +251,40 @@ TEST_F(InputWidgets, ReportsPerUserAction) {
         c.act();
         EXPECT_EQ(log, c.expected) << c.name;
     }
+}
+
+TEST_F(InputWidgets, ASpinBoxTakesATypedNumberOnceTheUserHasFinishedIt) {
+    GUI_SpinBox* spin = place(GUI_SpinBox::New(*panel, 1));
+    spin->setRange(1, 100);
+    using Keyboard::Finish;
+    const struct {
+        const char* typed;
+        Finish how;
+        int taken;
+    } cases[] = {
+        {"12", Finish::Return, 12},
+        {"47", Finish::Leave, 47},
+        // Beyond the range: the nearest bound, not the digits typed before the last one.
+        {"2500", Finish::Return, 100},
+        {"0", Finish::Leave, 1},
+        // Letters are not typed at all: the number stays.
+        {"ab", Finish::Return, 2},
+    };
+    for (const auto& c : cases) {
+        spin->setValue(2);
+        log.clear();
+        Keyboard::retype(*spin, c.typed);
+        EXPECT_EQ(log, Log{}) << c.typed << ": no report while typing";
+        EXPECT_EQ(spin->value(), 2) << c.typed;
+        Keyboard::finish(*spin, c.how);
+        EXPECT_EQ(spin->value(), c.taken) << c.typed;
+        const std::string report = "root clicked 1 = " + std::to_string(c.taken);
+        EXPECT_EQ(log, c.taken == 2 ? Log{} : Log({report, report})) << c.typed;
+    }
+    // A step by key is taken at once.
+    log.clear();
+    press(*spin, Qt::Key_Up);
+    EXPECT_EQ(log, Log({"root clicked 1 = 3", "root clicked 1 = 3"}));
 }
 
 TEST_F(InputWidgets, ColorButtonAsksForAColourAndReportsEitherWay) {

@@ -500,6 +500,23 @@ TEST_F(VectorPanel, EditsResizesAndRefreshes) {
     EXPECT_EQ(editor.table()->getColumnLabel(0), "Hz");
 }
 
+TEST_F(VectorPanel, ACellOfRealsWhoseTextIsNotANumberKeepsItsElement) {
+    VectorEditor vector(2, false);
+    vector.vector->setValue(1, 2.5);
+    RealEditor matrix(2, 2, false);
+    matrix.matrix->setValue(0, 1, -4.0);
+    vector.panel->updateValues();
+    matrix.panel->updateValues();
+    for (const char* typed : {"abc", "1e", "", "3x"}) {
+        vector.table()->item(1, 0)->setText(typed);
+        EXPECT_EQ(vector.vector->getValue(1), 2.5) << typed;
+        EXPECT_EQ(vector.table()->getValue(1, 0), "2.500000e+00") << typed;
+        matrix.table()->item(0, 1)->setText(typed);
+        EXPECT_EQ(matrix.matrix->getValue(0, 1), -4.0) << typed;
+        EXPECT_EQ(matrix.table()->getValue(0, 1), "-4.000000e+00") << typed;
+    }
+}
+
 TEST_F(VectorPanel, WithoutDimensionSpinBox) {
     VectorEditor editor(2, false);
     EXPECT_EQ(editor.spin(), nullptr);

@@ -9,6 +9,7 @@
 #include "GUI_ColorButton.h"
 #include "GUI_Label.h"
 #include "GUI_LineEdit.h"
+#include "GUI_NumberField.h"
 #include "GUI_RadioButton.h"
 #include "GUI_RootGridLayout.h"
 #include "GUI_SpinBox.h"
@@ -211,8 +212,8 @@ void GUI2D_OptionsPanel::componentClicked(GUI_ActionComponent& component) {
         panel->mNbCharsAfterComa = count;
         break;
     case COMPO_LE_ZOOM: {
-        const double factor = COM_Real::parseReal(value);
-        if (factor < 1.0)
+        double factor = 0.0;
+        if (!GUI_NumberField::realOf(component, factor) || factor < 1.0)
             component.setValue(COM_Real::toString(panel->mZoomFactor, 8, 6));
         else
             panel->mZoomFactor = factor;

@@ -12,6 +12,7 @@
 #include "GUI_HBoxLayout.h"
 #include "GUI_Label.h"
 #include "GUI_LineEdit.h"
+#include "GUI_NumberField.h"
 #include "GUI_RootVBoxLayout.h"
 #include "GUI_SpinBox.h"
 
@@ -157,12 +158,18 @@ void GUI2D_ToolsPanel::componentClicked(GUI_ActionComponent& component) {
         break;
     case COMPO_FFTX_PERIOD:
     case COMPO_FFTY_PERIOD: {
-        double period = COM_Real::parseReal(value);
+        double& kept = component.getFlagId() == COMPO_FFTX_PERIOD ? mPeriodX : mPeriodY;
+        double period = 0.0;
+        if (!GUI_NumberField::realOf(component, period)) {
+            // Not a number: the field shows the period kept.
+            component.setValue(COM_Real::toString(kept, 8, 6));
+            break;
+        }
         if (period < 0.0) {
             period = 1.0;
             component.setValue("1.0");
         }
-        (component.getFlagId() == COMPO_FFTX_PERIOD ? mPeriodX : mPeriodY) = period;
+        kept = period;
         break;
     }
     case COMPO_FFT2P: {

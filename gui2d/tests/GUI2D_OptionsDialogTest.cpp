@@ -47,9 +47,10 @@ TEST_F(PlotDialogs, TheZoomFactorRefusesValuesBelowOne) {
         const char* typed;
         double factor;
         const char* shown;
-    } cases[] = {{"0.5", 1.2, "1.200000e+00"},  {"1", 1.0, "1"},   {"2d0", 2.0, "2d0"},
-                 {"2D0", 2.0, "2D0"},           {"3x", 3.0, "3x"}, {"abc", 3.0, "3.000000e+00"},
-                 {"0.999", 3.0, "3.000000e+00"}};
+    } cases[] = {{"0.5", 1.2, "1.200000e+00"}, {"1", 1.0, "1"},
+                 {"2d0", 2.0, "2d0"},          {"2D0", 2.0, "2D0"},
+                 {"3x", 2.0, "2.000000e+00"},  {"abc", 2.0, "2.000000e+00"},
+                 {"", 2.0, "2.000000e+00"},    {"0.999", 2.0, "2.000000e+00"}};
     for (const auto& c : cases) {
         type(zoom, c.typed);
         EXPECT_EQ(p.mZoomFactor, c.factor) << c.typed;

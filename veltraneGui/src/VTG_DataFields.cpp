@@ -1,7 +1,9 @@
-// VTG_DataFields: component lookup through the panel tree and the unknown-id line.
+// VTG_DataFields: component lookup through the panel tree, typed numbers and the unknown-id line.
 #include "VTG_DataFields.h"
 
 #include "GUI_ActionComponent.h"
+#include "GUI_LineEdit.h"
+#include "GUI_NumberField.h"
 #include "GUI_ParentPanel.h"
 
 #include <cstdio>
@@ -13,6 +15,19 @@ GUI_ActionComponent* VTG_DataFields::find(const GUI_ParentPanel& panel, unsigned
 void VTG_DataFields::show(const GUI_ParentPanel& panel, unsigned char id, const std::string& text) {
     if (GUI_ActionComponent* component = find(panel, id))
         component->setValue(text);
+}
+
+bool VTG_DataFields::isTypedNumber(const GUI_ParentPanel& panel,
+                                   const GUI_ActionComponent& component, bool integer) {
+    if (dynamic_cast<const GUI_LineEdit*>(&component) == nullptr ||
+        find(panel, component.getFlagId()) != &component)
+        return true;
+    if (integer) {
+        long number = 0;
+        return GUI_NumberField::integerOf(component, number);
+    }
+    double number = 0.0;
+    return GUI_NumberField::realOf(component, number);
 }
 
 void VTG_DataFields::reportUnknown(unsigned char id) {

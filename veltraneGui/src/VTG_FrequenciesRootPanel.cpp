@@ -137,6 +137,11 @@ void VTG_FrequenciesRootPanel::componentClicked(GUI_ActionComponent& component) 
     if (problem == nullptr)
         return;
     const std::string text = component.getValue();
+    if (!VTG_DataFields::isTypedNumber(*this, component)) {
+        // Nothing stored: the refresh shows the stored value back in the field.
+        updateValues();
+        return;
+    }
     if (auto* list = dynamic_cast<VTG_BlochSelectionPanel*>(getChild(0))) {
         switch (id) {
         case COMPO_SB_ELN: {

@@ -89,6 +89,11 @@ void VTG_NumericalDataBlochPanel::componentClicked(GUI_ActionComponent& componen
         return;
     const unsigned char id = component.getFlagId();
     const std::string text = component.getValue();
+    if (!VTG_DataFields::isTypedNumber(*this, component)) {
+        // Nothing stored: the refresh shows the stored value back in the field.
+        updateValues();
+        return;
+    }
     switch (id) {
     case COMPO_LE_CONV:
         VT_Bloch::setConvergenceRate(VTG_DataRules::convergenceRate(COM_Real::parseReal(text)));

@@ -58,6 +58,11 @@ void VTG_NumericalDataMaxwellPanel::componentClicked(GUI_ActionComponent& compon
         return;
     const unsigned char id = component.getFlagId();
     const std::string text = component.getValue();
+    if (!VTG_DataFields::isTypedNumber(*this, component, id == COMPO_LE_TIME)) {
+        // Nothing stored: the refresh shows the stored value back in the field.
+        updateValues();
+        return;
+    }
     switch (id) {
     case COMPO_LE_TIME: {
         unsigned long count = problem->getMaxTimeStepsNumber();

@@ -128,6 +128,11 @@ void VTG_PhysicalDataBlochPanel::componentClicked(GUI_ActionComponent& component
         return;
     const unsigned char id = component.getFlagId();
     const std::string text = component.getValue();
+    if (!VTG_DataFields::isTypedNumber(*this, component)) {
+        // Nothing stored: the refresh shows the stored value back in the field.
+        updateValues();
+        return;
+    }
     switch (id) {
     case COMPO_LE_N_ATOMS:
         VT_Bloch::setAtomsNumber(VTG_DataRules::nonNegative(COM_Real::parseReal(text)));

@@ -161,6 +161,11 @@ void VTG_PhysicalDataMaxwellPanel::componentClicked(GUI_ActionComponent& compone
         return;
     const unsigned char id = component.getFlagId();
     const std::string text = component.getValue();
+    if (!VTG_DataFields::isTypedNumber(*this, component)) {
+        // Nothing stored: the refresh shows the stored value back in the field.
+        updateValues();
+        return;
+    }
     auto* laser = VTG_DataFields::find(*this, COMPO_CKB_LASER);
     auto* rLaser = VTG_DataFields::find(*this, COMPO_CKB_RLASER);
     switch (id) {

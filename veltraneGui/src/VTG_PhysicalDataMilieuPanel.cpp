@@ -86,6 +86,11 @@ void VTG_PhysicalDataMilieuPanel::componentClicked(GUI_ActionComponent& componen
         return;
     const unsigned char id = component.getFlagId();
     const std::string text = component.getValue();
+    if (!VTG_DataFields::isTypedNumber(*this, component)) {
+        // Nothing stored: the refresh shows the stored value back in the field.
+        updateValues();
+        return;
+    }
     switch (id) {
     case COMPO_LE_LONG:
         // A domain length is stored as typed: the run refuses one that makes no grid.

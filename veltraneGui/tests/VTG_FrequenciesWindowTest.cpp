@@ -56,8 +56,10 @@ TEST_F(Frequencies, MeanAndDeviationAreStoredNotBelowZero) {
     typeAndLeave(panel, F::COMPO_LE_TYPE, "2e12");
     EXPECT_EQ(problem->getFrequenciesDistributionDelta(), 2e12);
     EXPECT_EQ(shown(panel, F::COMPO_LE_TYPE), "2.000000e+12");
+    // Text that is not a number keeps the stored deviation.
     type(panel, F::COMPO_LE_TYPE, "x");
-    EXPECT_EQ(problem->getFrequenciesDistributionDelta(), 0.0);
+    EXPECT_EQ(problem->getFrequenciesDistributionDelta(), 2e12);
+    EXPECT_EQ(shown(panel, F::COMPO_LE_TYPE), "2.000000e+12");
 }
 
 TEST_F(Frequencies, TheLevelCountResizesEveryClassWideObjectAndEquationKeepingValues) {

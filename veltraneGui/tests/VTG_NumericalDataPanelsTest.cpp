@@ -43,7 +43,8 @@ TEST_F(NumericalPanels, TheCourantNumberAndTheConvergenceCriterionAreLimited) {
         {numerical(1), F::COMPO_LE_CFL, "2", 1, "1.000000e+00"},
         {numerical(1), F::COMPO_LE_CFL, "-0.5", 0, "0.000000e+00"},
         {numerical(1), F::COMPO_LE_CFL, "0.5D0", 0.5, "5.000000e-01"},
-        {numerical(1), F::COMPO_LE_CFL, "abc", 0, "0.000000e+00"},
+        // Text that is not a number keeps what was stored.
+        {numerical(1), F::COMPO_LE_CFL, "abc", 0.5, "5.000000e-01"},
         {numerical(2), B::COMPO_LE_CONV, "1", 0.1, "1.000000e-01"},
         {numerical(2), B::COMPO_LE_CONV, "0", 1e-24, "1.000000e-24"},
         {numerical(2), B::COMPO_LE_CONV, "", 1e-24, "1.000000e-24"},
@@ -63,7 +64,7 @@ TEST_F(NumericalPanels, OnlyAPositiveTimeStepCountIsStored) {
     const struct {
         const char* typed;
         unsigned long stored;
-    } cases[] = {{"2500", 2500}, {"-5", 2500}, {"0", 2500}, {"abc", 2500}, {"30x", 30}};
+    } cases[] = {{"2500", 2500}, {"-5", 2500}, {"0", 2500}, {"abc", 2500}, {"30x", 2500}};
     for (const auto& c : cases) {
         type(panel, F::COMPO_LE_TIME, c.typed);
         EXPECT_EQ(problem->getMaxTimeStepsNumber(), c.stored) << c.typed;

@@ -57,7 +57,7 @@ TEST_F(MaxwellPanel, EachFieldStoresItsValueWithinItsLimits) {
     EXPECT_EQ(maxwell().getLaserReflectorFactor(), -5);
     EXPECT_EQ(shown(panel, P::COMPO_LASER_COEF), "-5.000000e+00");
     type(panel, P::COMPO_LASER_COEF, "abc");
-    EXPECT_EQ(maxwell().getLaserReflectorFactor(), 0);
+    EXPECT_EQ(maxwell().getLaserReflectorFactor(), -5) << "text that is not a number is no value";
 }
 
 TEST_F(MaxwellPanel, TheWaveLengthSetsTheCarrierAndTheGridLength) {

@@ -38,7 +38,8 @@ TEST_F(MilieuPanel, EachFieldStoresItsValueWithinItsLimitsAndShowsWhatWasStored)
         {P::COMPO_LE_DEB, "150", 100, "1.000000e+02"},
         {P::COMPO_LE_DEB, "-2", 0, "0.000000e+00"},
         {P::COMPO_LE_FIN, "1.5D1", 15, "1.500000e+01"},
-        {P::COMPO_LE_FIN, "abc", 0, "0.000000e+00"},
+        // Text that is not a number keeps what was stored.
+        {P::COMPO_LE_FIN, "abc", 15, "1.500000e+01"},
         {P::COMPO_LE_IND, "-3", 0, "0.000000e+00"},
         {P::COMPO_LE_IND, "2.5e3", 2500, "2.500000e+03"},
         // The length is stored as typed; a run refuses one that makes no grid.

@@ -1,0 +1,31 @@
+// GUI_NumberField: how a panel reads a number the user typed into a field. Only a text that is
+// one whole number is taken; any other text (letters, a number cut short such as "1e", nothing
+// at all) leaves the value where it was, and the field's window tells the user why in its status
+// line. The panel then shows the stored value back in the field.
+#pragma once
+
+#include <string>
+
+class GUI_ActionComponent;
+
+class GUI_NumberField {
+public:
+    /// true with value when text, white space around it aside, is one finite real number in the
+    /// C form, whatever the locale ("D" or "d" taken as the exponent letter); false, value
+    /// untouched, otherwise.
+    static bool readReal(const std::string& text, double& value);
+    /// true with value when text, white space around it aside, is one decimal integer with an
+    /// optional sign that a long holds; false, value untouched, otherwise.
+    static bool readInteger(const std::string& text, long& value);
+
+    /// The component's text read as readReal does. A text that is not a number shows the
+    /// refusal in the status line of the component's window; a number clears an earlier one.
+    static bool realOf(const GUI_ActionComponent& component, double& value);
+    /// The same with readInteger.
+    static bool integerOf(const GUI_ActionComponent& component, long& value);
+
+    /// The translated line that refuses text.
+    static std::string refusal(const std::string& text);
+
+    GUI_NumberField() = delete;
+};

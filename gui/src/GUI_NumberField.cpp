@@ -1,0 +1,102 @@
+// GUI_NumberField: strict reading of typed numbers and the status line that refuses the others.
+#include "GUI_NumberField.h"
+
+#include "GUI_ActionComponent.h"
+#include "GUI_Object.h"
+#include "GUI_ParentWindow.h"
+
+#include <QStatusBar>
+#include <QWidget>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+const char* const NOT_A_NUMBER = "is not a number: the value is kept";
+
+/// text less the blanks around it.
+std::string trimmed(const std::string& text) {
+    const char* const blanks = " \t\r\n";
+    const std::string::size_type first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+/// The framework window that holds the component (inside a container window, its own
+/// sub-window rather than the container); null when there is none.
+GUI_ParentWindow* windowOf(const GUI_ActionComponent& component) {
+    const auto* widget = dynamic_cast<const QWidget*>(&component);
+    for (QWidget* up = widget != nullptr ? widget->parentWidget() : nullptr; up != nullptr;
+         up = up->parentWidget())
+        if (auto* window = dynamic_cast<GUI_ParentWindow*>(up))
+            return window;
+    return nullptr;
+}
+
+/// Says in the window's status line whether text was taken: the refusal, or no longer the
+/// refusal of an earlier text once a number is taken.
+bool told(const GUI_ActionComponent& component, const std::string& text, bool taken) {
+    GUI_ParentWindow* window = windowOf(component);
+    if (window == nullptr)
+        return taken;
+    if (!taken) {
+        window->setStatusMessage(GUI_NumberField::refusal(text));
+    } else if (auto* status =
+                   window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString refused = GUI_Object::toQString(GUI_Object::translate(NOT_A_NUMBER));
+        if (status->currentMessage().endsWith(refused))
+            status->clearMessage();
+    }
+    return taken;
+}
+} // namespace
+
+bool GUI_NumberField::readReal(const std::string& text, double& value) {
+    std::string number = trimmed(text);
+    for (char& c : number) {
+        if (c == 'D')
+            c = 'E';
+        else if (c == 'd')
+            c = 'e';
+    }
+    // from_chars reads the C form in every locale, but not a leading '+'.
+    std::string::size_type start = 0;
+    if (!number.empty() && number[0] == '+' && number.size() > 1 && number[1] != '-')
+        start = 1;
+    const char* const end = number.data() + number.size();
+    double read = 0.0;
+    const auto [stop, error] = std::from_chars(number.data() + start, end, read);
+    if (start == number.size() || error != std::errc() || stop != end || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+bool GUI_NumberField::readInteger(const std::string& text, long& value) {
+    const std::string number = trimmed(text);
+    std::string::size_type start = 0;
+    if (!number.empty() && number[0] == '+' && number.size() > 1 && number[1] != '-')
+        start = 1;
+    const char* const end = number.data() + number.size();
+    long read = 0;
+    const auto [stop, error] = std::from_chars(number.data() + start, end, read);
+    if (start == number.size() || error != std::errc() || stop != end)
+        return false;
+    value = read;
+    return true;
+}
+
+bool GUI_NumberField::realOf(const GUI_ActionComponent& component, double& value) {
+    const std::string text = component.getValue();
+    return told(component, text, readReal(text, value));
+}
+
+bool GUI_NumberField::integerOf(const GUI_ActionComponent& component, long& value) {
+    const std::string text = component.getValue();
+    return told(component, text, readInteger(text, value));
+}
+
+std::string GUI_NumberField::refusal(const std::string& text) {
+    return "\"" + trimmed(text) + "\" " + GUI_Object::translate(NOT_A_NUMBER);
+}
