@@ -228,9 +228,13 @@ TEST_F(TextMenu, FileCommandsFollowTheSavingFile) {
     readOnly->getMenu()->updateStateMenus();
     EXPECT_EQ(states(*readOnly), std::vector<bool>(3, true));
 
-    // Built in another language, the File menu is not found: nothing changes, nothing fails.
+    // The menus keep the titles of the language they were built in, and the rule goes on
+    // applying to them after a change of language.
     GUI_Object::setLang(1);
     full->setSavingPath(dir.path() + "/");
+    full->getMenu()->updateStateMenus();
+    EXPECT_EQ(states(*full), std::vector<bool>(6, true));
+    full->setSavingFile("");
     full->getMenu()->updateStateMenus();
     EXPECT_EQ(states(*full), (std::vector<bool>{true, true, false, false, false, true}));
 
