@@ -362,7 +362,7 @@ TEST_F(Browser, ShippedDictionaryTranslatesTheBrowserTexts) {
     } words[] = {
         {"&New Window", "&Nouvelle fenêtre"},
         {"&Open File", "&Ouvrir un fichier"},
-        {"&Print", "&Imprimer"},
+        {"&Print", "Im&primer"},
         {"Close", "Fermer"},
         {"Back", "Précédent"},
         {"Next", "Suivant"},
