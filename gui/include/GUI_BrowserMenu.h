@@ -55,8 +55,5 @@ protected:
     void createBookmarkMenu();
 
 private:
-    GUI_RootMenu* newMenu(const std::string& titleKey);
-    /// The root menu titled with the current translation of titleKey; null when none.
-    GUI_RootMenu* findMenu(const std::string& titleKey) const;
     void setNavigatorEnabled(int position, bool value);
 };

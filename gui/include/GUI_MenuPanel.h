@@ -10,6 +10,7 @@
 
 #include <QMenuBar>
 
+#include <map>
 #include <string>
 
 class GUI_ActionComponent;
@@ -50,6 +51,10 @@ public:
     GUI_RootMenu* getMenu(int index) const;
     /// The first root menu whose name is name exactly, else null.
     GUI_RootMenu* getMenu(const std::string& name) const;
+    /// The root menu that newMenu built for titleKey, the untranslated title; null when none was
+    /// or it has left the menu bar. Unlike the shown title, the key does not change with the
+    /// language, so a change of language never loses a menu.
+    GUI_RootMenu* getMenuByKey(const std::string& titleKey) const;
     COM_Array<GUI_RootMenu>* getMenus() const { return mMenus; }
     /// Every menu of the menu bar, depth first: each root menu followed by all menus below it.
     void getAllMenus(COM_Array<GUI_ParentMenu>& allMenus) const;
@@ -64,9 +69,17 @@ protected:
     GUI_MenuPanel();
     ~GUI_MenuPanel() override;
 
+    /// A new root menu titled with the translation of titleKey, appended to the menu bar and
+    /// found again by getMenuByKey; the caller releases the creation reference.
+    GUI_RootMenu* newMenu(const std::string& titleKey);
+
     GUI_ParentWindow* mWindow = nullptr;
     /// Owned; holds one reference on each root menu, in the order of the menu bar's entries.
     COM_Array<GUI_RootMenu>* mMenus = nullptr;
     /// Owned; holds one reference on each tool bar, keyed by its label.
     COM_Map<std::string, GUI_ToolBar>* mToolBars = nullptr;
+
+private:
+    /// The root menus built by newMenu, by title key; mMenus holds the references.
+    std::map<std::string, GUI_RootMenu*> mMenuKeys;
 };

@@ -78,13 +78,6 @@ void GUI_BrowserMenu::initComponents(bool isLoadFile) {
     updateStateMenus();
 }
 
-GUI_RootMenu* GUI_BrowserMenu::newMenu(const std::string& titleKey) {
-    GUI_RootMenu* menu = GUI_RootMenu::New();
-    menu->setName(translate(titleKey));
-    addToMenus(*menu);
-    return menu;
-}
-
 void GUI_BrowserMenu::createFileMenu(bool isLoadFile) {
     GUI_RootMenu* menu = newMenu(FILE_MENU);
     if (isLoadFile) {
@@ -122,10 +115,6 @@ void GUI_BrowserMenu::createBookmarkMenu() {
     menu->Delete();
 }
 
-GUI_RootMenu* GUI_BrowserMenu::findMenu(const std::string& titleKey) const {
-    return getMenu(translate(titleKey));
-}
-
 GUI_ComboBox* GUI_BrowserMenu::getComboPath() const {
     GUI_ToolBar* toolBar = getToolBar(TOOL_BAR_NAME);
     return toolBar != nullptr ? dynamic_cast<GUI_ComboBox*>(toolBar->getComponent(COMPO_PATH))
@@ -133,7 +122,7 @@ GUI_ComboBox* GUI_BrowserMenu::getComboPath() const {
 }
 
 int GUI_BrowserMenu::addHistory(const std::string& str) {
-    GUI_RootMenu* menu = findMenu(HISTORY_MENU);
+    GUI_RootMenu* menu = getMenuByKey(HISTORY_MENU);
     if (menu == nullptr)
         return -1;
     // The pop-up's items, separators included, give the number.
@@ -143,7 +132,7 @@ int GUI_BrowserMenu::addHistory(const std::string& str) {
 }
 
 int GUI_BrowserMenu::addBookmark(const std::string& str) {
-    GUI_RootMenu* menu = findMenu(BOOKMARK_MENU);
+    GUI_RootMenu* menu = getMenuByKey(BOOKMARK_MENU);
     if (menu == nullptr)
         return -1;
     const int number = static_cast<int>(menu->actions().size());
@@ -152,7 +141,7 @@ int GUI_BrowserMenu::addBookmark(const std::string& str) {
 }
 
 void GUI_BrowserMenu::setNavigatorEnabled(int position, bool value) {
-    GUI_RootMenu* menu = findMenu(NAVIGATOR_MENU);
+    GUI_RootMenu* menu = getMenuByKey(NAVIGATOR_MENU);
     if (menu == nullptr)
         return;
     if (GUI_Action* action = menu->getAction(position))

@@ -99,6 +99,7 @@ void GUI_MenuPanel::removeFromMenus(GUI_RootMenu& menu) {
     if (!mMenus->exists(menu))
         return;
     menu.addReference(this);
+    std::erase_if(mMenuKeys, [&menu](const auto& entry) { return entry.second == &menu; });
     removeAction(menu.menuAction());
     mMenus->remove(menu);
     menu.resetPanel();
@@ -121,6 +122,20 @@ GUI_RootMenu* GUI_MenuPanel::getMenu(const std::string& name) const {
         if (mMenus->get(i)->getName() == name)
             return mMenus->get(i);
     return nullptr;
+}
+
+GUI_RootMenu* GUI_MenuPanel::getMenuByKey(const std::string& titleKey) const {
+    const auto found = mMenuKeys.find(titleKey);
+    return found != mMenuKeys.end() ? found->second : nullptr;
+}
+
+GUI_RootMenu* GUI_MenuPanel::newMenu(const std::string& titleKey) {
+    GUI_RootMenu* menu = GUI_RootMenu::New();
+    menu->setName(translate(titleKey));
+    addToMenus(*menu);
+    if (mMenus->exists(menu))
+        mMenuKeys[titleKey] = menu;
+    return menu;
 }
 
 void GUI_MenuPanel::getAllMenus(COM_Array<GUI_ParentMenu>& allMenus) const {

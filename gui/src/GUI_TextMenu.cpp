@@ -65,7 +65,7 @@ void GUI_TextMenu::initComponents(bool isLoadFileShown) {
 }
 
 void GUI_TextMenu::createFileMenu(bool isLoadFileShown) {
-    GUI_RootMenu* menu = GUI_RootMenu::New(*this, translate("&File"));
+    GUI_RootMenu* menu = newMenu("&File");
     const bool editable = isEditable();
     if (isLoadFileShown && editable) {
         add(*menu, GUI_ActionTextNew::New(mWindow), true);
@@ -84,7 +84,7 @@ void GUI_TextMenu::createFileMenu(bool isLoadFileShown) {
 }
 
 void GUI_TextMenu::createEditMenu() {
-    GUI_RootMenu* menu = GUI_RootMenu::New(*this, translate("&Edit"));
+    GUI_RootMenu* menu = newMenu("&Edit");
     add(*menu, GUI_ActionTextUndo::New(mWindow), true);
     add(*menu, GUI_ActionTextRedo::New(mWindow), true);
     menu->addSeparator();
@@ -95,7 +95,7 @@ void GUI_TextMenu::createEditMenu() {
 }
 
 void GUI_TextMenu::createFormatMenu() {
-    GUI_RootMenu* menu = GUI_RootMenu::New(*this, translate("&Format"));
+    GUI_RootMenu* menu = newMenu("&Format");
     // The window reads the on-state of the first three (underline, italic, bold).
     add(*menu, GUI_ActionTextUnderline::New(mWindow), true);
     add(*menu, GUI_ActionTextItalic::New(mWindow), true);
@@ -111,8 +111,8 @@ void GUI_TextMenu::updateStateMenus() {
     const GUI_TextWindow* window = getTextWindow();
     if (window == nullptr || !window->isEditable())
         return;
-    // A menu keeps the title of the language it was built in.
-    GUI_RootMenu* fileMenu = getMenu(translate("&File"));
+    // A menu keeps the title of the language it was built in: it is found by its key.
+    GUI_RootMenu* fileMenu = getMenuByKey("&File");
     if (fileMenu == nullptr)
         return;
     const bool enabled = !window->getSavingPath().empty() && !window->getSavingFile().empty();

@@ -257,12 +257,22 @@ TEST_F(Browser, MenuTitlesAndLabelsFollowTheLanguage) {
     EXPECT_EQ(menuOf(*window).getMenus()->get(0)->getName(), "&Fichier");
     EXPECT_EQ(titles(menuTitled(*window, "&Navigation")),
               (std::vector<std::string>{"Précédent", "Suivant", "--", "Accueil"}));
-    // Built in French, the menus are found by their French titles only.
     EXPECT_EQ(menuOf(*window).addHistory("x.html"), 0);
+    // Built in French, the menus keep their titles and go on working in English.
     GUI_Object::setLang(DICO_Dictionary::LANG_EN);
-    EXPECT_EQ(menuOf(*window).addHistory("y.html"), -1);
-    window->setPathSelected("y.html");
-    EXPECT_EQ(window->getHistory()->get(-1)->toString(), "y.html");
+    EXPECT_EQ(menuOf(*window).getMenus()->get(0)->getName(), "&Fichier");
+    EXPECT_EQ(menuOf(*window).addHistory("y.html"), 1);
+    EXPECT_EQ(menuOf(*window).addBookmark("Y"), 2);
+    window->setPathSelected("z.html");
+    EXPECT_EQ(titles(menuTitled(*window, "&Historique")).back(), "z.html");
+    EXPECT_EQ(window->getHistory()->get(-1), nullptr);
+    GUI_RootMenu& navigator = menuTitled(*window, "&Navigation");
+    for (bool available : {false, true}) {
+        menuOf(*window).setBackwardAvailable(available);
+        menuOf(*window).setForwardAvailable(!available);
+        EXPECT_EQ(navigator.getAction(0)->isEnabled(), available);
+        EXPECT_EQ(navigator.getAction(1)->isEnabled(), !available);
+    }
 }
 
 TEST_F(Browser, CommandLabelsAndAccelerators) {
@@ -352,7 +362,7 @@ TEST_F(Browser, ShippedDictionaryTranslatesTheBrowserTexts) {
     } words[] = {
         {"&New Window", "&Nouvelle fenêtre"},
         {"&Open File", "&Ouvrir un fichier"},
-        {"&Print", "&Imprimer"},
+        {"&Print", "Im&primer"},
         {"Close", "Fermer"},
         {"Back", "Précédent"},
         {"Next", "Suivant"},

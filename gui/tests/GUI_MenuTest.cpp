@@ -4,6 +4,7 @@
 #include "CommandTestWindows.h"
 #include "GuiTest.h"
 
+#include "DICO_Dictionary.h"
 #include "GUI_Action.h"
 #include "GUI_Application.h"
 #include "GUI_ChildMenu.h"
@@ -261,6 +262,37 @@ TEST_F(Menus, RemovingTheMiddleMenuKeepsTheOthersInOrder) {
     EXPECT_EQ(titles(*panel), (std::vector<std::string>{"&Project", "&Help"}));
     menus[0]->Delete();
     menus[2]->Delete();
+    panel->Delete();
+    window->Delete();
+}
+
+// A panel that builds its menus from title keys, as the application's menu bars do.
+class KeyedPanel : public GUI_MenuPanel {
+public:
+    explicit KeyedPanel(GUI_ParentWindow& window) : GUI_MenuPanel(window) {}
+    using GUI_MenuPanel::newMenu;
+};
+
+TEST_F(Menus, AMenuBuiltFromItsTitleKeyIsFoundByItWhateverTheLanguage) {
+    GUI_Object::setLang(DICO_Dictionary::LANG_FR);
+    GUI_RootWindow* window = GUI_RootWindow::New();
+    auto* panel = new KeyedPanel(*window);
+    GUI_RootMenu* edit = panel->newMenu("&Edit");
+    GUI_RootMenu* help = panel->newMenu("&Help");
+    EXPECT_EQ(titles(*panel), (std::vector<std::string>{"É&dition", "&Aide"}));
+
+    GUI_Object::setLang(DICO_Dictionary::LANG_EN);
+    // The titles on screen keep their language; the keys still lead to the menus.
+    EXPECT_EQ(panel->getMenu(GUI_Object::translate("&Edit")), nullptr);
+    EXPECT_EQ(panel->getMenuByKey("&Edit"), edit);
+    EXPECT_EQ(panel->getMenuByKey("&Help"), help);
+    EXPECT_EQ(panel->getMenuByKey("&File"), nullptr);
+    // A menu that leaves the bar is no longer found.
+    panel->removeFromMenus(*edit);
+    EXPECT_EQ(panel->getMenuByKey("&Edit"), nullptr);
+    EXPECT_EQ(panel->getMenuByKey("&Help"), help);
+    edit->Delete();
+    help->Delete();
     panel->Delete();
     window->Delete();
 }

@@ -146,10 +146,10 @@ TEST_F(TextMenu, CommandsTakeTheirAcceleratorsFromLabelOrExplicitly) {
     } cases[] = {
         {"GUI_ActionTextNew", make<GUI_ActionTextNew>(), "Ctrl+N", "", "Ctrl+N", true, false},
         {"GUI_ActionTextLoad", make<GUI_ActionTextLoad>(), "Ctrl+L", "", "Ctrl+O", true, false},
-        {"GUI_ActionTextSave", make<GUI_ActionTextSave>(), "Ctrl+S", "", "Ctrl+E", true, false},
-        {"GUI_ActionTextSaveAs", make<GUI_ActionTextSaveAs>(), "Ctrl+A", "", "Ctrl+S", false,
+        {"GUI_ActionTextSave", make<GUI_ActionTextSave>(), "Ctrl+S", "", "Ctrl+S", true, false},
+        {"GUI_ActionTextSaveAs", make<GUI_ActionTextSaveAs>(), "Ctrl+A", "", "Ctrl+E", false,
          false},
-        {"GUI_ActionTextPrint", make<GUI_ActionTextPrint>(), "Ctrl+P", "", "Ctrl+I", true, false},
+        {"GUI_ActionTextPrint", make<GUI_ActionTextPrint>(), "Ctrl+P", "", "Ctrl+P", true, false},
         {"GUI_ActionTextUndo", make<GUI_ActionTextUndo>(), "Ctrl+Z", "Ctrl+Z", "Ctrl+Z", true,
          false},
         {"GUI_ActionTextRedo", make<GUI_ActionTextRedo>(), "Ctrl+R", "", "Ctrl+R", true, false},
@@ -159,7 +159,7 @@ TEST_F(TextMenu, CommandsTakeTheirAcceleratorsFromLabelOrExplicitly) {
          false},
         {"GUI_ActionTextUnderline", make<GUI_ActionTextUnderline>(), "Ctrl+U", "", "Ctrl+U", true,
          true},
-        {"GUI_ActionTextItalic", make<GUI_ActionTextItalic>(), "Ctrl+I", "", "Ctrl+L", true, true},
+        {"GUI_ActionTextItalic", make<GUI_ActionTextItalic>(), "Ctrl+I", "", "Ctrl+I", true, true},
         {"GUI_ActionTextBold", make<GUI_ActionTextBold>(), "Ctrl+B", "Ctrl+B", "Ctrl+B", true,
          true},
         {"GUI_ActionTextLeftAlign", make<GUI_ActionTextLeftAlign>(), "Ctrl+", "", "Ctrl+", true,
@@ -228,9 +228,13 @@ TEST_F(TextMenu, FileCommandsFollowTheSavingFile) {
     readOnly->getMenu()->updateStateMenus();
     EXPECT_EQ(states(*readOnly), std::vector<bool>(3, true));
 
-    // Built in another language, the File menu is not found: nothing changes, nothing fails.
+    // The menus keep the titles of the language they were built in, and the rule goes on
+    // applying to them after a change of language.
     GUI_Object::setLang(1);
     full->setSavingPath(dir.path() + "/");
+    full->getMenu()->updateStateMenus();
+    EXPECT_EQ(states(*full), std::vector<bool>(6, true));
+    full->setSavingFile("");
     full->getMenu()->updateStateMenus();
     EXPECT_EQ(states(*full), (std::vector<bool>{true, true, false, false, false, true}));
 

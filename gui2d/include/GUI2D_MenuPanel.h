@@ -37,9 +37,7 @@ protected:
     GUI2D_MenuPanel(GUI_ParentWindow& window, bool fileMenu);
     ~GUI2D_MenuPanel() override = default;
 
-    /// A new root menu titled with the translation of title, on the menu bar; the caller
-    /// releases the creation reference.
-    GUI_RootMenu* newMenu(const std::string& title);
-    /// The Edit menu, found by its translated title; null when none has it.
+    /// The Edit menu, found by the title it was built with whatever the language now; null
+    /// when there is none.
     GUI_RootMenu* getEditMenu() const;
 };

@@ -56,13 +56,6 @@ void GUI2D_MenuPanel::initComponents() {
     updateStateMenus();
 }
 
-GUI_RootMenu* GUI2D_MenuPanel::newMenu(const std::string& title) {
-    GUI_RootMenu* menu = GUI_RootMenu::New();
-    menu->setName(translate(title));
-    addToMenus(*menu);
-    return menu;
-}
-
 void GUI2D_MenuPanel::createFileMenu() {
     GUI_RootMenu* menu = newMenu("&File");
     if (mFileMenu) {
@@ -107,7 +100,7 @@ void GUI2D_MenuPanel::createMoveMenu() {
 }
 
 GUI_RootMenu* GUI2D_MenuPanel::getEditMenu() const {
-    return getMenu(translate("&Edit"));
+    return getMenuByKey("&Edit");
 }
 
 void GUI2D_MenuPanel::updateStateMenus() {

@@ -211,17 +211,22 @@ TEST_F(PlotMenus, RedoAndUndoFollowTheHistoryThroughZoomUndoAndRedo) {
     EXPECT_EQ(tools[1]->isEnabled(), enabled(w, "GUI2D_ActionUndo"));
 }
 
-TEST_F(PlotMenus, TheRuleFindsTheEditMenuByItsCurrentTranslation) {
+TEST_F(PlotMenus, TheRuleKeepsFollowingTheHistoryAfterTheLanguageChanges) {
     GUI2D_PlotterWindow& w = window();
     const unsigned char lang = GUI_Object::getLang();
     GUI_Object::setLang(lang == 0 ? 1 : 0);
+    // The titles on screen keep the language they were built in.
     ASSERT_NE(tr("&Edit"), w.getMenu()->getMenu(1)->getName());
     trigger(w, "GUI2D_ActionZoomP");
-    // No menu bears the new title: Undo keeps the state of the last refresh.
-    EXPECT_FALSE(enabled(w, "GUI2D_ActionUndo"));
-    GUI_Object::setLang(lang);
-    w.getMenu()->updateStateMenus();
     EXPECT_TRUE(enabled(w, "GUI2D_ActionUndo"));
+    EXPECT_FALSE(enabled(w, "GUI2D_ActionRedo"));
+    trigger(w, "GUI2D_ActionUndo");
+    EXPECT_FALSE(enabled(w, "GUI2D_ActionUndo"));
+    EXPECT_TRUE(enabled(w, "GUI2D_ActionRedo"));
+    GUI_Object::setLang(lang);
+    trigger(w, "GUI2D_ActionRedo");
+    EXPECT_TRUE(enabled(w, "GUI2D_ActionUndo"));
+    EXPECT_FALSE(enabled(w, "GUI2D_ActionRedo"));
 }
 
 TEST_F(PlotMenus, AcceleratorsFollowTheTranslatedLabels) {

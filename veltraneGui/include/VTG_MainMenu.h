@@ -48,9 +48,6 @@ protected:
     void createHelpMenu();
 
 private:
-    /// A new root menu titled with the translated title, placed after the others; the caller
-    /// drops its reference once the commands are in.
-    GUI_RootMenu* newMenu(const std::string& title);
     /// Adds the command (on the tool bar too when toolBar is not empty) and drops the
     /// creator's reference.
     static void add(GUI_RootMenu& menu, GUI_Action* action, const std::string& toolBar = "");

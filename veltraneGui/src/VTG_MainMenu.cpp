@@ -50,13 +50,6 @@ void VTG_MainMenu::initComponents() {
     updateStateMenus();
 }
 
-GUI_RootMenu* VTG_MainMenu::newMenu(const std::string& title) {
-    GUI_RootMenu* menu = GUI_RootMenu::New();
-    menu->setName(translate(title));
-    addToMenus(*menu);
-    return menu;
-}
-
 void VTG_MainMenu::add(GUI_RootMenu& menu, GUI_Action* action, const std::string& toolBar) {
     if (toolBar.empty())
         menu.addToActions(*action);
@@ -144,7 +137,9 @@ void VTG_MainMenu::updateStateMenus() {
         GUI_File::getFiles(main->getSavingPath(), "*.res", results);
 
     for (const CommandPlace& place : enabledCommands(projectOpen, !results.empty())) {
-        GUI_RootMenu* menu = getMenu(translate(place.menu));
+        // By the title it was built with: the titles on screen keep the language of their
+        // building, while the dictionary may have changed language since.
+        GUI_RootMenu* menu = getMenuByKey(place.menu);
         if (GUI_Action* action = menu != nullptr ? menu->getAction(place.position) : nullptr)
             action->setEnabled(true);
     }

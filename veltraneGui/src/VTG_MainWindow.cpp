@@ -200,14 +200,15 @@ void VTG_MainWindow::load() {
 void VTG_MainWindow::runParametersCommand() {
     if (mMenu == nullptr)
         return;
-    GUI_RootMenu* edit = mMenu->getMenu(translate("&Edit"));
+    // Found by what it is: the menu's title and the command's label stay in the language the
+    // menus were built in.
+    GUI_RootMenu* edit = mMenu->getMenuByKey("&Edit");
     if (edit == nullptr)
         return;
-    const std::string label = translate("&Parameters");
     COM_Array<GUI_Action>* actions = edit->getActions();
     for (unsigned long i = 0; actions != nullptr && i < actions->size(); ++i) {
         GUI_Action* action = actions->get(i);
-        if (action->getLabel() == label) {
+        if (action->instanceOf("VTG_ActionEditParameters")) {
             action->toDo();
             return;
         }

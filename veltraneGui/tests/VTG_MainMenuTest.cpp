@@ -2,17 +2,26 @@
 // start, after New Project, with and without result files, and without a saving file.
 #include "VtgTest.h"
 
+#include "COM_Color.h"
+#include "GUI2D_PlotterWindow.h"
 #include "GUI_Action.h"
+#include "GUI_ActionEditPreferences.h"
+#include "GUI_PreferencesRootPanel.h"
+#include "GUI_PreferencesWindow.h"
 #include "GUI_RootMenu.h"
 #include "GUI_ToolBar.h"
+#include "LA_RealVector.h"
+#include "PlotWindows.h"
 #include "TempDir.h"
 #include "VTG_ActionHelp.h"
 #include "VTG_Application.h"
+#include "VTG_DataWindow.h"
 #include "VTG_MainMenu.h"
 #include "VTG_MainWindow.h"
 #include "VT_1DMilieu.h"
 #include "VT_1DProblem.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QDir>
@@ -38,7 +47,7 @@ const std::vector<Place> WITH_PROJECT = {
     {"&Project", 2}, {"&Project", 3}, {"&Edit", 0}, {"&Edit", 1}, {"&Run", 0}};
 
 GUI_Action* command(VTG_MainWindow& window, const Place& place) {
-    GUI_RootMenu* menu = window.getMenu()->getMenu(GUI_Object::translate(place.menu));
+    GUI_RootMenu* menu = window.getMenu()->getMenuByKey(place.menu);
     return menu != nullptr ? menu->getAction(place.position) : nullptr;
 }
 
@@ -204,5 +213,109 @@ TEST_F(VtgMainMenu, MenuWithoutWindowBuildsAndIgnoresTheRules) {
     menu->updateStateMenus();
     EXPECT_TRUE(menu->getMenu(0)->getAction(2)->isEnabled());
     menu->Delete();
+}
+
+/// Opens the preferences from the Edit menu, clicks the language switch, then Ok, as a user does.
+void switchLanguageInPreferences(VTG_MainWindow& window) {
+    auto* preferences = dynamic_cast<GUI_ActionEditPreferences*>(command(window, {"&Edit", 2}));
+    ASSERT_NE(preferences, nullptr);
+    preferences->trigger();
+    auto* form =
+        dynamic_cast<GUI_PreferencesWindow*>(window.getChild(preferences->getPreferencesWinId()));
+    ASSERT_NE(form, nullptr);
+    auto* panel = dynamic_cast<GUI_PreferencesRootPanel*>(form->getPanel());
+    ASSERT_NE(panel, nullptr);
+    for (unsigned char id :
+         {GUI_PreferencesRootPanel::COMPO_LANG_BUT, GUI_PreferencesRootPanel::COMPO_OK}) {
+        auto* button = dynamic_cast<QAbstractButton*>(panel->getComponent(id));
+        ASSERT_NE(button, nullptr) << int(id);
+        button->click();
+    }
+    GUI_Object::releasePending();
+}
+
+/// The command of the plot window's menus whose class is type.
+GUI_Action* plotCommand(GUI2D_PlotterWindow& plot, const std::string& type) {
+    for (unsigned long m = 0; m < plot.getMenu()->getMenus()->size(); ++m) {
+        COM_Array<GUI_Action>* actions = plot.getMenu()->getMenu(int(m))->getActions();
+        for (unsigned long a = 0; a < actions->size(); ++a)
+            if (actions->get(a)->instanceOf(type))
+                return actions->get(a);
+    }
+    return nullptr;
+}
+
+GUI2D_PlotterWindow& openPlot(VTG_MainWindow& window) {
+    GUI2D_PlotterWindow* plot = GUI2D_PlotterWindow::New(window, "Plot", false);
+    LA_RealVector* x = LA_RealVector::New(3);
+    LA_RealVector* y = LA_RealVector::New(3);
+    for (int i = 0; i < 3; ++i) {
+        (*x)[i] = i;
+        (*y)[i] = i * i;
+    }
+    COM_Color* color = COM_Color::New(0, 0, 255, 255);
+    plot->addPlot(*x, *y, "curve", *color);
+    color->Delete();
+    x->Delete();
+    y->Delete();
+    plot->resize(400, 300);
+    plot->show();
+    plot->Delete(); // the main window's children hold it
+    return *plot;
+}
+
+// The menus on screen keep the language they were built in; the rules go on applying to them
+// after the switch, whichever way it goes.
+TEST_F(VtgMainMenu, RulesHoldAfterTheLanguageIsSwitchedInThePreferences) {
+    for (const char* start : {"en", "fr"}) {
+        SCOPED_TRACE(start);
+        VTG_Application::setUp(dataRoot(), start);
+        startApplication();
+        VTG_MainWindow& window = *mainWindow();
+        const std::string titleBefore = window.getMenu()->getMenu(0)->getName();
+        GUI2D_PlotterWindow& plot = openPlot(window);
+        const unsigned char language = GUI_Object::getLang();
+
+        switchLanguageInPreferences(window);
+        ASSERT_NE(GUI_Object::getLang(), language);
+        EXPECT_EQ(window.getMenu()->getMenu(0)->getName(), titleBefore);
+        // Any command ends with the refresh: the preferences command again.
+        command(window, {"&Edit", 2})->trigger();
+        EXPECT_EQ(enabledIn(window), names(ALWAYS));
+
+        // As after New Project, then after a run that wrote results.
+        TempDir dir;
+        window.createFile(dir.path() + "/", "project.vtp");
+        command(window, {"&Edit", 2})->trigger();
+        EXPECT_EQ(enabledIn(window), names(ALWAYS + WITH_PROJECT));
+        TempDir::write(dir.file("E_at_1.res"), "");
+        command(window, {"&Edit", 2})->trigger();
+        EXPECT_EQ(enabledIn(window), names(ALWAYS + WITH_PROJECT + VISUALIZE));
+        const QList<QAction*> onBar = window.getMenu()->getToolBar("toolbar")->actions();
+        for (QAction* button : onBar)
+            EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+
+        // The plot window built before the switch: Undo and Redo follow its views.
+        GUI_Action* undo = plotCommand(plot, "GUI2D_ActionUndo");
+        GUI_Action* redo = plotCommand(plot, "GUI2D_ActionRedo");
+        ASSERT_TRUE(undo != nullptr && redo != nullptr);
+        EXPECT_FALSE(undo->isEnabled());
+        plotCommand(plot, "GUI2D_ActionZoomP")->trigger();
+        EXPECT_TRUE(undo->isEnabled());
+        EXPECT_FALSE(redo->isEnabled());
+        undo->trigger();
+        EXPECT_FALSE(undo->isEnabled());
+        EXPECT_TRUE(redo->isEnabled());
+        redo->trigger();
+        EXPECT_TRUE(undo->isEnabled());
+        EXPECT_FALSE(redo->isEnabled());
+
+        // Loading the project still opens its parameters and keeps the rules.
+        window.save();
+        window.load();
+        EXPECT_EQ(childrenOf<VTG_DataWindow>(window).size(), 1u);
+        EXPECT_EQ(enabledIn(window), names(ALWAYS + WITH_PROJECT + VISUALIZE));
+        stopApplication();
+    }
 }
 } // namespace
