@@ -15,6 +15,8 @@ public:
     /// Information box with one OK button; messageType is the box's object name, not shown.
     static int printMessage(const std::string& messageType, const std::string& message);
     static int printInformation(const std::string& messageType, const std::string& message);
+    /// As printMessage, with the warning icon: an operation that failed, message saying why.
+    static int printFailure(const std::string& messageType, const std::string& message);
     /// As printMessage, as a child of parent (may be null), title being the object name.
     static int printAbout(GUI_ParentWindow* parent, const std::string& title,
                           const std::string& text);

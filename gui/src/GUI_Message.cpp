@@ -10,9 +10,8 @@
 
 namespace {
 int information(QWidget* parent, const std::string& objectName, const std::string& message,
-                bool ownFont) {
-    QMessageBox box(QMessageBox::Information, QString(), GUI_Object::toQString(message),
-                    QMessageBox::Ok, parent);
+                bool ownFont, QMessageBox::Icon icon = QMessageBox::Information) {
+    QMessageBox box(icon, QString(), GUI_Object::toQString(message), QMessageBox::Ok, parent);
     box.setObjectName(GUI_Object::toQString(objectName));
     if (ownFont)
         GUI_Object::applyFont(box);
@@ -49,6 +48,10 @@ int GUI_Message::printMessage(const std::string& messageType, const std::string&
 
 int GUI_Message::printInformation(const std::string& messageType, const std::string& message) {
     return printMessage(messageType, message);
+}
+
+int GUI_Message::printFailure(const std::string& messageType, const std::string& message) {
+    return information(nullptr, messageType, message, true, QMessageBox::Warning);
 }
 
 int GUI_Message::printAbout(GUI_ParentWindow* parent, const std::string& title,

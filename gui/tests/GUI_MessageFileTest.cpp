@@ -81,6 +81,12 @@ TEST_F(Messages, BoxesShowTheirTextsAndKeepTheGivenButtonOrder) {
     EXPECT_EQ(text, "Execution succeeds");
     EXPECT_EQ(icon, QMessageBox::Information);
 
+    GUI_Message::printFailure("Run failed", "the medium length is 0");
+    EXPECT_EQ(name, "Run failed");
+    EXPECT_EQ(text, "the medium length is 0");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, (QStringList{"OK"}));
+
     GUI_RootWindow* parent = GUI_RootWindow::New();
     QWidget* boxParent = nullptr;
     answerDialogs([&](QDialog& dialog) {

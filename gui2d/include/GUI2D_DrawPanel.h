@@ -309,6 +309,22 @@ protected:
     /// Sends the polyline gathered by lineTo to the painter.
     void flushPolyline() const;
 
+    /// A view history taken out of the panel: its boxes (one reference each), its cursor and
+    /// the dimension factors in which the boxes are written.
+    struct KeptViews {
+        COM_Array<GEO_Box>* boxes = nullptr;
+        std::int32_t cursor = -1;
+        std::int32_t pXadim = 0;
+        std::int32_t pYadim = 0;
+        double xadim = 1.0;
+        double yadim = 1.0;
+    };
+    /// Takes the history out; the panel goes on with an empty one.
+    KeptViews takeViews();
+    /// Puts back a history taken by takeViews, dropping the views entered since, and shows the
+    /// view at its cursor.
+    void putBackViews(const KeptViews& views);
+
 private:
     /// The current view from the history box at index.
     void showBox(long index);

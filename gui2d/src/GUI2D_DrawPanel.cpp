@@ -979,6 +979,29 @@ void GUI2D_DrawPanel::pan(unsigned char direction) {
     refreshMenus();
 }
 
+GUI2D_DrawPanel::KeptViews GUI2D_DrawPanel::takeViews() {
+    KeptViews views{mDrawingBoxes, mCurrentIndexBox, mPXadim, mPYadim, mXadim, mYadim};
+    mDrawingBoxes = COM_Array<GEO_Box>::New(true);
+    mCurrentIndexBox = -1;
+    return views;
+}
+
+void GUI2D_DrawPanel::putBackViews(const KeptViews& views) {
+    mDrawingBoxes->Delete();
+    mDrawingBoxes = views.boxes;
+    mCurrentIndexBox = views.cursor;
+    mPXadim = views.pXadim;
+    mPYadim = views.pYadim;
+    mXadim = views.xadim;
+    mYadim = views.yadim;
+    if (mCurrentIndexBox >= 0 &&
+        static_cast<unsigned long>(mCurrentIndexBox) < mDrawingBoxes->size())
+        showBox(mCurrentIndexBox);
+    else
+        computeScale();
+    redraw();
+}
+
 void GUI2D_DrawPanel::back() {
     // An empty history has no view to go back to: the cursor stays at -1.
     if (mDrawingBoxes->size() == 0)

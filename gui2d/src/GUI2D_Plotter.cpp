@@ -77,6 +77,11 @@ void GUI2D_Plotter::loadFromMetaClass(const MM_Class& mclass) {
     mCurves->setSize(0);
     COM_Array<GUI2D_Curve>* stored = COM_Array<GUI2D_Curve>::New(true);
     mclass.getAssociationFromMetaFields("mCurves", *stored);
+    // Each re-added curve fits the view and enters the fit in the history. A document that
+    // restored a view keeps it: the fits go to a history of their own, dropped once the
+    // curves are in, and the document's history, cursor and scaling come back.
+    const bool keepView = mCurrentIndexBox >= 0 && stored->size() > 0;
+    const KeptViews restored = keepView ? takeViews() : KeptViews{};
     LA_RealVector* none = LA_RealVector::New(0);
     for (unsigned long i = 0; i < stored->size(); ++i) {
         GUI2D_Curve& curve = (*stored)[i];
@@ -89,6 +94,8 @@ void GUI2D_Plotter::loadFromMetaClass(const MM_Class& mclass) {
     }
     none->Delete();
     stored->Delete();
+    if (keepView)
+        putBackViews(restored);
 }
 
 void GUI2D_Plotter::computeBoundingBox(GEO_Box& box) const {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <vector>
 
 namespace {
 /// The classes of a document: id -> (class name, field name -> value texts), fields in file
@@ -386,28 +387,48 @@ TEST_F(PlotFiles, AForeignOrUnreadableFileLeavesThePlotterUnchanged) {
     }
 }
 
-TEST_F(PlotFiles, LoadingNCurvesPutsTheRestoredViewNStepsBack) {
+TEST_F(PlotFiles, ALoadedWindowShowsTheSavedViewWithTheSavedHistory) {
     GUI2D_PlotterWindow& w = sample();
     GUI2D_Plotter& p = *w.getPlotter();
     p.zoom(0.5);
+    p.pan(GUI2D_DrawPanel::WEST_DIRECTION);
     p.zoom(0.5);
     p.back();
-    // History: fit, fit, zoom, zoom; cursor on the first zoom.
-    const auto n = p.mDrawingBoxes->size();
+    // History: fit, fit, zoom, pan, zoom; the cursor on the pan.
+    std::vector<View> history;
+    for (unsigned long i = 0; i < p.mDrawingBoxes->size(); ++i) {
+        const GEO_Box& box = (*p.mDrawingBoxes)[i];
+        history.push_back({box.getMinPoint().getValue(0), box.getMaxPoint().getValue(1),
+                           box.getWidth(), box.getHeight()});
+    }
     const auto cursor = p.mCurrentIndexBox;
-    const View restored = viewOf(p);
+    const View saved = viewOf(p);
     save(w);
+
     GUI2D_PlotterWindow& back = load("plot.xml");
     GUI2D_Plotter& q = *back.getPlotter();
-    EXPECT_EQ(q.mDrawingBoxes->size(), n + 2);
-    EXPECT_EQ(q.mCurrentIndexBox, cursor + 2);
-    // The current view fits both curves, as a fit of the original does.
-    p.fitToGraphics();
-    expectSameView(viewOf(q), viewOf(p));
-    q.back();
-    q.back();
+    ASSERT_EQ(q.mDrawingBoxes->size(), history.size());
     EXPECT_EQ(q.mCurrentIndexBox, cursor);
-    expectSameView(viewOf(q), restored);
+    expectSameView(viewOf(q), saved);
+    EXPECT_EQ(q.mPXadim, p.mPXadim);
+    EXPECT_EQ(q.mPYadim, p.mPYadim);
+    EXPECT_DOUBLE_EQ(q.mXadim, p.mXadim);
+    EXPECT_DOUBLE_EQ(q.mYadim, p.mYadim);
+    // Undo and redo walk the saved history, from one end to the other.
+    while (q.isBackValid())
+        q.back();
+    EXPECT_EQ(q.mCurrentIndexBox, 0);
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(q.mCurrentIndexBox, static_cast<std::int32_t>(i));
+        expectSameView(viewOf(q), history[i]);
+        q.next();
+    }
+    EXPECT_FALSE(q.isNextValid());
+    // The curves came back with their statistics all the same.
+    EXPECT_EQ(q.getPlotsNumber(), 2);
+    EXPECT_EQ(q.mXMax, p.mXMax);
+    EXPECT_EQ(q.mYMin, p.mYMin);
 }
 
 TEST_F(PlotFiles, AWindowWithoutCurvesRestoresItsViewAndBounds) {
@@ -457,11 +478,17 @@ TEST_F(PlotFiles, ACursorBeyondTheStoredHistoryIsBroughtBackOntoIt) {
         edited.replace(at, edited.find('<', at) - at, cursor);
         TempDir::write(dir.file("edited.xml"), edited);
         GUI2D_Plotter& q = *load("edited.xml").getPlotter();
-        ASSERT_EQ(q.mDrawingBoxes->size(), n + 2) << cursor;
-        // 99 comes back to the last stored box, -7 to no box; the two fits follow.
-        EXPECT_EQ(q.mCurrentIndexBox, std::string(cursor) == "99" ? static_cast<int>(n) + 1 : 1);
+        // 99 comes back to the last stored box, which stays the view; -7 to no box, where the
+        // two fits enter the history in front of the stored boxes.
+        if (std::string(cursor) == "99") {
+            ASSERT_EQ(q.mDrawingBoxes->size(), n) << cursor;
+            EXPECT_EQ(q.mCurrentIndexBox, static_cast<int>(n) - 1);
+            EXPECT_FALSE(q.isNextValid());
+        } else {
+            ASSERT_EQ(q.mDrawingBoxes->size(), n + 2) << cursor;
+            EXPECT_EQ(q.mCurrentIndexBox, 1);
+        }
         EXPECT_TRUE(q.isBackValid());
-        EXPECT_FALSE(q.isNextValid() && std::string(cursor) == "99");
     }
 }
 

@@ -138,6 +138,10 @@ public:
     virtual int run(COM_Out& out);
     /// run with a sink that prints the reported step numbers on standard output.
     virtual int run();
+    /// The checks that refuse a model before a run builds anything: a medium, every value in
+    /// its domain, a model that fits in memory. 0, or the negative status of the first refusal,
+    /// its line printed and kept as getRunReason.
+    int checkBeforeRun();
     /// After a run that returned a negative status, the trace on standard output that named its
     /// reason, as one line (its lines joined by a blank); empty after a complete run.
     std::string getRunReason() const { return mRunReason; }

@@ -424,14 +424,22 @@ std::string VT_Problem::reasonLine() {
     return line;
 }
 
-int VT_Problem::runSteps(COM_Out& out) {
-    if (mMilieu == nullptr) {
+int VT_Problem::checkBeforeRun() {
+    mRunReason.clear();
+    int status = CONFIGURATION_ERROR;
+    if (mMilieu == nullptr)
         print("the problem has no medium: it can not be run.\n");
-        return CONFIGURATION_ERROR;
-    }
-    // Refused before anything is allocated: a value out of its domain, or a model larger than
-    // the memory the machine can give.
-    if (const int status = VT_RunCheck::checkBeforeRun(*this); status < 0)
+    else
+        status = VT_RunCheck::checkBeforeRun(*this);
+    if (status < 0)
+        mRunReason = reasonLine();
+    return status;
+}
+
+int VT_Problem::runSteps(COM_Out& out) {
+    // Refused before anything is allocated: no medium, a value out of its domain, or a model
+    // larger than the memory the machine can give.
+    if (const int status = checkBeforeRun(); status < 0)
         return status;
     // An allocation that fails all the same ends the run, not the process.
     try {

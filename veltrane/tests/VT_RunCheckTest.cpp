@@ -230,6 +230,32 @@ TEST_P(RefusedModelTest, AsItStands) {
     problem->Delete();
 }
 
+TEST_P(RefusedModelTest, ByTheChecksBeforeTheRun) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
+    GetParam().spoil(*problem);
+    int status = 0;
+    const std::string output = captured([&] { status = problem->checkBeforeRun(); });
+    EXPECT_EQ(status, GetParam().status) << output;
+    // The refusal's line is the reason a caller shows, as one line.
+    EXPECT_NE(problem->getRunReason().find(GetParam().line), std::string::npos)
+        << problem->getRunReason();
+    EXPECT_EQ(problem->getRunReason().find('\n'), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(mFolder.file("paramBeforeSolving.xml")));
+    EXPECT_TRUE(resultFiles().empty());
+    problem->Delete();
+}
+
+TEST_F(RunCheckTest, AModelTheChecksAcceptHasNoReasonAndRuns) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
+    int status = -100;
+    captured([&] { status = problem->checkBeforeRun(); });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(problem->getRunReason(), "");
+    std::string output;
+    EXPECT_EQ(runChecked(*problem, output), 0) << output;
+    problem->Delete();
+}
+
 TEST_P(RefusedModelTest, ThroughADocument) {
     if (!GetParam().document)
         GTEST_SKIP() << "its class-wide matrices alone make a document of a hundred megabytes";

@@ -1,4 +1,5 @@
-// VTG_ActionRun: the Run command: backs the model up, clears the project folder's old results,
+// VTG_ActionRun: the Run command: refuses a model that the engine would not run, leaving the
+// project as it was; otherwise backs the model up, clears the project folder's old results,
 // runs the engine on the model behind the progress window and tells the user the outcome.
 #pragma once
 
@@ -16,13 +17,15 @@ public:
     unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
     void resetInverseAgregatedObjects() override {}
 
-    /// The message box of a run's outcome: its caption and its text, both translated.
+    /// The message box of a run's outcome: its caption and its text, both translated, and
+    /// whether it tells of a failure (shown with the warning icon).
     struct Outcome {
         std::string messageType;
         std::string message;
+        bool failure = false;
     };
     /// The outcome of a run that returned status; reason is the engine's own line for a failure
-    /// it has no text of its own for.
+    /// it has no text of its own for, shown translated when the dictionary has it.
     static Outcome outcome(int status, const std::string& reason);
     /// The backup's name, written in the working directory: the model file name followed by
     /// "~"; empty when the model file name is not a plain file name.

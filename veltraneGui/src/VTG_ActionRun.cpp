@@ -27,16 +27,17 @@ void VTG_ActionRun::initComponents() {
 
 VTG_ActionRun::Outcome VTG_ActionRun::outcome(int status, const std::string& reason) {
     if (status >= 0)
-        return {translate("Information") + "!", translate("Execution succeeds") + "."};
+        return {translate("Information") + "!", translate("Execution succeeds") + ".", false};
     const std::string failure = translate("Execution Failure") + "!";
     if (status == VT_Problem::RABBI_FREQUENCY_ERROR)
-        return {failure, translate("Rabi Frequency is null") + " \n (" +
-                             translate("The maximum value of the polarization is null") + ")."};
+        return {failure,
+                translate("Rabi Frequency is null") + " \n (" +
+                    translate("The maximum value of the polarization is null") + ").",
+                true};
     // The engine names what the user has to change: a folder, a value, a method, a level count.
-    std::string message = translate("Unknown Reason") + ".";
-    if (!reason.empty())
-        message += "\n" + reason;
-    return {failure, message};
+    if (reason.empty())
+        return {failure, translate("Unknown Reason") + ".", true};
+    return {failure, translate(reason), true};
 }
 
 std::string VTG_ActionRun::backupFileName(const std::string& modelFileName) {
@@ -56,6 +57,16 @@ void VTG_ActionRun::toDo() {
     // The run holds the problem: a command chosen meanwhile cannot free it.
     problem->addReference(this);
 
+    // A model that the engine refuses before building anything is not run: the backup and the
+    // results of the last run stay as they are.
+    if (const int refused = problem->checkBeforeRun(); refused < 0) {
+        const Outcome shown = outcome(refused, problem->getRunReason());
+        problem->subReference(this);
+        GUI_Message::printFailure(shown.messageType, shown.message);
+        GUI_Action::toDo();
+        return;
+    }
+
     // The backup is written where the program was started, as it stands before this run.
     const std::string backup = backupFileName(main->getModelFileName());
     if (backup.empty())
@@ -74,6 +85,9 @@ void VTG_ActionRun::toDo() {
     const Outcome shown = outcome(status, problem->getRunReason());
     problem->subReference(this);
 
-    GUI_Message::printMessage(shown.messageType, shown.message);
+    if (shown.failure)
+        GUI_Message::printFailure(shown.messageType, shown.message);
+    else
+        GUI_Message::printMessage(shown.messageType, shown.message);
     GUI_Action::toDo();
 }

@@ -12,6 +12,7 @@
 #include "GUI_RootMenu.h"
 #include "MM_Class.h"
 #include "MM_Field.h"
+#include "VTG_ActionEditProject.h"
 #include "VTG_ClassFactory.h"
 #include "VTG_MainMenu.h"
 #include "VTG_ProjectFiles.h"
@@ -240,8 +241,12 @@ void VTG_MainWindow::reopenPlotterWindows() {
 void VTG_MainWindow::saveAs(const std::string& path, const std::string& fileName) {
     print("copy the files \n");
     // Copying a folder's result files onto themselves would only risk them.
-    if (!VTG_ProjectFiles::isSameFolder(mSavingPath, path))
+    if (!VTG_ProjectFiles::isSameFolder(mSavingPath, path)) {
         GUI_File::copyFiles(mSavingPath, "*.res", path);
+        // The description goes with the project; an open description window then writes its
+        // own text over the copy.
+        GUI_File::copyFiles(mSavingPath, VTG_ActionEditProject::DESCRIPTION_FILE, path);
+    }
     print("saving the other files \n");
     save(path, fileName);
 }

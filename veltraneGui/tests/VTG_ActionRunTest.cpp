@@ -21,6 +21,7 @@
 #include "VT_1DProblem.h"
 #include "VT_Bloch.h"
 #include "VT_IncidentFields.h"
+#include "VT_RunCheck.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,6 +31,8 @@
 #include <QMessageBox>
 #include <QProgressBar>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,20 +57,23 @@ TEST(RunOutcome, EachStatusHasItsCaptionAndText) {
         {-1, "FATAL ERROR: Rabi frequency is null", failure,
          translated("Rabi Frequency is null") + " \n (" +
              translated("The maximum value of the polarization is null") + ")."},
+        // The engine's reason is the whole text; the dictionary translates a sentence it has.
         {-2, "FATAL ERROR: Problem of creation of file p/tps.res", failure,
-         unknown + "\nFATAL ERROR: Problem of creation of file p/tps.res"},
+         "FATAL ERROR: Problem of creation of file p/tps.res"},
         {-3, "the pulse maximum is 0; it must be a finite number above 0", failure,
-         unknown + "\nthe pulse maximum is 0; it must be a finite number above 0"},
+         "the pulse maximum is 0; it must be a finite number above 0"},
+        {-3, "Rabi Frequency is null", failure, translated("Rabi Frequency is null")},
         {-6, "FATAL ERROR: No more than 4 levels for the splitting !! 5 used.", failure,
-         unknown + "\nFATAL ERROR: No more than 4 levels for the splitting !! 5 used."},
+         "FATAL ERROR: No more than 4 levels for the splitting !! 5 used."},
         {-8, "", failure, unknown},
-        {-42, "a status the command does not know", failure,
-         unknown + "\na status the command does not know"},
+        {-42, "", failure, unknown},
+        {-42, "a status the command does not know", failure, "a status the command does not know"},
     };
     for (const auto& c : cases) {
         const VTG_ActionRun::Outcome shown = VTG_ActionRun::outcome(c.status, c.reason);
         EXPECT_EQ(shown.messageType, c.type) << c.status;
         EXPECT_EQ(shown.message, c.message) << c.status;
+        EXPECT_EQ(shown.failure, c.status < 0) << c.status;
     }
 }
 
@@ -122,7 +128,8 @@ protected:
         type(numerical(1), Steps::COMPO_LE_TIME, "10");
         answerDialogs([this](QDialog& dialog) {
             if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-                messages.push_back({box->objectName().toStdString(), box->text().toStdString()});
+                messages.push_back(
+                    {box->objectName().toStdString(), box->text().toStdString(), box->icon()});
             dialog.accept();
         });
         qApp->installEventFilter(&mWatcher);
@@ -154,6 +161,7 @@ protected:
 
     struct Message {
         std::string type, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
     };
     std::vector<Message> messages;
     std::string output;
@@ -175,6 +183,7 @@ TEST_F(RunCommand, ASuccessfulRunReplacesTheOldResultsAndSaysSo) {
     ASSERT_EQ(messages.size(), 1u) << output;
     EXPECT_EQ(messages[0].type, translated("Information") + "!");
     EXPECT_EQ(messages[0].text, translated("Execution succeeds") + ".");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
     EXPECT_FALSE(inProject("E_at_999.res"));
     EXPECT_FALSE(inProject("old.res"));
     EXPECT_TRUE(inProject("notes.txt"));
@@ -216,10 +225,65 @@ TEST_F(RunCommand, ANullRabiFrequencyLeavesNoResultsAndDisablesVisualize) {
     EXPECT_EQ(messages[0].text, translated("Rabi Frequency is null") + " \n (" +
                                     translated("The maximum value of the polarization is null") +
                                     ").");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
     EXPECT_FALSE(inProject("tps.res"));
     EXPECT_FALSE(inProject("captors.res"));
     EXPECT_FALSE(visualizeEnabled());
     EXPECT_TRUE(command("&Run", 0)->isEnabled());
+}
+
+// Every file of a folder, with its bytes.
+std::map<std::string, std::string> filesOf(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const QString& name : QDir(QString::fromStdString(folder)).entryList(QDir::Files))
+        files[name.toStdString()] = TempDir::read(folder + "/" + name.toStdString());
+    return files;
+}
+
+TEST_F(RunCommand, AModelTheEngineRefusesLeavesTheLastResultsAsTheyWere) {
+    const struct {
+        const char* name;
+        std::function<void(RunCommand&)> refuse;
+        const char* reason;
+    } cases[] = {
+        {"a domain length typed as text",
+         [](RunCommand& t) { type(t.physical(0), Milieu::COMPO_LE_LONG, "abc"); },
+         "the medium length is 0"},
+        {"a domain length of 0",
+         [](RunCommand& t) { type(t.physical(0), Milieu::COMPO_LE_LONG, "0"); },
+         "the medium length is 0"},
+        {"a model larger than the memory a run can have",
+         [](RunCommand&) { VT_RunCheck::setMemoryBudget(1000.0); }, "the model needs about"},
+    };
+    chooseRun();
+    ASSERT_TRUE(inProject("tps.res")) << output;
+    ASSERT_TRUE(visualizeEnabled());
+    const std::map<std::string, std::string> results = filesOf(mProject.path());
+    const std::string backup = TempDir::read(mWorking.file("parameters.xml~"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        mWatcher.shownSteps.clear();
+        c.refuse(*this);
+        chooseRun();
+        VT_RunCheck::setMemoryBudget(0.0);
+        type(physical(0), Milieu::COMPO_LE_LONG, "3.01e-6");
+
+        EXPECT_EQ(filesOf(mProject.path()), results);
+        EXPECT_EQ(TempDir::read(mWorking.file("parameters.xml~")), backup);
+        EXPECT_TRUE(mWatcher.shownSteps.empty()) << "no run was started";
+        EXPECT_TRUE(visualizeEnabled());
+        ASSERT_EQ(messages.size(), 1u) << output;
+        EXPECT_EQ(messages[0].type, translated("Execution Failure") + "!");
+        EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(messages[0].text.rfind(c.reason, 0), 0u) << messages[0].text;
+        EXPECT_EQ(messages[0].text.find(translated("Unknown Reason")), std::string::npos);
+    }
+    // Put right, the model runs again and replaces the results.
+    messages.clear();
+    chooseRun();
+    ASSERT_EQ(messages.size(), 1u) << output;
+    EXPECT_EQ(messages[0].text, translated("Execution succeeds") + ".");
 }
 
 TEST_F(RunCommand, OtherFailuresShowTheEnginesReason) {
@@ -264,12 +328,11 @@ TEST_F(RunCommand, OtherFailuresShowTheEnginesReason) {
         VT_Bloch::setLevelsNumber(levels);
         ASSERT_EQ(messages.size(), 1u) << output;
         EXPECT_EQ(messages[0].type, translated("Execution Failure") + "!");
-        const std::string head = translated("Unknown Reason") + ".\n";
-        EXPECT_EQ(messages[0].text.substr(0, head.size()), head) << messages[0].text;
-        EXPECT_NE(messages[0].text.find(c.reason, head.size()), std::string::npos)
+        EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+        EXPECT_NE(messages[0].text.find(c.reason), std::string::npos) << messages[0].text;
+        EXPECT_EQ(messages[0].text.find(translated("Unknown Reason")), std::string::npos)
             << messages[0].text;
-        EXPECT_EQ(messages[0].text.find('\n', head.size()), std::string::npos)
-            << "the reason is one line";
+        EXPECT_EQ(messages[0].text.find('\n'), std::string::npos) << "the reason is one line";
     }
 }
 

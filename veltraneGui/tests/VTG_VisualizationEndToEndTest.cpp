@@ -46,7 +46,9 @@
 #include <QMessageBox>
 #include <QTableWidgetItem>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <map>
 #include <string>
@@ -115,6 +117,13 @@ protected:
     };
     static View viewOf(const GUI2D_DrawPanel& p) {
         return {p.mOrigin->getValues()[0], p.mOrigin->getValues()[1], p.mWidth, p.mHeight};
+    }
+    /// The same view up to the digits that a plot file keeps.
+    static void expectSameView(const View& shown, const View& expected) {
+        EXPECT_NEAR(shown.x, expected.x, 1e-6 * std::max(1.0, std::fabs(expected.x)));
+        EXPECT_NEAR(shown.y, expected.y, 1e-6 * std::max(1.0, std::fabs(expected.y)));
+        EXPECT_NEAR(shown.width, expected.width, 1e-6 * expected.width);
+        EXPECT_NEAR(shown.height, expected.height, 1e-6 * expected.height);
     }
 
     TempDir dir;
@@ -216,6 +225,15 @@ TEST_F(VisualizationEndToEnd, RunVisualizeZoomSaveAndReloadAProject) {
     QImage picture(QString::fromStdString(image));
     EXPECT_FALSE(picture.isNull());
 
+    // Zoomed in twice and one step back: the view that Save Project keeps.
+    plotCommand(plot, "GUI2D_ActionZoomP")->trigger();
+    const View zoomed = viewOf(*plot.getDrawPanel());
+    plotCommand(plot, "GUI2D_ActionZoomP")->trigger();
+    const View closer = viewOf(*plot.getDrawPanel());
+    plotCommand(plot, "GUI2D_ActionUndo")->trigger();
+    const std::int32_t cursor = plot.getDrawPanel()->mCurrentIndexBox;
+    const unsigned long views = plot.getDrawPanel()->mDrawingBoxes->size();
+
     // Save Project stores the plot window; a reload brings it back in place.
     plot.move(40, 60);
     command("&Project", 2)->trigger();
@@ -232,5 +250,17 @@ TEST_F(VisualizationEndToEnd, RunVisualizeZoomSaveAndReloadAProject) {
     EXPECT_EQ(reopened[0]->windowTitle().toStdString(),
               GUI_Object::translate("Veltrane Visualization"));
     EXPECT_EQ(results(), written);
+
+    // The reloaded window shows the saved view; Undo and Redo walk the saved history.
+    GUI2D_PlotterWindow& again = *reopened[0];
+    const GUI2D_DrawPanel& panel = *again.getDrawPanel();
+    expectSameView(viewOf(panel), zoomed);
+    EXPECT_EQ(panel.mCurrentIndexBox, cursor);
+    EXPECT_EQ(panel.mDrawingBoxes->size(), views);
+    plotCommand(again, "GUI2D_ActionRedo")->trigger();
+    expectSameView(viewOf(panel), closer);
+    plotCommand(again, "GUI2D_ActionUndo")->trigger();
+    plotCommand(again, "GUI2D_ActionUndo")->trigger();
+    expectSameView(viewOf(panel), fitted);
 }
 } // namespace
