@@ -28,6 +28,10 @@ const std::string VT_Bloch::mSplitTypesName[VT_Bloch::mSplitTypesNameLength] = {
                                                                                 "hrnh", "rnhrn"};
 const std::string VT_Bloch::mRelaxationTypesName[VT_Bloch::mRelaxationTypesNameLength] = {
     "", "Pauli", "Cascade", "Equilibre"};
+const char* const VT_Bloch::mSplitTypesLabel[VT_Bloch::mSplitTypesLabelLength] = {
+    "hrn", "rnh", "hrnh", "rhhrn", "PC"};
+const char* const VT_Bloch::mRelaxationTypesLabel[VT_Bloch::mRelaxationTypesNameLength - 1] = {
+    "PAULI", "CASCADE", "EQUILIBRE"};
 
 unsigned long VT_Bloch::mIterationsMaxNumber = 50;
 double VT_Bloch::mConvergenceRate = 1e-6;

@@ -182,17 +182,17 @@ int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool
 
 // The rows follow the method numbers CN_Z_METHOD ... PRED_CORR_METHOD.
 const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = {
-    {"CN_Z", " \t Crant Nicholson with dtP (Ziolkowski) discretrization\n", true, true,
+    {"CN_Z", "CN-Z", " \t Crant Nicholson with dtP (Ziolkowski) discretrization\n", true, true,
      "Bloch Ziolko  method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
          return coupledStep(problem, CN_Z_METHOD, t, dt, record, CONFIGURATION_ERROR);
      }},
-    {"CN_P", " \t Crant Nicholson with P computing \n", true, true,
+    {"CN_P", "CN-P", " \t Crant Nicholson with P computing \n", true, true,
      "Bloch P  method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
          return coupledStep(problem, CN_P_METHOD, t, dt, record, CONFIGURATION_ERROR);
      }},
-    {"CN_dtP", " \t Crant Nicholson with dtP discretization \n", false, true,
+    {"CN_dtP", "CN-dtP", " \t Crant Nicholson with dtP discretization \n", false, true,
      "Bloch Crank Nicholson method  not implemented for a field dimension superior to 1 \n", 20,
      nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
@@ -202,7 +202,7 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
      }},
     // Relax's population half reads no field: it follows the coherences at each vertex, before
     // the field update; the record comes after the update.
-    {"Relax", " \t Relaxation \n", false, true,
+    {"Relax", "RELAX", " \t Relaxation \n", false, true,
      "Bloch Relaxation method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
          return densityFirstStep(problem, t, dt, record, false,
@@ -212,7 +212,7 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
                                      return bloch.relaxStep(E, t, dt, weight, S, first);
                                  });
      }},
-    {"Split", " \t split method \n", false, false, "", 10,
+    {"Split", "SPLIT", " \t split method \n", false, false, "", 10,
      [](VT_Problem& problem, double dt) {
          print("Init Bloch Splitting \n");
          return eachBloch(problem, CONFIGURATION_ERROR,
@@ -226,7 +226,7 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
                                      return bloch.splitStep(E, dt, weight, S, first);
                                  });
      }},
-    {"pc", " \t predictor corrector method \n", true, true,
+    {"pc", "PC", " \t predictor corrector method \n", true, true,
      "Bloch Predictor Corrector  method  not implemented for a field dimension superior to 1 \n",
      10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
