@@ -3,6 +3,7 @@
 // modal-dialog seam so that no test waits for a click.
 #pragma once
 
+#include "DialogAnswers.h"
 #include "GuiSettings.h"
 #include "LeakCheckedTest.h"
 
@@ -31,12 +32,11 @@ protected:
     int dialogsShown = 0;
 
     // Answerers.
-    static std::function<void(QDialog&)> clickButton(const QString& text);
-    static std::function<void(QDialog&)> pressKey(int key);
-    static std::function<void(QDialog&)> closeBox();
-    /// Selects name in a file dialog and accepts it as its own button would.
-    static std::function<void(QDialog&)> chooseFile(const QString& name);
-    static std::function<void(QDialog&)> reject();
+    static constexpr auto clickButton = DialogAnswers::clickButton;
+    static constexpr auto pressKey = DialogAnswers::pressKey;
+    static constexpr auto closeBox = DialogAnswers::closeBox;
+    static constexpr auto chooseFile = DialogAnswers::chooseFile;
+    static constexpr auto reject = DialogAnswers::reject;
 
 private:
     GuiSettings mSettings;

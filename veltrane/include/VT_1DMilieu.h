@@ -25,6 +25,8 @@ public:
 
     void setLength(double length) { mLength = length; }
     double getLength() const { return mLength; }
+    /// A place in percent of the domain kept: 0 to 100 (not a number gives 0).
+    static double limitedPosition(double percent) { return limited(percent, 0.0, 100.0); }
     void setStartingPosition(double percent) { mStartingPosition = percent; }
     double getStartingPosition() const { return mStartingPosition; }
     void setEndingPosition(double percent) { mEndingPosition = percent; }

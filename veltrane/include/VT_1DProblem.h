@@ -10,9 +10,17 @@ public:
     /// A new problem with its default components; the caller holds its one reference.
     static VT_1DProblem* New() { return new VT_1DProblem(); }
 
-    /// mTimeStep = wavelength * Courant number / (grid steps per characteristic length * C),
-    /// then the set-up of VT_Problem: 0 or a negative status.
+    /// The time step (s) of a grid cut in discretization steps per wave length (m) for the
+    /// Courant number cfl: one step of the incident wave crosses a cfl fraction of a grid step.
+    static double timeStep(double waveLength, double cfl, unsigned long discretization);
+
+    /// mTimeStep = timeStep(wave length, Courant number, grid steps per characteristic
+    /// length), then the set-up of VT_Problem: 0 or a negative status.
     int initialize() override;
+    /// The wave length (m) of the incident pulse, with what follows from it: the pulse's
+    /// carrier frequency and the medium's characteristic length, in which the grid is cut.
+    /// A component that is missing is left out.
+    void setWaveLength(double waveLength);
     /// Creates and links the default components.
     void initComponents();
 

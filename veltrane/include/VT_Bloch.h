@@ -36,9 +36,18 @@ public:
     static const std::string mSplitTypesName[mSplitTypesNameLength];
     static constexpr unsigned long mRelaxationTypesNameLength = 4;
     static const std::string mRelaxationTypesName[mRelaxationTypesNameLength];
+    /// The items that the panels' lists show (dictionary keys), by type number. The split
+    /// list ends with an order that has no constant of its own: the split solver runs it in
+    /// the order of the first.
+    static constexpr unsigned long mSplitTypesLabelLength = 5;
+    static const char* const mSplitTypesLabel[mSplitTypesLabelLength];
+    static const char* const mRelaxationTypesLabel[mRelaxationTypesNameLength - 1];
 
     /// Largest level count accepted: the matrices of every vertex grow as its square.
     static constexpr unsigned long MAX_LEVELS_NUMBER = 1000;
+    /// Bounds of the convergence criterion of the iterative solvers.
+    static constexpr double MIN_CONVERGENCE_RATE = 1e-24;
+    static constexpr double MAX_CONVERGENCE_RATE = 0.1;
 
     // Class-wide settings that the application's panels read and write directly.
     /// Most corrector iterations per node and time step of the iterative solvers.
@@ -111,6 +120,11 @@ public:
     static void setIterationsMaxNumber(unsigned long n) { mIterationsMaxNumber = n; }
     static unsigned long getIterationsMaxNumber() { return mIterationsMaxNumber; }
     static void setConvergenceRate(double rate) { mConvergenceRate = rate; }
+    /// The convergence criterion kept: MIN_CONVERGENCE_RATE to MAX_CONVERGENCE_RATE (not a
+    /// number gives the lower bound).
+    static double limitedConvergenceRate(double rate) {
+        return limited(rate, MIN_CONVERGENCE_RATE, MAX_CONVERGENCE_RATE);
+    }
     static double getConvergenceRate() { return mConvergenceRate; }
     /// Also sets mBeta = HBAR / (KAPPA * T); at T = 0 (no finite mBeta) mBeta is kept and a
     /// line printed.

@@ -21,9 +21,17 @@ public:
     static constexpr unsigned char MARCHE_TYPE = 6;
     static constexpr unsigned long mTypesNameLength = 7;
     static const std::string mTypesName[mTypesNameLength];
+    /// The items that the field panel's pulse list shows (dictionary keys), by type number.
+    static const char* const mTypesLabel[mTypesNameLength];
 
     /// Makes the single-cycle shapes peak at +-1 (0.99999998 at u = -+1/sqrt(7)).
     static constexpr double OSCILL_FACTOR = -4.201355;
+
+    /// Angular frequency (rad/s) of the carrier of a wave length in metres: 2 pi C / waveLength;
+    /// 0 for a wave length that is not positive, which has no finite frequency.
+    static double angularFrequency(double waveLength);
+    /// The Courant number kept: 0 to 1 (not a number gives 0).
+    static double limitedCFL(double cfl) { return limited(cfl, 0.0, 1.0); }
 
     /// A new pulse with the default settings; the caller holds its one reference.
     static VT_IncidentFields* New() { return new VT_IncidentFields(); }

@@ -26,6 +26,12 @@ public:
     /// named its reason.
     static std::string getLastTrace();
 
+    /// value limited to lower .. upper; a value that is not a number gives lower, so that no
+    /// comparison with it can let it through.
+    static double limited(double value, double lower, double upper);
+    /// A physical quantity that cannot be negative: below 0 (or not a number) gives 0.
+    static double nonNegative(double value);
+
     void loadFromMetaClass(const MM_Class&) override {}
     void saveToMetaClass(MM_Class&) const override {}
 

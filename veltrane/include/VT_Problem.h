@@ -56,7 +56,10 @@ public:
     /// One numerical method: everything that setting, checking, the time loop, the tests and
     /// the benchmarks read of it.
     struct Method {
+        /// The name that keyword files and setMethod(name) use.
         const char* name;
+        /// The item that the numerical page's method list shows (a dictionary key).
+        const char* label;
         /// The line the time loop prints before its first step.
         const char* line;
         /// True when its Bloch step advances the field at the medium's vertices itself.

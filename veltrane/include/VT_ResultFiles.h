@@ -12,6 +12,42 @@ class GEO_Vertex;
 
 class VT_ResultFiles {
 public:
+    // The names of a run's result files in its saving folder; the plot window reads them by
+    // these names.
+    /// One line per probe, in the layout of CaptorWords.
+    static constexpr const char* CAPTORS_FILE = "captors.res";
+    /// The levels' frequencies of each Bloch equation.
+    static constexpr const char* LEVELS_FILE = "level_Frequencies.res";
+    /// The time, the Rabi frequency and their quotient of each recorded step.
+    static constexpr const char* TIMES_FILE = "tps.res";
+    /// The field at a probe: E_FILE + location + RESULT_EXT.
+    static constexpr const char* E_FILE = "E_at_";
+    /// The density of Bloch equation b at a probe: RHO_FILE + b + "_at_" + location +
+    /// RESULT_EXT.
+    static constexpr const char* RHO_FILE = "Rho_Bloch";
+    static constexpr const char* RESULT_EXT = ".res";
+
+    /// The words of a probe's line in CAPTORS_FILE, each followed by its value: "captors
+    /// Location: L RelPosition: r Position: (x,y,z) RhoSize: N BlochEquationsNumber: B EDim: d".
+    struct CaptorWords {
+        static constexpr const char* HEAD = "captors";
+        static constexpr const char* LOCATION = "Location:";
+        static constexpr const char* REL_POSITION = "RelPosition:";
+        static constexpr const char* POSITION = "Position:";
+        static constexpr const char* RHO_SIZE = "RhoSize:";
+        static constexpr const char* BLOCH_EQUATIONS = "BlochEquationsNumber:";
+        static constexpr const char* E_DIMENSION = "EDim:";
+    };
+
+    /// The start of the names of the density files of Bloch equation b, before the location.
+    static std::string densityPrefix(unsigned long b);
+    /// The field file at the probe of this location.
+    static std::string fieldFileName(unsigned long location);
+    /// The density file of Bloch equation b at the probe of this location.
+    static std::string densityFileName(unsigned long b, unsigned long location);
+    /// Opens (replacing) the file of this name for writing; null when it cannot be created.
+    static std::FILE* create(const std::string& name);
+
     VT_ResultFiles() = default;
     ~VT_ResultFiles() { close(); }
     VT_ResultFiles(const VT_ResultFiles&) = delete;

@@ -38,8 +38,21 @@ int VT_1DProblem::initialize() {
               ": it can not be initialized.\n");
         return CONFIGURATION_ERROR;
     }
-    // One step of the incident wave crosses a CFL fraction of a grid step.
-    mTimeStep = incident->getWaveLength() * incident->getCFL() /
-                (static_cast<double>(milieu->getDiscretizationNumber()) * C);
+    mTimeStep =
+        timeStep(incident->getWaveLength(), incident->getCFL(), milieu->getDiscretizationNumber());
     return VT_Problem::initialize();
+}
+
+double VT_1DProblem::timeStep(double waveLength, double cfl, unsigned long discretization) {
+    return waveLength * cfl / (static_cast<double>(discretization) * C);
+}
+
+void VT_1DProblem::setWaveLength(double waveLength) {
+    if (VT_IncidentFields* incident =
+            mMaxwell != nullptr ? mMaxwell->getIncidentFields() : nullptr) {
+        incident->setWaveLength(waveLength);
+        incident->setOmega0(VT_IncidentFields::angularFrequency(waveLength));
+    }
+    if (auto* milieu = dynamic_cast<VT_1DMilieu*>(mMilieu))
+        milieu->setCaracteristicLength(waveLength);
 }

@@ -28,6 +28,10 @@ const std::string VT_Bloch::mSplitTypesName[VT_Bloch::mSplitTypesNameLength] = {
                                                                                 "hrnh", "rnhrn"};
 const std::string VT_Bloch::mRelaxationTypesName[VT_Bloch::mRelaxationTypesNameLength] = {
     "", "Pauli", "Cascade", "Equilibre"};
+const char* const VT_Bloch::mSplitTypesLabel[VT_Bloch::mSplitTypesLabelLength] = {
+    "hrn", "rnh", "hrnh", "rhhrn", "PC"};
+const char* const VT_Bloch::mRelaxationTypesLabel[VT_Bloch::mRelaxationTypesNameLength - 1] = {
+    "PAULI", "CASCADE", "EQUILIBRE"};
 
 unsigned long VT_Bloch::mIterationsMaxNumber = 50;
 double VT_Bloch::mConvergenceRate = 1e-6;
@@ -727,9 +731,7 @@ void VT_Bloch::loadFromMetaClass(const MM_Class& mclass) {
 bool VT_Bloch::initSaving(const std::string& path, const COM_Array<GEO_Vertex>* vertices,
                           unsigned long indB) {
     mFilesNumber = vertices != nullptr ? vertices->size() : 0;
-    return mFiles.open(path + "Rho_Bloch" + COM_Integer::toString(static_cast<std::int32_t>(indB)) +
-                           "_at_",
-                       vertices);
+    return mFiles.open(path + VT_ResultFiles::densityPrefix(indB), vertices);
 }
 
 bool VT_Bloch::save(double t, unsigned long nNode, unsigned long nFile) {

@@ -7,9 +7,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 const std::string VT_IncidentFields::mTypesName[VT_IncidentFields::mTypesNameLength] = {
     "sinus", "SIT", "PACKAGE", "OSCILL1", "OSCILL2", "POMPE_SIT", "MARCHE"};
+const char* const VT_IncidentFields::mTypesLabel[VT_IncidentFields::mTypesNameLength] = {
+    "Sinus", "SIT", "PACKAGE", "OSCILL 1", "OSCILL 2", "P-SIT", "ON"};
+
+double VT_IncidentFields::angularFrequency(double waveLength) {
+    // Evaluated as (2 pi C) / waveLength: the digits of every stored carrier depend on it.
+    return waveLength > 0 ? 2.0 * std::numbers::pi * C / waveLength : 0.0;
+}
 
 VT_IncidentFields::VT_IncidentFields() {
     setType("VT_IncidentFields");

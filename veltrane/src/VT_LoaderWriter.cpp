@@ -24,7 +24,6 @@
 #include <fstream>
 #include <limits>
 #include <new>
-#include <numbers>
 #include <optional>
 
 #if defined(__GLIBC__)
@@ -497,7 +496,7 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
     const double cfl = s.cfl.value_or(incident->getCFL());
     const unsigned long discretization =
         s.discretization.value_or(milieu->getDiscretizationNumber());
-    problem->setTimeStep(waveLength * cfl / (static_cast<double>(discretization) * C));
+    problem->setTimeStep(VT_1DProblem::timeStep(waveLength, cfl, discretization));
     if (s.steps)
         problem->setMaxTimeStepsNumber(*s.steps);
     // A missing method name gets the setter's warning too, and the default method stays.
@@ -512,16 +511,14 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
         maxwell->setReflexiveLaserType(true);
     }
 
-    if (s.waveLength) {
-        incident->setWaveLength(*s.waveLength);
-        incident->setOmega0(2.0 * std::numbers::pi * C / *s.waveLength);
-    }
+    if (s.waveLength)
+        problem->setWaveLength(*s.waveLength);
     if (s.fieldMax)
         incident->setFieldMaxValue(*s.fieldMax);
     if (s.duration)
         incident->setWavePackageDuration(*s.duration);
     if (s.cfl)
-        incident->setCFL(std::clamp(*s.cfl, 0.0, 1.0));
+        incident->setCFL(VT_IncidentFields::limitedCFL(*s.cfl));
     if (s.incidentType)
         incident->setIncidentFieldsType(*s.incidentType);
     maxwell->setDimension(test == "BQ" ? 2 : 1);
@@ -530,8 +527,6 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
         milieu->setLength(*s.length);
     if (s.index)
         milieu->setIndice(*s.index);
-    if (s.waveLength)
-        milieu->setCaracteristicLength(*s.waveLength);
     if (s.discretization)
         milieu->setDiscretizationNumber(*s.discretization);
     if (s.start)
@@ -572,7 +567,7 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
             VT_Bloch::setTemperature(*s.temperature);
     }
     if (s.convergence)
-        VT_Bloch::setConvergenceRate(std::clamp(*s.convergence, 1e-24, 0.1));
+        VT_Bloch::setConvergenceRate(VT_Bloch::limitedConvergenceRate(*s.convergence));
     if (s.atoms)
         VT_Bloch::setAtomsNumber(*s.atoms);
     // Types the file leaves out are the default (empty) names: the problem read does not

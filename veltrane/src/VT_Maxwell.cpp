@@ -199,7 +199,7 @@ void VT_Maxwell::loadFromMetaClass(const MM_Class& mclass) {
 
 bool VT_Maxwell::initSaving(const std::string& path, const COM_Array<GEO_Vertex>* vertices) {
     mFilesNumber = vertices != nullptr ? vertices->size() : 0;
-    return mFiles.open(path + "E_at_", vertices);
+    return mFiles.open(path + VT_ResultFiles::E_FILE, vertices);
 }
 
 bool VT_Maxwell::save(double t, unsigned long nNode, unsigned long nFile) {

@@ -20,6 +20,18 @@ std::string VT_Object::getLastTrace() {
     return lastTrace;
 }
 
+double VT_Object::limited(double value, double lower, double upper) {
+    if (!(value >= lower))
+        return lower;
+    if (value > upper)
+        return upper;
+    return value;
+}
+
+double VT_Object::nonNegative(double value) {
+    return value >= 0 ? value : 0.0;
+}
+
 std::string VT_Object::toTraceString(double x) {
     // to_chars with a precision is defined as printf in the "C" locale, so a decimal-comma
     // locale cannot change the trace.

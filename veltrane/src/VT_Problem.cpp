@@ -20,6 +20,7 @@
 #include "VT_Maxwell.h"
 #include "VT_Milieu.h"
 #include "VT_Owned.h"
+#include "VT_ResultFiles.h"
 #include "VT_RunCheck.h"
 
 #include <sys/resource.h>
@@ -182,17 +183,17 @@ int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool
 
 // The rows follow the method numbers CN_Z_METHOD ... PRED_CORR_METHOD.
 const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = {
-    {"CN_Z", " \t Crant Nicholson with dtP (Ziolkowski) discretrization\n", true, true,
+    {"CN_Z", "CN-Z", " \t Crant Nicholson with dtP (Ziolkowski) discretrization\n", true, true,
      "Bloch Ziolko  method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
          return coupledStep(problem, CN_Z_METHOD, t, dt, record, CONFIGURATION_ERROR);
      }},
-    {"CN_P", " \t Crant Nicholson with P computing \n", true, true,
+    {"CN_P", "CN-P", " \t Crant Nicholson with P computing \n", true, true,
      "Bloch P  method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
          return coupledStep(problem, CN_P_METHOD, t, dt, record, CONFIGURATION_ERROR);
      }},
-    {"CN_dtP", " \t Crant Nicholson with dtP discretization \n", false, true,
+    {"CN_dtP", "CN-dtP", " \t Crant Nicholson with dtP discretization \n", false, true,
      "Bloch Crank Nicholson method  not implemented for a field dimension superior to 1 \n", 20,
      nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
@@ -202,7 +203,7 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
      }},
     // Relax's population half reads no field: it follows the coherences at each vertex, before
     // the field update; the record comes after the update.
-    {"Relax", " \t Relaxation \n", false, true,
+    {"Relax", "RELAX", " \t Relaxation \n", false, true,
      "Bloch Relaxation method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
          return densityFirstStep(problem, t, dt, record, false,
@@ -212,7 +213,7 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
                                      return bloch.relaxStep(E, t, dt, weight, S, first);
                                  });
      }},
-    {"Split", " \t split method \n", false, false, "", 10,
+    {"Split", "SPLIT", " \t split method \n", false, false, "", 10,
      [](VT_Problem& problem, double dt) {
          print("Init Bloch Splitting \n");
          return eachBloch(problem, CONFIGURATION_ERROR,
@@ -226,7 +227,7 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
                                      return bloch.splitStep(E, dt, weight, S, first);
                                  });
      }},
-    {"pc", " \t predictor corrector method \n", true, true,
+    {"pc", "PC", " \t predictor corrector method \n", true, true,
      "Bloch Predictor Corrector  method  not implemented for a field dimension superior to 1 \n",
      10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
@@ -648,34 +649,39 @@ bool VT_Problem::initSaving(const std::string& path) {
             std::max<std::int32_t>(0, (*probes)[f].getLocationNumber())));
 
     // The probes: location, relative and dimensionless positions, and the sizes of the records.
-    std::string name = path + "captors.res";
-    file = std::fopen(VT_LoaderWriter::stringToCharArray(name).get(), "w");
+    std::string name = path + VT_ResultFiles::CAPTORS_FILE;
+    file = VT_ResultFiles::create(name);
     if (file == nullptr) {
-        print("impossible to save the initialization in " + path + "/captors.res\n");
+        print("impossible to save the initialization in " + path + "/" +
+              VT_ResultFiles::CAPTORS_FILE + "\n");
     } else {
         for (unsigned long f = 0; f < P; ++f) {
             const GEO_Vertex& probe = (*probes)[f];
             const std::int32_t L = probe.getLocationNumber();
-            write(file, "captors Location: " + COM_Integer::toString(L) + " RelPosition: " +
-                            toFixedString(static_cast<double>(L) / G) + " Position: " +
+            using Record = VT_ResultFiles::CaptorWords;
+            write(file, std::string(Record::HEAD) + " " + Record::LOCATION + " " +
+                            COM_Integer::toString(L) + " " + Record::REL_POSITION + " " +
+                            toFixedString(static_cast<double>(L) / G) + " " + Record::POSITION +
+                            " " +
                             (probe.getPoint() != nullptr ? probe.getPoint()->toString() : "()") +
-                            " RhoSize: " + toText(VT_Bloch::getLevelsNumber()) +
-                            " BlochEquationsNumber: " + toText(K) +
-                            " EDim: " + toText(mMaxwell->getDimension()) + "\n");
+                            " " + Record::RHO_SIZE + " " + toText(VT_Bloch::getLevelsNumber()) +
+                            " " + Record::BLOCH_EQUATIONS + " " + toText(K) + " " +
+                            Record::E_DIMENSION + " " + toText(mMaxwell->getDimension()) + "\n");
         }
         std::fclose(file);
         ok = mMaxwell->initSaving(path, probes);
     }
 
     if (ok) {
-        name = path + "level_Frequencies.res";
-        file = std::fopen(VT_LoaderWriter::stringToCharArray(name).get(), "w");
+        name = path + VT_ResultFiles::LEVELS_FILE;
+        file = VT_ResultFiles::create(name);
         if (file == nullptr) {
-            print("impossible to save the initialization in " + path + "/level_Frequencies.res\n");
+            print("impossible to save the initialization in " + path + "/" +
+                  VT_ResultFiles::LEVELS_FILE + "\n");
             ok = false;
         } else {
             for (unsigned long k = 0; k < K; ++k) {
-                std::string text = "Rho_Bloch" + toText(k) + ":\n";
+                std::string text = VT_ResultFiles::RHO_FILE + toText(k) + ":\n";
                 if (const LA_RealVector* omega = (*mBlochEquations)[k].getLevelsFrequency())
                     for (std::uint32_t i = 0; i < omega->getDimension(); ++i)
                         text += "\t omega[" + toText(i) + "]=" + toFixedString(omega->getValue(i)) +
@@ -688,8 +694,8 @@ bool VT_Problem::initSaving(const std::string& path) {
     for (unsigned long k = 0; ok && k < K; ++k)
         ok = (*mBlochEquations)[k].initSaving(path, probes, k);
     if (ok) {
-        name = path + "tps.res";
-        mFileTPS = std::fopen(VT_LoaderWriter::stringToCharArray(name).get(), "w");
+        name = path + VT_ResultFiles::TIMES_FILE;
+        mFileTPS = VT_ResultFiles::create(name);
         if (mFileTPS == nullptr) {
             print("FATAL ERROR: Problem of creation of file " + name + "\n");
             ok = false;

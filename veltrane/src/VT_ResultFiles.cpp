@@ -2,9 +2,28 @@
 #include "VT_ResultFiles.h"
 
 #include "COM_Integer.h"
+#include "COM_String.h"
 #include "GEO_Vertex.h"
-#include "VT_LoaderWriter.h"
 #include "VT_Object.h"
+
+#include <memory>
+
+std::string VT_ResultFiles::densityPrefix(unsigned long b) {
+    return RHO_FILE + std::to_string(b) + "_at_";
+}
+
+std::string VT_ResultFiles::fieldFileName(unsigned long location) {
+    return E_FILE + std::to_string(location) + RESULT_EXT;
+}
+
+std::string VT_ResultFiles::densityFileName(unsigned long b, unsigned long location) {
+    return densityPrefix(b) + std::to_string(location) + RESULT_EXT;
+}
+
+std::FILE* VT_ResultFiles::create(const std::string& name) {
+    const std::unique_ptr<char[]> path(COM_String::stringToCharArray(name));
+    return std::fopen(path.get(), "w");
+}
 
 bool VT_ResultFiles::open(const std::string& prefix, const COM_Array<GEO_Vertex>* vertices) {
     close();
@@ -14,8 +33,8 @@ bool VT_ResultFiles::open(const std::string& prefix, const COM_Array<GEO_Vertex>
         const GEO_Vertex* vertex = vertices->get(i);
         const std::string name =
             prefix + COM_Integer::toString(vertex != nullptr ? vertex->getLocationNumber() : 0) +
-            ".res";
-        std::FILE* file = std::fopen(VT_LoaderWriter::stringToCharArray(name).get(), "w");
+            RESULT_EXT;
+        std::FILE* file = create(name);
         if (file == nullptr) {
             VT_Object::print("FATAL ERROR: Problem of creation of file " + name + "\n");
             close();

@@ -2,6 +2,7 @@
 // the fixture that checks leaks and restores VT_Bloch's class-wide settings.
 #pragma once
 
+#include "BlochSettings.h"
 #include "COM_Array.h"
 #include "COM_Object.h"
 #include "LA_ClassFactory.h"
@@ -92,28 +93,12 @@ struct BlochClassData : VT_Bloch {
 /// class outlives it) and leaves VT_Bloch's class-wide settings as it found them.
 class EngineTest : public LeakCheckedTest {
 protected:
-    EngineTest()
-        : mIterationsMaxNumber(VT_Bloch::mIterationsMaxNumber),
-          mConvergenceRate(VT_Bloch::mConvergenceRate), mBeta(VT_Bloch::mBeta),
-          mTemperature(VT_Bloch::mTemperature),
-          mTransversalRelaxation(VT_Bloch::mTransversalRelaxation),
-          mTransversalRelaxationAdim(VT_Bloch::mTransversalRelaxationAdim),
-          mAtomsNumber(VT_Bloch::mAtomsNumber), mSplitType(VT_Bloch::mSplitType),
-          mRelaxationType(VT_Bloch::mRelaxationType), mLevelsNumber(VT_Bloch::getLevelsNumber()) {}
+    EngineTest() { mBlochSettings.take(); }
 
     void TearDown() override {
         EXPECT_EQ(BlochClassData::registered(), 0u) << "frequency classes left alive";
         EXPECT_FALSE(BlochClassData::hasSharedObjects()) << "class-wide atomic objects left";
-        VT_Bloch::mIterationsMaxNumber = mIterationsMaxNumber;
-        VT_Bloch::mConvergenceRate = mConvergenceRate;
-        VT_Bloch::mBeta = mBeta;
-        VT_Bloch::mTemperature = mTemperature;
-        VT_Bloch::mTransversalRelaxation = mTransversalRelaxation;
-        VT_Bloch::mTransversalRelaxationAdim = mTransversalRelaxationAdim;
-        VT_Bloch::mAtomsNumber = mAtomsNumber;
-        VT_Bloch::mSplitType = mSplitType;
-        VT_Bloch::mRelaxationType = mRelaxationType;
-        VT_Bloch::setLevelsNumber(mLevelsNumber);
+        mBlochSettings.restore();
         LeakCheckedTest::TearDown();
     }
 
@@ -126,14 +111,5 @@ protected:
     }
 
 private:
-    unsigned long mIterationsMaxNumber;
-    double mConvergenceRate;
-    double mBeta;
-    double mTemperature;
-    double mTransversalRelaxation;
-    double mTransversalRelaxationAdim;
-    double mAtomsNumber;
-    unsigned char mSplitType;
-    unsigned char mRelaxationType;
-    unsigned long mLevelsNumber;
+    BlochSettings mBlochSettings;
 };

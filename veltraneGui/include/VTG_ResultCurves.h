@@ -80,13 +80,4 @@ public:
     static std::string fieldName(const std::string& component, const Words& words, unsigned long i);
     static std::string densityName(unsigned long b, unsigned long k, unsigned long l,
                                    const Words& words, unsigned long i);
-
-    /// The names of the result files in the project folder: the probe list, the times, and
-    /// per probe the field file E_FILE + location + RESULT_EXT and the density file of
-    /// equation b RHO_FILE + b + "_at_" + location + RESULT_EXT.
-    static constexpr const char* CAPTORS_FILE = "captors.res";
-    static constexpr const char* TIMES_FILE = "tps.res";
-    static constexpr const char* E_FILE = "E_at_";
-    static constexpr const char* RHO_FILE = "Rho_Bloch";
-    static constexpr const char* RESULT_EXT = ".res";
 };

@@ -15,7 +15,6 @@
 #include "GUI_SpinBox.h"
 #include "VTG_BlochSelectionPanel.h"
 #include "VTG_DataFields.h"
-#include "VTG_DataRules.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DProblem.h"
 #include "VT_Bloch.h"
@@ -160,11 +159,11 @@ void VTG_FrequenciesRootPanel::componentClicked(GUI_ActionComponent& component) 
             break;
         case COMPO_LE_MEAN:
             problem->setFrequenciesDistributionMean(
-                VTG_DataRules::nonNegative(COM_Real::parseReal(text)));
+                VT_Object::nonNegative(COM_Real::parseReal(text)));
             break;
         case COMPO_LE_TYPE:
             problem->setFrequenciesDistributionDelta(
-                VTG_DataRules::nonNegative(COM_Real::parseReal(text)));
+                VT_Object::nonNegative(COM_Real::parseReal(text)));
             break;
         case COMPO_PB_GENERATE:
             problem->generateBlochFrequencies();

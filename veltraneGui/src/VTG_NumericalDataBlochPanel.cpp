@@ -9,21 +9,12 @@
 #include "GUI_LineEdit.h"
 #include "GUI_RootGridLayout.h"
 #include "VTG_DataFields.h"
-#include "VTG_DataRules.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DMaxwell.h"
 #include "VT_1DProblem.h"
 #include "VT_Bloch.h"
 
 #include <vector>
-
-namespace {
-// Item i is the method of number i of VT_Problem.
-const char* const METHODS[] = {"CN-Z", "CN-P", "CN-dtP", "RELAX", "SPLIT", "PC"};
-// Item i is the split order of number i of VT_Bloch; the last has no constant of its own and
-// runs in the order of the first.
-const char* const SPLIT_TYPES[] = {"hrn", "rnh", "hrnh", "rhhrn", "PC"};
-} // namespace
 
 VTG_NumericalDataBlochPanel::VTG_NumericalDataBlochPanel(GUI_ParentPanel& parent)
     : GUI_FramePanel(parent) {
@@ -45,11 +36,12 @@ void VTG_NumericalDataBlochPanel::initComponents() {
     GUI_LineEdit* convergence = GUI_LineEdit::New(*this, COMPO_LE_CONV);
     grid->addToComponents(*convergence, 0, 1);
     GUI_ComboBox* method = GUI_ComboBox::New(*this, COMPO_CB_METHOD);
-    for (const char* item : METHODS)
-        method->addItem(toQString(translate(item)));
+    // Item i is the method of number i.
+    for (const VT_Problem::Method& item : VT_Problem::mMethods)
+        method->addItem(toQString(translate(item.label)));
     grid->addToComponents(*method, 1, 1);
     GUI_ComboBox* split = GUI_ComboBox::New(*this, COMPO_CB_SPLIT);
-    for (const char* item : SPLIT_TYPES)
+    for (const char* item : VT_Bloch::mSplitTypesLabel)
         split->addItem(toQString(translate(item)));
     grid->addToComponents(*split, 2, 1);
     grid->addSpacer(30, 0, 0, 2);
@@ -96,7 +88,7 @@ void VTG_NumericalDataBlochPanel::componentClicked(GUI_ActionComponent& componen
     }
     switch (id) {
     case COMPO_LE_CONV:
-        VT_Bloch::setConvergenceRate(VTG_DataRules::convergenceRate(COM_Real::parseReal(text)));
+        VT_Bloch::setConvergenceRate(VT_Bloch::limitedConvergenceRate(COM_Real::parseReal(text)));
         updateValues();
         break;
     case COMPO_CB_METHOD:

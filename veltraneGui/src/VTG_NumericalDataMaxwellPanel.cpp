@@ -71,7 +71,7 @@ void VTG_NumericalDataMaxwellPanel::componentClicked(GUI_ActionComponent& compon
         break;
     }
     case COMPO_LE_CFL:
-        pulse->setCFL(VTG_DataRules::courantNumber(COM_Real::parseReal(text)));
+        pulse->setCFL(VT_IncidentFields::limitedCFL(COM_Real::parseReal(text)));
         break;
     default:
         VTG_DataFields::reportUnknown(id);

@@ -18,7 +18,6 @@
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
 #include "VTG_DataFields.h"
-#include "VTG_DataRules.h"
 #include "VTG_FrequenciesWindow.h"
 #include "VTG_ModelAccess.h"
 #include "VTG_PolarizationsWindow.h"
@@ -27,11 +26,6 @@
 
 #include <complex>
 #include <vector>
-
-namespace {
-// Item i is the relaxation type of number i of VT_Bloch.
-const char* const RELAXATION_TYPES[] = {"PAULI", "CASCADE", "EQUILIBRE"};
-} // namespace
 
 VTG_PhysicalDataBlochPanel::VTG_PhysicalDataBlochPanel(GUI_ParentPanel& parent)
     : GUI_FramePanel(parent) {
@@ -79,7 +73,7 @@ void VTG_PhysicalDataBlochPanel::initComponents() {
         made.push_back(widget);
     }
     GUI_ComboBox* relaxation = GUI_ComboBox::New(*this, COMPO_CB_RELAX);
-    for (const char* item : RELAXATION_TYPES)
+    for (const char* item : VT_Bloch::mRelaxationTypesLabel)
         relaxation->addItem(toQString(translate(item)));
     grid->addToComponents(*relaxation, 6, 1);
     made.push_back(relaxation);
@@ -135,11 +129,11 @@ void VTG_PhysicalDataBlochPanel::componentClicked(GUI_ActionComponent& component
     }
     switch (id) {
     case COMPO_LE_N_ATOMS:
-        VT_Bloch::setAtomsNumber(VTG_DataRules::nonNegative(COM_Real::parseReal(text)));
+        VT_Bloch::setAtomsNumber(VT_Object::nonNegative(COM_Real::parseReal(text)));
         break;
     case COMPO_LE_TEMP:
         // At 0 K the engine keeps the last finite mBeta and says so; a run refuses it.
-        VT_Bloch::setTemperature(VTG_DataRules::nonNegative(COM_Real::parseReal(text)));
+        VT_Bloch::setTemperature(VT_Object::nonNegative(COM_Real::parseReal(text)));
         break;
     case COMPO_PB_FREQ:
         showFrequencies();
@@ -154,7 +148,7 @@ void VTG_PhysicalDataBlochPanel::componentClicked(GUI_ActionComponent& component
         VT_Bloch::setRelaxationType(static_cast<unsigned char>(COM_Integer::parseInt(text)));
         break;
     case COMPO_LE_COL:
-        VT_Bloch::setTransversalRelaxation(VTG_DataRules::nonNegative(COM_Real::parseReal(text)));
+        VT_Bloch::setTransversalRelaxation(VT_Object::nonNegative(COM_Real::parseReal(text)));
         break;
     case COMPO_PB_DIAG:
         showLongitudinalRelaxation();

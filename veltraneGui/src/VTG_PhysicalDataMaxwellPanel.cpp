@@ -14,7 +14,6 @@
 #include "GUI_SpinBox.h"
 #include "LA_RealMatrix.h"
 #include "VTG_DataFields.h"
-#include "VTG_DataRules.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DMaxwell.h"
 #include "VT_1DMilieu.h"
@@ -23,12 +22,6 @@
 #include "VT_IncidentFields.h"
 
 #include <vector>
-
-namespace {
-// Item i is the pulse type of number i of VT_IncidentFields.
-const char* const PULSE_TYPES[] = {"Sinus",    "SIT",   "PACKAGE", "OSCILL 1",
-                                   "OSCILL 2", "P-SIT", "ON"};
-} // namespace
 
 VTG_PhysicalDataMaxwellPanel::VTG_PhysicalDataMaxwellPanel(GUI_ParentPanel& parent)
     : GUI_FramePanel(parent) {
@@ -83,7 +76,7 @@ void VTG_PhysicalDataMaxwellPanel::initComponents() {
     made.push_back(dimension);
 
     GUI_ComboBox* pulse = GUI_ComboBox::New(*this, COMPO_CB_IF);
-    for (const char* item : PULSE_TYPES)
+    for (const char* item : VT_IncidentFields::mTypesLabel)
         pulse->addItem(toQString(translate(item)));
     grid->addToComponents(*pulse, 3, 1);
     made.push_back(pulse);
@@ -173,18 +166,13 @@ void VTG_PhysicalDataMaxwellPanel::componentClicked(GUI_ActionComponent& compone
         pulse->setIncidentFieldsType(static_cast<unsigned char>(COM_Integer::parseInt(text)));
         break;
     case COMPO_LE_E_MAX:
-        pulse->setFieldMaxValue(VTG_DataRules::nonNegative(COM_Real::parseReal(text)));
+        pulse->setFieldMaxValue(VT_Object::nonNegative(COM_Real::parseReal(text)));
         break;
-    case COMPO_LE_LAMBDA: {
-        const double waveLength = VTG_DataRules::nonNegative(COM_Real::parseReal(text));
-        pulse->setWaveLength(waveLength);
-        pulse->setOmega0(VTG_DataRules::angularFrequency(waveLength));
-        // The grid is cut in steps of the wave length.
-        milieu->setCaracteristicLength(waveLength);
+    case COMPO_LE_LAMBDA:
+        problem->setWaveLength(VT_Object::nonNegative(COM_Real::parseReal(text)));
         break;
-    }
     case COMPO_LE_DURATION:
-        pulse->setWavePackageDuration(VTG_DataRules::nonNegative(COM_Real::parseReal(text)));
+        pulse->setWavePackageDuration(VT_Object::nonNegative(COM_Real::parseReal(text)));
         break;
     case COMPO_DIMENSION: {
         const long n = COM_Integer::parseInt(text);

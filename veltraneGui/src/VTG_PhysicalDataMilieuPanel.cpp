@@ -14,7 +14,6 @@
 #include "GUI_VectorWindow.h"
 #include "LA_RealVector.h"
 #include "VTG_DataFields.h"
-#include "VTG_DataRules.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DMilieu.h"
 
@@ -97,13 +96,13 @@ void VTG_PhysicalDataMilieuPanel::componentClicked(GUI_ActionComponent& componen
         milieu->setLength(COM_Real::parseReal(text));
         break;
     case COMPO_LE_DEB:
-        milieu->setStartingPosition(VTG_DataRules::percent(COM_Real::parseReal(text)));
+        milieu->setStartingPosition(VT_1DMilieu::limitedPosition(COM_Real::parseReal(text)));
         break;
     case COMPO_LE_FIN:
-        milieu->setEndingPosition(VTG_DataRules::percent(COM_Real::parseReal(text)));
+        milieu->setEndingPosition(VT_1DMilieu::limitedPosition(COM_Real::parseReal(text)));
         break;
     case COMPO_LE_IND:
-        milieu->setIndice(VTG_DataRules::nonNegative(COM_Real::parseReal(text)));
+        milieu->setIndice(VT_Object::nonNegative(COM_Real::parseReal(text)));
         break;
     case COMPO_PB_CAP:
         showCaptors();

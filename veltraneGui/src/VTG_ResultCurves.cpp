@@ -1,6 +1,8 @@
 // VTG_ResultCurves: reading the result files of the chosen probes into named, coloured curves.
 #include "VTG_ResultCurves.h"
 
+#include "VT_ResultFiles.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -60,7 +62,7 @@ std::string VTG_ResultCurves::densityName(unsigned long b, unsigned long k, unsi
 void VTG_ResultCurves::build(const std::string& folder, const std::vector<Choice>& captors,
                              const Words& words, Plot& plot) {
     plot = Plot();
-    readFile(folder, TIMES_FILE, plot, [&](VTG_ResultReader::Scanner& in) {
+    readFile(folder, VT_ResultFiles::TIMES_FILE, plot, [&](VTG_ResultReader::Scanner& in) {
         return VTG_ResultReader::readTimes(in, plot.times);
     });
 
@@ -80,7 +82,7 @@ void VTG_ResultCurves::build(const std::string& folder, const std::vector<Choice
             const unsigned long dimension =
                 std::min(captor.eDimension, VTG_ResultReader::MAX_E_DIMENSION);
             components.assign(dimension, {});
-            readFile(folder, E_FILE + std::to_string(captor.location) + RESULT_EXT, plot,
+            readFile(folder, VT_ResultFiles::fieldFileName(captor.location), plot,
                      [&](VTG_ResultReader::Scanner& in) {
                          return VTG_ResultReader::readField(in, dimension, components,
                                                             plot.largest);
@@ -114,10 +116,8 @@ void VTG_ResultCurves::build(const std::string& folder, const std::vector<Choice
             if (plot.yLabel.find("Rho") == std::string::npos)
                 plot.yLabel += " " + words.rhoFields;
             values.clear();
-            readFile(folder,
-                     RHO_FILE + std::to_string(b) + "_at_" + std::to_string(captor.location) +
-                         RESULT_EXT,
-                     plot, [&](VTG_ResultReader::Scanner& in) {
+            readFile(folder, VT_ResultFiles::densityFileName(b, captor.location), plot,
+                     [&](VTG_ResultReader::Scanner& in) {
                          return VTG_ResultReader::readDensity(in, N, elements, values);
                      });
             for (std::size_t e = 0; e < elements.size(); ++e) {

@@ -2,6 +2,8 @@
 // and the field and density records.
 #include "VTG_ResultReader.h"
 
+#include "VT_ResultFiles.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -254,6 +256,7 @@ void capSelection(VTG_ResultReader::CaptorRecord& captor, VTG_ResultReader::Dama
 
 VTG_ResultReader::Damage VTG_ResultReader::readCaptors(Scanner& in,
                                                        std::vector<CaptorRecord>& captors) {
+    using Record = VT_ResultFiles::CaptorWords;
     captors.clear();
     Damage found;
     // Each captor with the location compared when it was placed, sorted stably at the end:
@@ -274,10 +277,10 @@ VTG_ResultReader::Damage VTG_ResultReader::readCaptors(Scanner& in,
     bool ended = false;
     bool sound = true;
     while (sound && !ended && in.token(word, atEnd)) {
-        if (word == "captors") {
+        if (word == Record::HEAD) {
             place();
             current.emplace();
-        } else if (word == "Location:") {
+        } else if (word == Record::LOCATION) {
             long long value = 0;
             const auto read = in.integer(value);
             if (read == Scanner::END)
@@ -293,7 +296,7 @@ VTG_ResultReader::Damage VTG_ResultReader::readCaptors(Scanner& in,
                 if (current)
                     current->location = static_cast<unsigned long>(value);
             }
-        } else if (word == "RelPosition:") {
+        } else if (word == Record::REL_POSITION) {
             double value = 0.0;
             const auto read = in.real(value);
             if (read == Scanner::END)
@@ -304,7 +307,7 @@ VTG_ResultReader::Damage VTG_ResultReader::readCaptors(Scanner& in,
             } else if (current) {
                 current->relativePosition = value;
             }
-        } else if (word == "Position:") {
+        } else if (word == Record::POSITION) {
             if (!in.token(word, atEnd))
                 break;
             std::vector<double> position;
@@ -314,17 +317,20 @@ VTG_ResultReader::Damage VTG_ResultReader::readCaptors(Scanner& in,
             } else if (current) {
                 current->position = std::move(position);
             }
-        } else if (word == "RhoSize:" || word == "BlochEquationsNumber:" || word == "EDim:") {
+        } else if (word == Record::RHO_SIZE || word == Record::BLOCH_EQUATIONS ||
+                   word == Record::E_DIMENSION) {
             std::optional<unsigned long> size;
-            const unsigned long cap = word == "RhoSize:" ? MAX_RHO_SIZE
-                                      : word == "EDim:"  ? MAX_E_DIMENSION
-                                                         : MAX_BLOCH_EQUATIONS;
-            const char which = word[0];
+            const unsigned long cap = word == Record::RHO_SIZE      ? MAX_RHO_SIZE
+                                      : word == Record::E_DIMENSION ? MAX_E_DIMENSION
+                                                                    : MAX_BLOCH_EQUATIONS;
+            // The word's text goes with the next read: which size it announces is kept first.
+            const bool rhoSize = word == Record::RHO_SIZE;
+            const bool eDimension = word == Record::E_DIMENSION;
             sound = readSize(in, cap, size, found, ended);
             if (sound && size && current)
-                (which == 'R'   ? current->rhoSize
-                 : which == 'E' ? current->eDimension
-                                : current->blochEquationsNumber) = size;
+                (rhoSize      ? current->rhoSize
+                 : eDimension ? current->eDimension
+                              : current->blochEquationsNumber) = size;
         }
     }
     place();

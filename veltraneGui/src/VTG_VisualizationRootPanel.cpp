@@ -18,6 +18,7 @@
 #include "VTG_Captor.h"
 #include "VTG_CaptorsSelectionPanel.h"
 #include "VTG_ResultReader.h"
+#include "VT_ResultFiles.h"
 
 #include <QFontMetrics>
 
@@ -28,11 +29,11 @@
 #include <optional>
 
 // The names the curve builder reads by.
-const std::string VTG_VisualizationRootPanel::CAPTORS_FILE = VTG_ResultCurves::CAPTORS_FILE;
-const std::string VTG_VisualizationRootPanel::E_FILE = VTG_ResultCurves::E_FILE;
-const std::string VTG_VisualizationRootPanel::E_EXT = VTG_ResultCurves::RESULT_EXT;
-const std::string VTG_VisualizationRootPanel::RHO_FILE = VTG_ResultCurves::RHO_FILE;
-const std::string VTG_VisualizationRootPanel::RHO_EXT = VTG_ResultCurves::RESULT_EXT;
+const std::string VTG_VisualizationRootPanel::CAPTORS_FILE = VT_ResultFiles::CAPTORS_FILE;
+const std::string VTG_VisualizationRootPanel::E_FILE = VT_ResultFiles::E_FILE;
+const std::string VTG_VisualizationRootPanel::E_EXT = VT_ResultFiles::RESULT_EXT;
+const std::string VTG_VisualizationRootPanel::RHO_FILE = VT_ResultFiles::RHO_FILE;
+const std::string VTG_VisualizationRootPanel::RHO_EXT = VT_ResultFiles::RESULT_EXT;
 
 namespace {
 // What the user chose on one captor, as the curve builder reads it.

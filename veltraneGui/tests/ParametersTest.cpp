@@ -30,14 +30,9 @@ template <class W> W* widgetOf(GUI_ParentPanel& panel, unsigned char id) {
 }
 } // namespace
 
-ParametersTest::ParametersTest()
-    : mIterationsMaxNumber(VT_Bloch::mIterationsMaxNumber),
-      mConvergenceRate(VT_Bloch::mConvergenceRate), mBeta(VT_Bloch::mBeta),
-      mTemperature(VT_Bloch::mTemperature),
-      mTransversalRelaxation(VT_Bloch::mTransversalRelaxation),
-      mTransversalRelaxationAdim(VT_Bloch::mTransversalRelaxationAdim),
-      mAtomsNumber(VT_Bloch::mAtomsNumber), mSplitType(VT_Bloch::mSplitType),
-      mRelaxationType(VT_Bloch::mRelaxationType), mLevelsNumber(VT_Bloch::getLevelsNumber()) {}
+ParametersTest::ParametersTest() {
+    mBlochSettings.take();
+}
 
 void ParametersTest::SetUp() {
     VtgTest::SetUp();
@@ -56,16 +51,7 @@ void ParametersTest::TearDown() {
     problem = nullptr;
     main = nullptr;
     stopApplication();
-    VT_Bloch::mIterationsMaxNumber = mIterationsMaxNumber;
-    VT_Bloch::mConvergenceRate = mConvergenceRate;
-    VT_Bloch::mBeta = mBeta;
-    VT_Bloch::mTemperature = mTemperature;
-    VT_Bloch::mTransversalRelaxation = mTransversalRelaxation;
-    VT_Bloch::mTransversalRelaxationAdim = mTransversalRelaxationAdim;
-    VT_Bloch::mAtomsNumber = mAtomsNumber;
-    VT_Bloch::mSplitType = mSplitType;
-    VT_Bloch::mRelaxationType = mRelaxationType;
-    VT_Bloch::setLevelsNumber(mLevelsNumber);
+    mBlochSettings.restore();
     VtgTest::TearDown();
 }
 

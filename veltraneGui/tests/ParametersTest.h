@@ -5,6 +5,7 @@
 // as a user does: the value on the widget, then the widget's own report.
 #pragma once
 
+#include "BlochSettings.h"
 #include "VtgTest.h"
 
 #include <QString>
@@ -85,11 +86,7 @@ public:
 private:
     QString mOldCurrent;
     unsigned long mWindowId = 0;
-    unsigned long mIterationsMaxNumber;
-    double mConvergenceRate, mBeta, mTemperature, mTransversalRelaxation,
-        mTransversalRelaxationAdim, mAtomsNumber;
-    unsigned char mSplitType, mRelaxationType;
-    unsigned long mLevelsNumber;
+    BlochSettings mBlochSettings;
 };
 
 #include "StdoutCapture.h"

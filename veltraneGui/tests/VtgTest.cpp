@@ -1,20 +1,15 @@
 // The application tests' fixture.
 #include "VtgTest.h"
 
+#include "DialogAnswers.h"
+#include "DictionaryEnvironment.h"
 #include "GUI_Object.h"
 #include "VTG_Application.h"
 #include "VTG_MainWindow.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 
 namespace {
-// The process-wide dictionary exists before any test counts its objects, as it does before
-// main in the program.
-class DictionaryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { GUI_Object::getDictionary(); }
-};
 [[maybe_unused]] auto* const environment =
     ::testing::AddGlobalTestEnvironment(new DictionaryEnvironment);
 } // namespace
@@ -58,20 +53,5 @@ void VtgTest::TearDown() {
 }
 
 void VtgTest::answerDialogs(std::function<void(QDialog&)> answer) {
-    GUI_Object::setDialogAnswerer([this, answer](QDialog& dialog) {
-        ++dialogsShown;
-        answer(dialog);
-    });
-}
-
-std::function<void(QDialog&)> VtgTest::clickButton(const QString& text) {
-    return [text](QDialog& dialog) {
-        dialog.show();
-        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-            if (button->text() == text) {
-                button->click();
-                return;
-            }
-        ADD_FAILURE() << "no button " << text.toStdString();
-    };
+    DialogAnswers::answerEach(dialogsShown, std::move(answer));
 }

@@ -3,6 +3,7 @@
 // standard output captured where a test reads the traces.
 #pragma once
 
+#include "DialogAnswers.h"
 #include "GuiSettings.h"
 #include "LeakCheckedTest.h"
 
@@ -32,7 +33,7 @@ protected:
     /// Every dialog is handed to answer instead of the user; each one shown is counted.
     void answerDialogs(std::function<void(QDialog&)> answer);
     int dialogsShown = 0;
-    static std::function<void(QDialog&)> clickButton(const QString& text);
+    static constexpr auto clickButton = DialogAnswers::clickButton;
 
     /// The data root that the build lays out.
     static std::string dataRoot();
