@@ -246,9 +246,9 @@ TEST_F(RunCommand, AModelTheEngineRefusesLeavesTheLastResultsAsTheyWere) {
         std::function<void(RunCommand&)> refuse;
         const char* reason;
     } cases[] = {
-        {"a domain length typed as text",
-         [](RunCommand& t) { type(t.physical(0), Milieu::COMPO_LE_LONG, "abc"); },
-         "the medium length is 0"},
+        {"a negative domain length",
+         [](RunCommand& t) { type(t.physical(0), Milieu::COMPO_LE_LONG, "-3e-6"); },
+         "the medium length is -"},
         {"a domain length of 0",
          [](RunCommand& t) { type(t.physical(0), Milieu::COMPO_LE_LONG, "0"); },
          "the medium length is 0"},
