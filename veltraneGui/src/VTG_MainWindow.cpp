@@ -416,7 +416,14 @@ void VTG_MainWindow::saveAs(const std::string& path, const std::string& fileName
     if (!VTG_ProjectFiles::isSameFolder(mSavingPath, path))
         GUI_File::copyFiles(mSavingPath, "*.res", path);
     print("saving the other files \n");
+    const std::string oldPath = mSavingPath;
+    const std::string oldFile = mSavingFile;
     save(path, fileName);
+    // The project stays where it was saved last: a folder it could not be saved into holds none.
+    if (mSaveFailed) {
+        mSavingPath = oldPath;
+        mSavingFile = oldFile;
+    }
 }
 
 void VTG_MainWindow::saveToMetaClass(MM_Class& mclass) const {

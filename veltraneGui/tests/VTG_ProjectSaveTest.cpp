@@ -310,6 +310,25 @@ TEST_F(ProjectSave, AFolderThatCannotBeWrittenShowsTheFileAndTheReason) {
     EXPECT_TRUE(now == before);
 }
 
+TEST_F(ProjectSave, ASaveAsThatFailsKeepsTheProjectWhereItWas) {
+    addPlot(50, 10);
+    save();
+    TempDir::write(dir.file("plain"), "a file, not a folder");
+    StdoutCapture out;
+    out.start();
+    main->saveAs(path + "plain/", "project.vtp");
+    out.stop();
+    EXPECT_TRUE(main->saveFailed());
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(main->getSavingPath(), path);
+    EXPECT_EQ(main->getSavingFile(), "project.vtp");
+    // The next save goes where the project is.
+    messages.clear();
+    save();
+    EXPECT_FALSE(main->saveFailed());
+    EXPECT_TRUE(messages.empty());
+}
+
 // Saving replaces a project file that is a symbolic link by a file of the project folder: the
 // link's target, outside the folder, is never written.
 TEST_F(ProjectSave, ProjectFilesThatLinkOutOfTheFolderAreReplacedNotWrittenThrough) {
