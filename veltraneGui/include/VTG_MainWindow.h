@@ -35,7 +35,9 @@ public:
     /// Closes the child windows and reloads the project file, the model and the plot windows
     /// from the saving path and file, then opens the parameters window.
     void load() override;
-    /// Model file, child windows with the plot-window list, and last the project file.
+    /// Model file, plot files with the plot-window list, and last the project file, all or
+    /// nothing: a failure leaves the previous project as it was, is shown to the user and is
+    /// recorded for saveFailed. The description is written once the project is.
     void save() const override;
     /// Copies the result files into path (unless path is the project folder itself) and saves
     /// the project there.
