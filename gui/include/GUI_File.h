@@ -28,6 +28,10 @@ public:
     static void copyFiles(const std::string& srcPath, const std::string& filter,
                           const std::string& destPath);
 
+    /// Why a file could not be written, from the system's error number, in the user's language;
+    /// an error number of 0 gives the translated "Unknown Reason".
+    static std::string failureReason(int error);
+
     /// A file to save into, from oldP (or "."); an existing file is returned only after the
     /// overwrite question is answered Yes. "" when cancelled.
     static std::string selectSavingFile(GUI_ParentWindow* parent, std::string oldP,

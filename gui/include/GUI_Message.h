@@ -29,6 +29,10 @@ public:
     static int printWarning(GUI_ParentWindow* parent, const std::string& title,
                             const std::string& text, const std::string& button0Text,
                             const std::string& button1Text);
+    /// Warning box with one OK button telling that fileName could not be saved and why; reason
+    /// arrives translated (GUI_File::failureReason).
+    static int printSaveFailure(GUI_ParentWindow* parent, const std::string& fileName,
+                                const std::string& reason);
 
     unsigned long getInverseAgregatedObjectsCount() const override { return 0; }
     void resetInverseAgregatedObjects() override {}

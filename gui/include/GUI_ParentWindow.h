@@ -68,7 +68,8 @@ public:
     virtual void updateValues();
 
     // Document operations: the base forms chain into one another so that a derived window
-    // overrides only the leaves it needs; none reports failure to its caller.
+    // overrides only the leaves it needs; none reports failure to its caller. A window whose
+    // save can fail tells the user itself and records it for saveFailed.
     virtual void createFile(const std::string& path, const std::string& fileName);
     virtual void createFile(const std::string& fileName);
     virtual void load(const std::string& path, const std::string& fileName);
@@ -88,6 +89,10 @@ public:
     void setName(const std::string& name);
     std::string getName() const;
     void setStatusMessage(const std::string& text);
+
+    /// Whether the last save of this window's document failed: the caller that saved before
+    /// closing or replacing the document then keeps it.
+    bool saveFailed() const { return mSaveFailed; }
 
     std::string getSavingFile() const { return mSavingFile; }
     void setSavingFile(const std::string& file) { mSavingFile = file; }
@@ -114,6 +119,8 @@ protected:
 
     std::string mSavingFile;
     std::string mSavingPath;
+    /// Set by each save of a window whose save can fail.
+    mutable bool mSaveFailed = false;
     /// Owned; holds one reference on each registered child, keyed by its identity number.
     COM_Map<unsigned long, GUI_ChildWindow>* mChildren = nullptr;
     GUI_Workspace* mWorkspace = nullptr;

@@ -54,8 +54,8 @@ public:
     void load(const std::string& path, const std::string& fileName) override;
     void load(const std::string& fileName) override;
     /// Writes the whole text as rich-text markup in UTF-8 through a temporary file renamed over
-    /// the text file, so that a failed save leaves the old file whole; it then prints a line
-    /// and the text stays marked as modified.
+    /// the text file, so that a failed save leaves the old file whole; it then prints a line,
+    /// shows the file and the reason in a message box, and the text stays marked as modified.
     void save() const override;
     void save(const std::string& fileName) override;
 

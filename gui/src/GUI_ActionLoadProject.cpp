@@ -27,8 +27,14 @@ void GUI_ActionLoadProject::toDo() {
         if (!window->getSavingFile().empty() &&
             GUI_Message::printWarning(window, translate("Load Project"),
                                       translate("Do you want to save before Loading a Project ?"),
-                                      translate("Yes"), translate("No")) == 0)
+                                      translate("Yes"), translate("No")) == 0) {
             window->save();
+            // A project that could not be saved is not replaced by another.
+            if (window->saveFailed()) {
+                GUI_Action::toDo();
+                return;
+            }
+        }
         const std::string file = GUI_File::selectFile(
             window, start, translate("Project File") + " (*.vtp)", translate("Load a New Project"),
             translate("Choose the Project File"));

@@ -26,8 +26,14 @@ void GUI_ActionNewProject::toDo() {
     if (!window->getSavingFile().empty() &&
         GUI_Message::printWarning(window, translate("New Project"),
                                   translate("Do you want to save before creating a New Project ?"),
-                                  translate("Yes"), translate("No")) == 0)
+                                  translate("Yes"), translate("No")) == 0) {
         window->save();
+        // A project that could not be saved is not replaced by another.
+        if (window->saveFailed()) {
+            GUI_Action::toDo();
+            return;
+        }
+    }
     GUI_NewProjectWindow* dialog =
         GUI_NewProjectWindow::New(*window, false, translate("Create a New Project"));
     dialog->show();

@@ -25,8 +25,14 @@ void GUI_ActionTextLoad::toDo() {
         return;
     if (GUI_Message::printWarning(window, translate("Load Text File"),
                                   translate("Do you want to save before Loading a Text File ?"),
-                                  translate("Yes"), translate("No")) == 0)
+                                  translate("Yes"), translate("No")) == 0) {
         window->save();
+        // A text that could not be saved is not replaced by another.
+        if (window->saveFailed()) {
+            GUI_Action::toDo();
+            return;
+        }
+    }
     const std::string file =
         GUI_File::selectFile(window, window->getSavingPath(), translate("Text File") + " (*.txt)",
                              translate("Load a Text File"), translate("Load a Nex Text File"));

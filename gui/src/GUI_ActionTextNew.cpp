@@ -25,8 +25,14 @@ void GUI_ActionTextNew::toDo() {
         return;
     if (GUI_Message::printWarning(window, translate("New Text"),
                                   translate("Do you want to save before creating a new text ?"),
-                                  translate("Yes"), translate("No")) == 0)
+                                  translate("Yes"), translate("No")) == 0) {
         window->save();
+        // A text that could not be saved is not replaced by another.
+        if (window->saveFailed()) {
+            GUI_Action::toDo();
+            return;
+        }
+    }
     // The saving chooser: the next save writes over the chosen file, so an existing one is
     // asked about now.
     const std::string file = GUI_File::selectSavingFile(

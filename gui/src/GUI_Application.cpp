@@ -8,6 +8,7 @@
 #include "GUI_ClassFactory.h"
 #include "GUI_Component.h"
 #include "GUI_CountedLink.h"
+#include "GUI_File.h"
 #include "GUI_FontDescription.h"
 #include "GUI_Message.h"
 #include "GUI_RootWindow.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QTranslator>
 
+#include <cerrno>
 #include <clocale>
 
 #ifndef VELTRANE_DATA_ROOT
@@ -160,8 +162,13 @@ void GUI_Application::loadPreferences(std::string preferencesFile) {
 
 void GUI_Application::savePreferences(std::string preferencesFile) {
     GUI_ClassFactory* factory = GUI_ClassFactory::New();
-    factory->save(preferencesFile, *this);
+    errno = 0;
+    const bool saved = factory->save(preferencesFile, *this) == 0;
+    const int error = errno;
     factory->Delete();
+    // Without a preferences file there is nothing to name: the line on standard output is all.
+    if (!saved && !preferencesFile.empty())
+        GUI_Message::printSaveFailure(nullptr, preferencesFile, GUI_File::failureReason(error));
 }
 
 void GUI_Application::savePreferences() {

@@ -9,7 +9,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 QStringList matchingFiles(const std::string& path, const std::string& filter) {
@@ -79,6 +81,31 @@ void GUI_File::copyFiles(const std::string& srcPath, const std::string& filter,
         while ((n = source.read(buffer, sizeof buffer)) > 0)
             if (destination.write(buffer, n) != n)
                 break;
+    }
+}
+
+std::string GUI_File::failureReason(int error) {
+    switch (error) {
+    case 0:
+        return translate("Unknown Reason");
+    case ENOSPC:
+    case EDQUOT:
+        return translate("No space left on the device");
+    case EFBIG:
+        return translate("The file would exceed the size allowed");
+    case EACCES:
+    case EPERM:
+        return translate("Permission denied");
+    case EROFS:
+        return translate("The file system is read-only");
+    case ENOENT:
+    case ENOTDIR:
+        return translate("The folder does not exist");
+    case EISDIR:
+        return translate("A folder has this name");
+    default:
+        // The system's own words for the rarer errors.
+        return std::strerror(error);
     }
 }
 

@@ -69,3 +69,14 @@ int GUI_Message::printWarning(GUI_ParentWindow*, const std::string& title, const
                               const std::string& button0Text, const std::string& button1Text) {
     return warning(title, text, {button0Text, button1Text});
 }
+
+int GUI_Message::printSaveFailure(GUI_ParentWindow* parent, const std::string& fileName,
+                                  const std::string& reason) {
+    QMessageBox box(QMessageBox::Warning, toQString(translate("Save Failure")),
+                    toQString(translate("The file") + " " + fileName + " " +
+                              translate("could not be saved") + ":\n" + reason + "."),
+                    QMessageBox::Ok, parent);
+    box.setObjectName("saveFailure");
+    applyDefaultFont(box);
+    return execDialog(box);
+}

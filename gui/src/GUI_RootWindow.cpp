@@ -21,10 +21,14 @@ bool GUI_RootWindow::close(bool alsoDelete) {
         const int answer = GUI_Message::printWarning(
             this, translate("Quit"), translate("Do you want to save before exiting ?"),
             translate("Yes"), translate("No"), translate("Cancel"));
-        if (answer == 0)
+        if (answer == 0) {
             save();
-        else if (answer != 1)
+            // The user was told why; the project stays open with what was not saved.
+            if (saveFailed())
+                return false;
+        } else if (answer != 1) {
             return false;
+        }
     }
     const bool closed = GUI_ParentWindow::close(alsoDelete);
     // The main window is the toolkit's main widget: closing it ends the event loop.

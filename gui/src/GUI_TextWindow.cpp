@@ -5,7 +5,9 @@
 #include "COM_Array.h"
 #include "GUI_Action.h"
 #include "GUI_DocumentPrinter.h"
+#include "GUI_File.h"
 #include "GUI_MenuPanel.h"
+#include "GUI_Message.h"
 #include "GUI_RootMenu.h"
 #include "GUI_TextEdit.h"
 #include "GUI_TextMenu.h"
@@ -17,7 +19,25 @@
 #include <QStringConverter>
 #include <QTextStream>
 
+#include <cerrno>
 #include <iostream>
+
+namespace {
+// The system's error number of a failed save when the toolkit left it, else one close to the
+// toolkit's own kind of error.
+int saveError(const QSaveFile& file) {
+    if (errno != 0)
+        return errno;
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return EACCES;
+    case QFileDevice::ResourceError:
+        return ENOSPC;
+    default:
+        return 0;
+    }
+}
+} // namespace
 
 GUI_TextWindow::GUI_TextWindow() {
     initComponents("Text Window", true);
@@ -83,6 +103,7 @@ void GUI_TextWindow::save() const {
     // No separator is inserted: every saving path ends with its own.
     const std::string fileName = mSavingPath + mSavingFile;
     QSaveFile file(toQFileName(fileName));
+    errno = 0;
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         QTextStream out(&file);
@@ -91,9 +112,13 @@ void GUI_TextWindow::save() const {
         out.flush();
         written = out.status() == QTextStream::Ok && file.commit();
     }
+    mSaveFailed = !written;
     if (!written) {
         std::cout << "ERROR: " << fileName
                   << " can not be written: " << file.errorString().toStdString() << std::endl;
+        // The text stays modified: the user can save it elsewhere.
+        GUI_Message::printSaveFailure(const_cast<GUI_TextWindow*>(this), fileName,
+                                      GUI_File::failureReason(saveError(file)));
         return;
     }
     edit->document()->setModified(false);

@@ -27,6 +27,7 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QToolBar>
@@ -505,6 +506,12 @@ TEST_F(Preferences, AFailedWriteKeepsThePreviousPreferences) {
     struct rlimit small = saved;
     small.rlim_cur = 256;
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QString shown;
+    answerDialogs([&shown](QDialog& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+            shown = box->text();
+        dialog.accept();
+    });
     StdoutCapture out;
     out.start();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
@@ -513,6 +520,12 @@ TEST_F(Preferences, AFailedWriteKeepsThePreviousPreferences) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(out.stop(), "ERROR:" + preferencesFile + " can not be created !! \n");
     EXPECT_EQ(TempDir::read(preferencesFile), "previous preferences");
+    // The user is told which file could not be written and why.
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_TRUE(shown.contains(QString::fromStdString(preferencesFile))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(
+        QString::fromStdString(GUI_Object::translate("The file would exceed the size allowed"))))
+        << shown.toStdString();
 }
 
 // ------------------------------------------------------------------------------ helpers

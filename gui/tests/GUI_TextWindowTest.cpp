@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -117,11 +118,24 @@ TEST_F(TextWindow, OnlyASuccessfulSaveClearsTheModifiedFlag) {
         SCOPED_TRACE(c.name);
         edit(*window).insertPlainText(" more");
         ASSERT_TRUE(document.isModified());
+        QString shown;
+        answerDialogs([&shown](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+                shown = box->text();
+            dialog.accept();
+        });
+        dialogsShown = 0;
         StdoutCapture out;
         out.start();
         window->save(c.file);
         EXPECT_NE(out.stop().find("can not be written"), std::string::npos);
         EXPECT_TRUE(document.isModified());
+        EXPECT_TRUE(window->saveFailed());
+        // The user is told which file and why.
+        EXPECT_EQ(dialogsShown, 1);
+        EXPECT_TRUE(shown.contains(QString::fromStdString(c.file))) << shown.toStdString();
+        EXPECT_TRUE(
+            shown.contains(QString::fromStdString(GUI_Object::translate("could not be saved"))));
     }
     EXPECT_TRUE(QFileInfo(QString::fromStdString(dir.file("folder"))).isDir());
     // Nothing but the text file is left in the folder: the temporary file went.

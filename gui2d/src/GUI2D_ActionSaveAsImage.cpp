@@ -7,6 +7,8 @@
 #include "GUI_Message.h"
 #include "GUI_ParentWindow.h"
 
+#include <cerrno>
+
 GUI2D_ActionSaveAsImage::GUI2D_ActionSaveAsImage() {
     initComponents();
 }
@@ -29,9 +31,10 @@ void GUI2D_ActionSaveAsImage::toDo() {
     if (!file.empty()) {
         if (GUI2D_DrawPanel* panel =
                 GUI2D_ActionTarget::drawPanel(window, "GUI2D_ActionSaveAsImage")) {
-            if (!panel->saveAsImage(GUI2D_ActionTarget::imageFileName(file)))
-                GUI_Message::printMessage(translate("Warning"),
-                                          translate("Saving As Image failed!"));
+            const std::string image = GUI2D_ActionTarget::imageFileName(file);
+            errno = 0;
+            if (!panel->saveAsImage(image))
+                GUI_Message::printSaveFailure(window, image, GUI_File::failureReason(errno));
         }
     }
     GUI_Action::toDo();

@@ -65,11 +65,13 @@ void GUI2D_PlotterWindow::curvesYNormalization(const std::string& search, double
 }
 
 void GUI2D_PlotterWindow::save() const {
+    mSaveFailed = false;
     const GUI2D_DrawPanel* panel = getDrawPanel();
     if (panel == nullptr)
         return;
     GUI2D_ClassFactory* factory = GUI2D_ClassFactory::New();
-    factory->save(mSavingPath + mSavingFile, *panel);
+    // The project that started the save tells the user, naming this plot file.
+    mSaveFailed = factory->save(mSavingPath + mSavingFile, *panel) != 0;
     factory->Delete();
 }
 

@@ -421,7 +421,10 @@ TEST_F(PlotMenus, AFailedImageWriteShowsTheWarning) {
                          }});
     trigger(w, "GUI2D_ActionSaveAsImage");
     EXPECT_EQ(dialogsShown, 2);
-    EXPECT_EQ(shown, QString::fromStdString(tr("Saving As Image failed!")));
+    // The box names the picture's file and says why it could not be written.
+    EXPECT_TRUE(shown.contains(QString::fromStdString(folder + "/plot.bmp")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromStdString(tr("could not be saved"))));
 }
 
 TEST_F(PlotMenus, PictureOfThePlotWindowForTheEye) {

@@ -21,6 +21,10 @@ public:
     static constexpr const char* FIELD_ATTRIBUTES[1] = {"mName"};
     static constexpr const char* VALUE_ATTRIBUTES[2] = {"mKey", "mValue"};
 
+    /// Name start of the temporary file that a save writes next to its target; one left behind
+    /// by a save that was killed may be removed by whoever owns the folder.
+    static constexpr const char* TEMPORARY_PREFIX = ".mm-save-";
+
     static MM_Parser* New() { return new MM_Parser(); }
 
     /// Writes package to fileName, replacing the file only once the whole document is safely

@@ -167,7 +167,7 @@ bool replaceFile(const std::string& fileName, const std::function<bool(std::ostr
     const std::string folder = slash == std::string::npos ? std::string(".")
                                : slash == 0               ? std::string()
                                                           : target.substr(0, slash);
-    std::string temporary = folder + "/.mm-save-XXXXXX";
+    std::string temporary = folder + "/" + MM_Parser::TEMPORARY_PREFIX + "XXXXXX";
     std::vector<char> name(temporary.begin(), temporary.end());
     name.push_back('\0');
     const int fd = mkostemp(name.data(), O_CLOEXEC);

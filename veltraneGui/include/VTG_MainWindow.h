@@ -6,6 +6,9 @@
 #include "GUI_RootWindow.h"
 #include "MM_Object.h"
 
+#include "COM_Array.h"
+
+#include <set>
 #include <string>
 
 class GUI_ChildWindow;
@@ -32,7 +35,9 @@ public:
     /// Closes the child windows and reloads the project file, the model and the plot windows
     /// from the saving path and file, then opens the parameters window.
     void load() override;
-    /// Model file, child windows with the plot-window list, and last the project file.
+    /// Model file, plot files with the plot-window list, and last the project file, all or
+    /// nothing: a failure leaves the previous project as it was, is shown to the user and is
+    /// recorded for saveFailed. The description is written once the project is.
     void save() const override;
     /// Copies the result files into path (unless path is the project folder itself) and saves
     /// the project there.
@@ -65,9 +70,19 @@ protected:
 
     std::string mModelFileName;
     std::string mPlotterWindowsFileName;
+    /// False once a plot-window list read from this project had lines that could not be read:
+    /// a plot file that such a list does not name is then never removed by a save.
+    bool mPlotListComplete = true;
 
 private:
-    void saveChildWindows() const;
+    class StagedFiles;
+
+    bool writeModelFile(const std::string& fileName) const;
+    bool saveChildWindows(const COM_Array<GUI_ChildWindow>& windows, StagedFiles& staged,
+                          std::set<std::string>& plotFiles) const;
+    bool readOldPlotList(std::set<std::string>& accounted) const;
+    void removeOldPlotFiles(const std::set<std::string>& kept,
+                            const std::set<std::string>& accounted, bool listComplete) const;
     void reopenPlotterWindows();
     void runParametersCommand();
 };

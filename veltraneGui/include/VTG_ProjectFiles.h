@@ -37,9 +37,26 @@ public:
     /// The line written for one plot window: name, x, y, width and height separated by one
     /// blank, ended by "\n".
     static std::string plotterListLine(const PlotterPlace& place);
-    /// Records of five blank-separated fields until the end or the first record that cannot be
-    /// read whole (a last record without "\n" is used). A record whose name is not a plot file
-    /// name is skipped with a line on standard output; sizes are clamped to 1 … MAX_EXTENT and
-    /// places to -MAX_EXTENT … MAX_EXTENT.
+    /// One record per line of five blank-separated fields (a last line without "\n" is used);
+    /// sizes are clamped to 1 … MAX_EXTENT and places to -MAX_EXTENT … MAX_EXTENT.
     static std::vector<PlotterPlace> readPlotterList(std::istream& in);
+    /// The list read line by line: a line that cannot be read whole (a field missing, not a
+    /// decimal integer, or more than five fields) or that names no plot file is skipped, with
+    /// a line on standard output and its number (from 1) added to skippedLines; the lines
+    /// after it are read. Blank lines are passed over.
+    static std::vector<PlotterPlace> readPlotterList(std::istream& in,
+                                                     std::vector<unsigned long>& skippedLines);
+
+    /// The name under which a save writes the project file name before the file takes its
+    /// place: a hidden file of the same folder.
+    static std::string temporaryName(const std::string& name);
+    /// Removes from folder the temporary files that an interrupted save left there: the
+    /// project's own and the document writer's.
+    static void removeTemporaries(const std::string& folder);
+    /// Writes content into fileName, which must not exist (an entry there, a symbolic link
+    /// included, fails the write), and has it on disk before returning true; false with error
+    /// set to the system's error number, the partial file removed.
+    static bool writeNewFile(const std::string& fileName, const std::string& content, int& error);
+    /// Has the entries of folder (renames, removals) on disk.
+    static void syncFolder(const std::string& folder);
 };

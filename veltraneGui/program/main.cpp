@@ -6,6 +6,7 @@
 
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write that passes it, which every save reports and
+    // survives, instead of ending the program with the project half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     VTG_Application::setUp(VELTRANE_PROGRAM_DATA_ROOT, VELTRANE_LANGUAGE);
     VTG_Application* application = VTG_Application::New(argc, argv);
 

@@ -9,6 +9,7 @@
 #include "GUI_ChildWindow.h"
 #include "GUI_File.h"
 #include "GUI_MenuPanel.h"
+#include "GUI_Message.h"
 #include "GUI_RootMenu.h"
 #include "MM_Class.h"
 #include "MM_Field.h"
@@ -19,8 +20,14 @@
 #include "VT_1DProblem.h"
 #include "VT_LoaderWriter.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 const char* const FIELD_SAVING_FILE = "mSavingFile";
@@ -49,7 +56,80 @@ void readFileName(const MM_Class& mclass, const char* field, std::string& member
         print("the file name " + value + " stored in " + field +
               " leaves the project folder: " + member + " is kept.\n");
 }
+
+// A list is read only from a regular file: a pipe would block the program, a device never end.
+bool isRegularFile(const std::string& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
 } // namespace
+
+// The files of one project save. Each is written complete and on disk under its temporary name
+// first; only once all are written does commit rename them into place. Until then the previous
+// project stays whole, and the temporaries of a save given up are removed with this object.
+// A rename replaces whatever entry has the name, a symbolic link included: a project file that
+// was a link becomes a file of the project folder and the link's target is left as it was.
+class VTG_MainWindow::StagedFiles {
+public:
+    explicit StagedFiles(const std::string& folder) : mFolder(folder) {}
+    ~StagedFiles() {
+        for (const std::string& name : mNames)
+            ::unlink(temporaryPath(name).c_str());
+    }
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+
+    /// writer writes the file name at the path it is given; false, with the failed file and
+    /// the system's error number recorded, when it fails or leaves no regular file there.
+    bool write(const std::string& name, const std::function<bool(const std::string&)>& writer) {
+        const std::string target = mFolder + name;
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            return fail(target, EISDIR);
+        const std::string temporary = temporaryPath(name);
+        // Nothing left at the temporary name, not even a link, is written through.
+        if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+            return fail(target, errno);
+        errno = 0;
+        const bool written = writer(temporary);
+        const int error = errno;
+        if (!written || ::lstat(temporary.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::unlink(temporary.c_str());
+            return fail(target, error);
+        }
+        mNames.push_back(name);
+        return true;
+    }
+
+    /// Renames every written file into place, in the order written; the last one (the project
+    /// file) makes the new project whole.
+    bool commit() {
+        while (!mNames.empty()) {
+            const std::string name = mNames.front();
+            if (std::rename(temporaryPath(name).c_str(), (mFolder + name).c_str()) != 0)
+                return fail(mFolder + name, errno);
+            mNames.erase(mNames.begin());
+        }
+        VTG_ProjectFiles::syncFolder(mFolder);
+        return true;
+    }
+
+    std::string failedFile;
+    int error = 0;
+
+private:
+    std::string temporaryPath(const std::string& name) const {
+        return mFolder + VTG_ProjectFiles::temporaryName(name);
+    }
+    bool fail(const std::string& file, int number) {
+        failedFile = file;
+        error = number;
+        return false;
+    }
+
+    std::string mFolder;
+    std::vector<std::string> mNames;
+};
 
 VTG_MainWindow::VTG_MainWindow(const std::string& name, bool isContainerWindow)
     : GUI_RootWindow(name, isContainerWindow) {
@@ -81,6 +161,7 @@ void VTG_MainWindow::initComponents() {
 void VTG_MainWindow::createFile(const std::string& path, const std::string& projectFileName) {
     mSavingPath = path;
     mSavingFile = projectFileName;
+    mPlotListComplete = true;
     if (mApplication != nullptr) {
         VT_1DProblem* problem = VT_1DProblem::New();
         mApplication->setModel(*problem);
@@ -90,15 +171,21 @@ void VTG_MainWindow::createFile(const std::string& path, const std::string& proj
 }
 
 void VTG_MainWindow::saveModelFile(const std::string& fileName) const {
+    writeModelFile(fileName);
+}
+
+bool VTG_MainWindow::writeModelFile(const std::string& fileName) const {
     VT_LoaderWriter* writer = VT_LoaderWriter::New();
     COM_Object* model = mApplication != nullptr ? mApplication->getModel() : nullptr;
+    bool written = false;
     if (model != nullptr && model->instanceOf("VT_Problem")) {
         if (auto* problem = dynamic_cast<VT_Problem*>(model)) {
             writer->setProblem(*problem);
-            writer->save(fileName);
+            written = writer->save(fileName);
         }
     }
     writer->Delete();
+    return written;
 }
 
 bool VTG_MainWindow::loadModelFile(const std::string& fileName) {
@@ -120,58 +207,123 @@ bool VTG_MainWindow::loadModelFile(const std::string& fileName) {
 }
 
 void VTG_MainWindow::save() const {
-    print("save the model file " + mSavingPath + mModelFileName + "...\n");
-    saveModelFile(mSavingPath + mModelFileName);
-
-    saveChildWindows();
-
-    print("save the project file..\n");
-    VTG_ClassFactory* factory = VTG_ClassFactory::New();
-    factory->save(mSavingPath + mSavingFile, *this);
-    factory->Delete();
-    print("saving finished.\n");
-}
-
-void VTG_MainWindow::saveChildWindows() const {
+    mSaveFailed = false;
+    // What a save killed half-way left behind is never part of the project.
+    VTG_ProjectFiles::removeTemporaries(mSavingPath);
+    StagedFiles staged(mSavingPath);
     COM_Array<GUI_ChildWindow>* windows = COM_Array<GUI_ChildWindow>::New();
     getAllDescents(*windows);
 
-    // The list is opened before the old plot files go: a list that cannot be written must
-    // not cost the plots saved last time.
-    std::ofstream list(mSavingPath + mPlotterWindowsFileName,
-                       std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!list) {
-        print("ERROR:" + mSavingPath + mPlotterWindowsFileName + " can not be created !! \n");
+    print("save the model file " + mSavingPath + mModelFileName + "...\n");
+    bool saved = staged.write(mModelFileName,
+                              [this](const std::string& file) { return writeModelFile(file); });
+    std::set<std::string> plotFiles;
+    saved = saved && saveChildWindows(*windows, staged, plotFiles);
+    if (saved) {
+        print("save the project file..\n");
+        saved = staged.write(mSavingFile, [this](const std::string& file) {
+            VTG_ClassFactory* factory = VTG_ClassFactory::New();
+            const int status = factory->save(file, *this);
+            factory->Delete();
+            return status == 0;
+        });
+    }
+    // Read before the new list replaces it: which old plot files it accounts for.
+    std::set<std::string> accounted;
+    const bool listComplete = saved && readOldPlotList(accounted);
+    saved = saved && staged.commit();
+    if (!saved) {
         windows->Delete();
+        mSaveFailed = true;
+        print("saving failed.\n");
+        GUI_Message::printSaveFailure(const_cast<VTG_MainWindow*>(this), staged.failedFile,
+                                      GUI_File::failureReason(staged.error));
         return;
     }
-    GUI_File::removeFiles(mSavingPath, "plotter_window_saving_*.xml");
+    removeOldPlotFiles(plotFiles, accounted, listComplete);
 
+    // The description is not part of the project that a load reads back: it is written once
+    // the project is, and its window tells its own failure.
     for (unsigned long i = 0; i < windows->size(); ++i) {
         GUI_ChildWindow* window = windows->get(i);
-        print(window->getIdentityString() + "\n");
-        const std::vector<std::string> types = window->getTypes();
-        for (std::size_t t = 0; t < types.size(); ++t)
-            print("Types[" + std::to_string(t) + "]=" + types[t] + "\n");
-
         if (window->instanceOf("GUI_TextWindow")) {
             // The description follows the project: after a Save As it is written into the new
             // folder, not into the one it was opened from.
             window->setSavingPath(mSavingPath);
             window->save();
-        } else if (window->instanceOf("GUI2D_PlotterWindow")) {
-            window->setSavingPath(mSavingPath);
-            const std::string name = VTG_ProjectFiles::plotterFileName(getId(window));
-            print("save the plotter window in " + mSavingPath + name + "...\n");
-            window->setSavingFile(name);
-            window->save();
-            const QPoint place = window->pos();
-            list << VTG_ProjectFiles::plotterListLine(
-                {name, place.x(), place.y(), window->width(), window->height()});
         }
     }
-    list.close();
     windows->Delete();
+    print("saving finished.\n");
+}
+
+bool VTG_MainWindow::saveChildWindows(const COM_Array<GUI_ChildWindow>& windows,
+                                      StagedFiles& staged, std::set<std::string>& plotFiles) const {
+    std::string list;
+    for (unsigned long i = 0; i < windows.size(); ++i) {
+        GUI_ChildWindow* window = windows.get(i);
+        print(window->getIdentityString() + "\n");
+        const std::vector<std::string> types = window->getTypes();
+        for (std::size_t t = 0; t < types.size(); ++t)
+            print("Types[" + std::to_string(t) + "]=" + types[t] + "\n");
+
+        if (window->instanceOf("GUI_TextWindow") || !window->instanceOf("GUI2D_PlotterWindow"))
+            continue;
+        window->setSavingPath(mSavingPath);
+        const std::string name = VTG_ProjectFiles::plotterFileName(getId(window));
+        print("save the plotter window in " + mSavingPath + name + "...\n");
+        const bool written = staged.write(name, [window, this](const std::string& file) {
+            window->setSavingFile(file.substr(mSavingPath.size()));
+            window->save();
+            return !window->saveFailed();
+        });
+        window->setSavingFile(name);
+        if (!written)
+            return false;
+        plotFiles.insert(name);
+        const QPoint place = window->pos();
+        list += VTG_ProjectFiles::plotterListLine(
+            {name, place.x(), place.y(), window->width(), window->height()});
+    }
+    return staged.write(mPlotterWindowsFileName, [&list](const std::string& file) {
+        int error = 0;
+        const bool written = VTG_ProjectFiles::writeNewFile(file, list, error);
+        errno = error;
+        return written;
+    });
+}
+
+bool VTG_MainWindow::readOldPlotList(std::set<std::string>& accounted) const {
+    const std::string file = mSavingPath + mPlotterWindowsFileName;
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0)
+        return mPlotListComplete; // no list: nothing is kept for one
+    std::ifstream list;
+    if (isRegularFile(file))
+        list.open(file, std::ios::in | std::ios::binary);
+    if (!list.is_open())
+        return false; // a list that cannot be read accounts for no plot file
+    std::vector<unsigned long> skippedLines;
+    for (const VTG_ProjectFiles::PlotterPlace& place :
+         VTG_ProjectFiles::readPlotterList(list, skippedLines))
+        accounted.insert(place.name);
+    return mPlotListComplete && skippedLines.empty();
+}
+
+void VTG_MainWindow::removeOldPlotFiles(const std::set<std::string>& kept,
+                                        const std::set<std::string>& accounted,
+                                        bool listComplete) const {
+    std::vector<std::string> names;
+    GUI_File::getFiles(mSavingPath, "plotter_window_saving_*.xml", names);
+    for (const std::string& name : names) {
+        if (kept.count(name) != 0)
+            continue;
+        // A plot file that a damaged list may have named stays: it can still be reopened.
+        if (!listComplete && accounted.count(name) == 0)
+            continue;
+        std::remove((mSavingPath + name).c_str());
+    }
+    VTG_ProjectFiles::syncFolder(mSavingPath);
 }
 
 void VTG_MainWindow::load() {
@@ -183,6 +335,7 @@ void VTG_MainWindow::load() {
     resetChildren();
     children->Delete();
 
+    VTG_ProjectFiles::removeTemporaries(mSavingPath);
     print(" loading project file name " + mSavingPath + mSavingFile + "\n");
     VTG_ClassFactory* factory = VTG_ClassFactory::New();
     factory->load(mSavingPath + mSavingFile, *this);
@@ -221,10 +374,21 @@ GUI_ChildWindow* VTG_MainWindow::newPlotterWindow(const std::string& name) {
 }
 
 void VTG_MainWindow::reopenPlotterWindows() {
-    std::ifstream list(mSavingPath + mPlotterWindowsFileName, std::ios::in | std::ios::binary);
-    if (!list)
+    mPlotListComplete = true;
+    const std::string file = mSavingPath + mPlotterWindowsFileName;
+    std::ifstream list;
+    if (isRegularFile(file))
+        list.open(file, std::ios::in | std::ios::binary);
+    if (!list.is_open()) {
+        struct stat status {};
+        // A list that is there but cannot be read accounts for none of the plot files.
+        mPlotListComplete = ::lstat(file.c_str(), &status) != 0;
         return;
-    for (const VTG_ProjectFiles::PlotterPlace& place : VTG_ProjectFiles::readPlotterList(list)) {
+    }
+    std::vector<unsigned long> skippedLines;
+    const std::vector<VTG_ProjectFiles::PlotterPlace> places =
+        VTG_ProjectFiles::readPlotterList(list, skippedLines);
+    for (const VTG_ProjectFiles::PlotterPlace& place : places) {
         print("create the plotter window corresponding to file " + mSavingPath + place.name +
               "...\n");
         GUI_ChildWindow* window = newPlotterWindow(translate("Veltrane Visualization"));
@@ -235,6 +399,16 @@ void VTG_MainWindow::reopenPlotterWindows() {
         window->resize(place.width, place.height);
         window->show();
         window->Delete(); // the children registry holds it
+    }
+    if (!skippedLines.empty()) {
+        mPlotListComplete = false;
+        std::string numbers;
+        for (unsigned long number : skippedLines)
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
+        GUI_Message::printMessage(
+            translate("Warning") + "!",
+            translate("Lines of the plot window list could not be read and were skipped") + ": " +
+                file + " (" + translate("lines") + " " + numbers + ").");
     }
 }
 
@@ -248,7 +422,14 @@ void VTG_MainWindow::saveAs(const std::string& path, const std::string& fileName
         GUI_File::copyFiles(mSavingPath, VTG_ActionEditProject::DESCRIPTION_FILE, path);
     }
     print("saving the other files \n");
+    const std::string oldPath = mSavingPath;
+    const std::string oldFile = mSavingFile;
     save(path, fileName);
+    // The project stays where it was saved last: a folder it could not be saved into holds none.
+    if (mSaveFailed) {
+        mSavingPath = oldPath;
+        mSavingFile = oldFile;
+    }
 }
 
 void VTG_MainWindow::saveToMetaClass(MM_Class& mclass) const {

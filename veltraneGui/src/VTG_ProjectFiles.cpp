@@ -2,6 +2,7 @@
 #include "VTG_ProjectFiles.h"
 
 #include "COM_Integer.h"
+#include "MM_Parser.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -9,12 +10,19 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 const std::string PLOTTER_PREFIX = "plotter_window_saving_";
 const std::string PLOTTER_SUFFIX = ".xml";
+const std::string TEMPORARY_PREFIX = ".vtg-saving-";
+// A list line the program writes is a name of about forty characters and four integers.
+const std::size_t MAX_LINE = 4096;
 
 QString resolvedFolder(const std::string& folder) {
     // The toolkit's file-name encoding, as every file name of the program goes.
@@ -41,6 +49,39 @@ bool readInteger(std::istream& in, long& value) {
         if (token[k] < '0' || token[k] > '9')
             return false;
     value = COM_Integer::parseInt(token);
+    return true;
+}
+// The next line without its "\n", kept to MAX_LINE characters (tooLong tells that more were
+// passed over); false at the end of the stream.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        any = true;
+        if (c == '\n')
+            return true;
+        if (line.size() < MAX_LINE)
+            line += char(c);
+        else
+            tooLong = true;
+    }
+    return any;
+}
+
+bool writeAll(int fd, const std::string& content) {
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        written += std::size_t(n);
+    }
     return true;
 }
 } // namespace
@@ -77,15 +118,31 @@ std::string VTG_ProjectFiles::plotterListLine(const PlotterPlace& place) {
 }
 
 std::vector<VTG_ProjectFiles::PlotterPlace> VTG_ProjectFiles::readPlotterList(std::istream& in) {
+    std::vector<unsigned long> skippedLines;
+    return readPlotterList(in, skippedLines);
+}
+
+std::vector<VTG_ProjectFiles::PlotterPlace>
+VTG_ProjectFiles::readPlotterList(std::istream& in, std::vector<unsigned long>& skippedLines) {
     std::vector<PlotterPlace> places;
-    for (;;) {
-        std::string name;
+    std::string line;
+    bool tooLong = false;
+    for (unsigned long number = 1; readLine(in, line, tooLong); ++number) {
+        std::istringstream fields(line);
+        std::string name, extra;
         long x = 0, y = 0, width = 0, height = 0;
-        if (!(in >> name) || !readInteger(in, x) || !readInteger(in, y) ||
-            !readInteger(in, width) || !readInteger(in, height))
-            break;
+        if (!tooLong && !(fields >> name))
+            continue; // a blank line
+        if (tooLong || !readInteger(fields, x) || !readInteger(fields, y) ||
+            !readInteger(fields, width) || !readInteger(fields, height) || (fields >> extra)) {
+            std::printf("the line %lu of the plot window list can not be read: it is skipped.\n",
+                        number);
+            skippedLines.push_back(number);
+            continue;
+        }
         if (!isPlotterFileName(name)) {
             std::printf("the plot window list names no plot file: %s is skipped.\n", name.c_str());
+            skippedLines.push_back(number);
             continue;
         }
         places.push_back({name, clamp(x, -MAX_EXTENT, MAX_EXTENT),
@@ -93,4 +150,46 @@ std::vector<VTG_ProjectFiles::PlotterPlace> VTG_ProjectFiles::readPlotterList(st
                           clamp(height, 1, MAX_EXTENT)});
     }
     return places;
+}
+
+std::string VTG_ProjectFiles::temporaryName(const std::string& name) {
+    return TEMPORARY_PREFIX + name;
+}
+
+void VTG_ProjectFiles::removeTemporaries(const std::string& folder) {
+    QDir dir(QFile::decodeName(QByteArray(folder.data(), qsizetype(folder.size()))));
+    const QString own = QString::fromStdString(TEMPORARY_PREFIX);
+    const QString writer = QString::fromLatin1(MM_Parser::TEMPORARY_PREFIX);
+    // Hidden and System: a temporary may be a dangling symbolic link, which goes as a link.
+    for (const QString& name :
+         dir.entryList({own + "*", writer + "*"}, QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(name);
+}
+
+bool VTG_ProjectFiles::writeNewFile(const std::string& fileName, const std::string& content,
+                                    int& error) {
+    const int fd =
+        ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+    error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        ::unlink(fileName.c_str());
+    return ok;
+}
+
+void VTG_ProjectFiles::syncFolder(const std::string& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }

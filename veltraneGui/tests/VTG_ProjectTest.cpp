@@ -17,8 +17,10 @@
 #include "VTG_MainWindow.h"
 #include "VT_1DProblem.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 
 #include <string>
 #include <sys/stat.h>
@@ -50,6 +52,11 @@ protected:
         app->setMainWindow(window);
         window->Delete();
         path = dir.path() + "/";
+        answerDialogs([this](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+                messages.push_back(box->text().toStdString());
+            dialog.accept();
+        });
     }
 
     VT_1DProblem* model() const { return dynamic_cast<VT_1DProblem*>(app->getModel()); }
@@ -87,6 +94,8 @@ protected:
     TempDir dir;
     std::string path;
     PlottingMainWindow* window = nullptr;
+    /// The texts of the message boxes shown, each answered OK.
+    std::vector<std::string> messages;
 };
 
 TEST_F(VtgProject, SaveWritesModelChildWindowsListAndProjectFileWithItsTrace) {
@@ -288,6 +297,10 @@ TEST_F(VtgProject, HostileAndDamagedListLinesAreSkippedAndPlacesClamped) {
     const std::string trace = out.stop();
     EXPECT_NE(trace.find("../plotter_window_saving_1.xml is skipped"), std::string::npos);
     EXPECT_NE(trace.find("/etc/passwd is skipped"), std::string::npos);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("(" + GUI_Object::translate("lines") + " 1, 2, 4)"),
+              std::string::npos)
+        << messages[0];
     const std::vector<GUI_ChildWindow*> reopened = children();
     ASSERT_EQ(reopened.size(), 2u);
     auto* seven = dynamic_cast<TextFileWindow*>(reopened[0]);
@@ -301,33 +314,74 @@ TEST_F(VtgProject, HostileAndDamagedListLinesAreSkippedAndPlacesClamped) {
     EXPECT_EQ(eight->size(), QSize(50, 60));
 }
 
-TEST_F(VtgProject, ListReadingStopsAtARecordThatIsNotWhole) {
+TEST_F(VtgProject, ADamagedListLineIsSkippedAndItsPlotFileOutlivesTheNextSaves) {
     window->createFile(path, "project.vtp");
+    for (const char* name : {"plotter_window_saving_7.xml", "plotter_window_saving_8.xml",
+                             "plotter_window_saving_9.xml", "plotter_window_saving_10.xml"})
+        TempDir::write(dir.file(name), name);
     TempDir::write(dir.file("savingPlotterWindows.txt"),
                    "plotter_window_saving_7.xml 1 2 30 40\n"
                    "plotter_window_saving_8.xml left 2 30 40\n"
-                   "plotter_window_saving_9.xml 1 2 30 40\n");
+                   "plotter_window_saving_9.xml 1 2 30 4000000000\n"
+                   "\n"
+                   "plotter_window_saving_10.xml 1 2 30 40 50\n"
+                   "plotter_window_saving_7.xml 5 6 70 80\n");
+    StdoutCapture out;
+    out.start();
     window->load(path + "project.vtp");
-    EXPECT_EQ(children().size(), 1u);
+    const std::string trace = out.stop();
+    EXPECT_NE(trace.find("the line 2 of the plot window list can not be read"), std::string::npos)
+        << trace;
+    // The lines around the damaged ones still reopen their windows.
+    const std::vector<GUI_ChildWindow*> reopened = children();
+    ASSERT_EQ(reopened.size(), 2u);
+    EXPECT_EQ(reopened[1]->pos(), QPoint(5, 6));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(path + "savingPlotterWindows.txt"), std::string::npos);
+    EXPECT_NE(messages[0].find("(" + GUI_Object::translate("lines") + " 2, 3, 5)"),
+              std::string::npos)
+        << messages[0];
+
+    // What the damaged lines named is not known: no save removes a plot file that the list
+    // did not account for, while a file it named and no window saved again does go.
+    for (int save = 0; save < 2; ++save) {
+        out.start();
+        window->save();
+        out.stop();
+        for (const char* kept : {"plotter_window_saving_8.xml", "plotter_window_saving_9.xml",
+                                 "plotter_window_saving_10.xml"})
+            EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.file(kept)))) << kept;
+        EXPECT_FALSE(
+            QFile::exists(QString::fromStdString(dir.file("plotter_window_saving_7.xml"))));
+    }
 }
 
-TEST_F(VtgProject, UnwritableListKeepsTheSavedPlotsAndStillWritesTheProjectFile) {
+TEST_F(VtgProject, AFolderInPlaceOfTheListFailsTheWholeSave) {
     window->createFile(path, "project.vtp");
     openPlot(*window, "plot", 0, 0, 100, 100);
     window->save();
-    const QStringList before = files(dir.path());
-    // A folder in place of the list file: it cannot be created.
+    // A folder in place of the list file: the new list cannot take its place.
     std::remove(dir.file("savingPlotterWindows.txt").c_str());
     QDir().mkdir(QString::fromStdString(dir.file("savingPlotterWindows.txt")));
-    std::remove(dir.file("project.vtp").c_str());
+    const QStringList before = files(dir.path());
+    const std::string savedModel = TempDir::read(dir.file("parameters.xml"));
+    model()->setMaxTimeStepsNumber(999);
+    openPlot(*window, "another", 0, 0, 100, 100);
     StdoutCapture out;
     out.start();
     window->save();
     out.stop();
-    QStringList after = files(dir.path());
-    QStringList expected = before;
-    expected.removeAll("savingPlotterWindows.txt");
-    EXPECT_EQ(after, expected);
+    EXPECT_TRUE(window->saveFailed());
+    EXPECT_EQ(files(dir.path()), before);
+    EXPECT_EQ(TempDir::read(dir.file("parameters.xml")), savedModel);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(path + "savingPlotterWindows.txt"), std::string::npos);
+    EXPECT_NE(messages[0].find(GUI_Object::translate("A folder has this name")), std::string::npos);
+    // No temporary file stays behind.
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path()))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                  .size(),
+              before.size());
 }
 
 TEST_F(VtgProject, SaveAsIntoTheSameFolderCopiesNothingAndKeepsResults) {
