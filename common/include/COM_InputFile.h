@@ -37,7 +37,7 @@ public:
 
     /// An English key for why status keeps a file from being read (empty for OPEN).
     static const char* reason(Status status);
-    /// "name can not be read: <reason>", with the limit in bytes for a file too large.
+    /// "name can not be read: <reason>", with " of <limit> bytes" for a file too large.
     static std::string refusal(const std::string& name, Status status, std::uint64_t limit);
 
 protected:

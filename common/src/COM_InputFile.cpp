@@ -83,13 +83,13 @@ const char* COM_InputFile::reason(Status status) {
     case NOT_REGULAR:
         return "it is not a regular file";
     default:
-        return "the file is larger than the limit of";
+        return "the file is larger than its size limit";
     }
 }
 
 std::string COM_InputFile::refusal(const std::string& name, Status status, std::uint64_t limit) {
     std::string text = name + " can not be read: " + reason(status);
     if (status == TOO_LARGE)
-        text += " " + std::to_string(limit) + " bytes";
+        text += " of " + std::to_string(limit) + " bytes";
     return text;
 }

@@ -38,7 +38,7 @@ TEST(InputFileTest, HostileFilesAreRefusedWithoutBeingRead) {
 
 TEST(InputFileTest, RefusalNamesTheFileTheReasonAndTheLimit) {
     EXPECT_EQ(COM_InputFile::refusal("a.xml", COM_InputFile::TOO_LARGE, 1024),
-              "a.xml can not be read: the file is larger than the limit of 1024 bytes");
+              "a.xml can not be read: the file is larger than its size limit of 1024 bytes");
     EXPECT_EQ(COM_InputFile::refusal("a.xml", COM_InputFile::NOT_REGULAR, 1024),
               "a.xml can not be read: it is not a regular file");
     COM_InputFile missing("/nonexistent/a.xml", 1024);

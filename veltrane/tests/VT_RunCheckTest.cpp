@@ -188,6 +188,14 @@ const std::vector<RefusedCase>& refusedCases() {
              weights->Delete();
          },
          "", "", VT_Problem::CONFIGURATION_ERROR, "the polarization weight[0] is nan"},
+        {"TenThousandProbePositions",
+         [](VT_1DProblem& p) {
+             LA_RealVector* positions = LA_RealVector::New(10000);
+             dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setCaptors(*positions);
+             positions->Delete();
+         },
+         "", "", VT_Problem::CONFIGURATION_ERROR,
+         "the number of probe positions is 10000; it must be from 0 to 9996"},
         {"MediumPastItsEnd",
          [](VT_1DProblem& p) {
              dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setEndingPosition(250.0);

@@ -3,12 +3,14 @@
 #include "VTG_MainWindow.h"
 
 #include "COM_Array.h"
+#include "COM_InputFile.h"
 #include "GUI2D_PlotterWindow.h"
 #include "GUI_Action.h"
 #include "GUI_Application.h"
 #include "GUI_ChildWindow.h"
 #include "GUI_File.h"
 #include "GUI_MenuPanel.h"
+#include "GUI_Message.h"
 #include "GUI_RootMenu.h"
 #include "MM_Class.h"
 #include "MM_Field.h"
@@ -219,9 +221,22 @@ GUI_ChildWindow* VTG_MainWindow::newPlotterWindow(const std::string& name) {
 }
 
 void VTG_MainWindow::reopenPlotterWindows() {
-    std::ifstream list(mSavingPath + mPlotterWindowsFileName, std::ios::in | std::ios::binary);
-    if (!list)
+    const std::string listName = mSavingPath + mPlotterWindowsFileName;
+    COM_InputFile file(listName, VTG_ProjectFiles::MAX_PLOTTER_LIST_SIZE);
+    if (!file.isOpen()) {
+        // A FIFO, a device or a huge file is refused before it is read; a missing one is
+        // only missing.
+        if (file.getStatus() != COM_InputFile::MISSING) {
+            print(COM_InputFile::refusal(listName, file.getStatus(),
+                                         VTG_ProjectFiles::MAX_PLOTTER_LIST_SIZE) +
+                  "\n");
+            GUI_Message::printMessage(translate("Plot List Not Read") + ":",
+                                      listName + ": " +
+                                          translate(COM_InputFile::reason(file.getStatus())) + ".");
+        }
         return;
+    }
+    std::istream list(&file);
     for (const VTG_ProjectFiles::PlotterPlace& place : VTG_ProjectFiles::readPlotterList(list)) {
         print("create the plotter window corresponding to file " + mSavingPath + place.name +
               "...\n");
