@@ -6,7 +6,9 @@
 #include "GUI2D_ClassFactory.h"
 #include "GUI2D_Curve.h"
 #include "GUI2D_PlotText.h"
+#include "HostileFile.h"
 #include "LocaleGuard.h"
+#include "MM_Parser.h"
 #include "PlotWindowTest.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <set>
 
@@ -385,6 +388,26 @@ TEST_F(PlotFiles, AForeignOrUnreadableFileLeavesThePlotterUnchanged) {
         EXPECT_EQ(p.mDrawingBoxes->size(), boxes) << file;
         expectSameView(viewOf(p), before);
         EXPECT_EQ(p.mTitle, QString("Title"));
+    }
+}
+
+TEST_F(PlotFiles, AHostilePlotFileIsRefusedUnreadAndThePlotterKept) {
+    for (const HostileFile::Kind kind : HostileFile::kinds()) {
+        SCOPED_TRACE(HostileFile::name(kind));
+        ASSERT_TRUE(
+            HostileFile::make(kind, dir.file("hostile.xml"), MM_Parser::MAX_DOCUMENT_SIZE + 1));
+        GUI2D_PlotterWindow& w = sample();
+        w.setSavingPath(dir.path() + "/");
+        w.setSavingFile("hostile.xml");
+        StdoutCapture out;
+        out.start();
+        // An endless device read as a document would hold the window here for ever.
+        w.load();
+        const std::string printed = out.stop();
+        EXPECT_NE(printed.find(dir.file("hostile.xml") + " can not be read: "), std::string::npos)
+            << printed;
+        EXPECT_EQ(w.getPlotsNumber(), 2);
+        std::filesystem::remove_all(dir.file("hostile.xml"));
     }
 }
 
