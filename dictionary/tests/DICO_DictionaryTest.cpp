@@ -3,11 +3,14 @@
 #include "DICO_Dictionary.h"
 #include "DICO_ClassFactory.h"
 #include "DICO_Word.h"
+#include "HostileFile.h"
 #include "LeakCheckedTest.h"
 #include "MM_Class.h"
+#include "MM_Parser.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -97,6 +100,25 @@ TEST_F(DICO_DictionaryTest, FileOfOneWordHasTheDocumentedBytes) {
                   "\n\t\t\t<MM_VALUE mKey=\"French\">Ouvrir</MM_VALUE>" + "\n\t\t</MM_FIELD>" +
                   "\n\t</MM_CLASS>" + "\n</MM_PACKAGE>");
     dictionary->Delete();
+}
+
+TEST_F(DICO_DictionaryTest, AHostileDictionaryFileIsRefusedAndTheWordsStay) {
+    for (const HostileFile::Kind kind : HostileFile::kinds()) {
+        SCOPED_TRACE(HostileFile::name(kind));
+        const std::string name = dir.file("dictionary.xml");
+        ASSERT_TRUE(HostileFile::make(kind, name, MM_Parser::MAX_DOCUMENT_SIZE + 1));
+        DICO_Dictionary* dictionary = DICO_Dictionary::New(DICO_Dictionary::LANG_FR);
+        dictionary->addWord("Open", "Ouvrir");
+        StdoutCapture capture;
+        capture.start();
+        // An endless device read as a document would keep the program from starting.
+        dictionary->load(name);
+        const std::string out = capture.stop();
+        EXPECT_NE(out.find(name + " can not be read: "), std::string::npos) << out;
+        EXPECT_EQ(dictionary->translate("Open"), "Ouvrir");
+        dictionary->Delete();
+        std::filesystem::remove_all(name);
+    }
 }
 
 TEST_F(DICO_DictionaryTest, LoadReplacesTheWordsAndKeepsTheLanguage) {

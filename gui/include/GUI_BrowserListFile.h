@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,14 @@ public:
     static bool parse(const std::string& bytes, std::vector<std::string>& strings,
                       std::string& problem);
 
+    /// Largest history or bookmark file read, in bytes: thousands of long paths. A larger
+    /// file is refused whole.
+    static constexpr std::uint64_t MAX_FILE_SIZE = std::uint64_t(8) << 20;
+
     /// Reads the file fileName with parse and keeps at most its last limit strings (limit 0:
-    /// all). A missing file gives no string and no message; an unreadable or damaged one gives
-    /// a line on standard output and the strings read before the damage.
+    /// all). A missing file gives no string and no message; one that is not a regular file, is
+    /// larger than MAX_FILE_SIZE, is unreadable or damaged gives a line on standard output and
+    /// the strings read before the damage (none for a file refused whole).
     static std::vector<std::string> read(const std::string& fileName, std::size_t limit);
 
     /// UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.

@@ -20,6 +20,9 @@ class GUI_BrowserWindow : public GUI_ChildWindow {
 public:
     /// The history file keeps no more than this many of its last entries.
     static constexpr std::size_t HISTORY_LIMIT = 20;
+    /// The bookmark file keeps no more than this many of its last entries: each is a menu
+    /// entry built when the window opens.
+    static constexpr std::size_t BOOKMARKS_LIMIT = 1000;
 
     /// A child of parent captioned translate(name); isLoadFile adds New Window and Open File.
     static GUI_BrowserWindow* New(GUI_ParentWindow& parent, bool isExternalWindow,

@@ -1,11 +1,11 @@
 // GUI_BrowserListFile: bounds-checked reading of a data-stream list of strings.
 #include "GUI_BrowserListFile.h"
 
+#include "COM_InputFile.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 constexpr std::uint32_t NULL_STRING = 0xFFFFFFFFu;
@@ -109,15 +109,16 @@ std::vector<std::string> GUI_BrowserListFile::read(const std::string& fileName, 
     std::error_code error;
     if (!std::filesystem::exists(fileName, error))
         return strings;
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file.is_open()) {
-        std::printf("%s can not be read \n", fileName.c_str());
+    COM_InputFile file(fileName, MAX_FILE_SIZE);
+    if (!file.isOpen()) {
+        std::printf("%s \n",
+                    COM_InputFile::refusal(fileName, file.getStatus(), MAX_FILE_SIZE).c_str());
         return strings;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
+    std::string content;
+    file.readAll(content);
     std::string problem;
-    if (!parse(content.str(), strings, problem))
+    if (!parse(content, strings, problem))
         std::printf("%s is damaged: %s; %zu strings kept \n", fileName.c_str(), problem.c_str(),
                     strings.size());
     if (limit != 0 && strings.size() > limit)

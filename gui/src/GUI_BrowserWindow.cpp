@@ -65,7 +65,7 @@ void GUI_BrowserWindow::readHistory() {
 }
 
 void GUI_BrowserWindow::readBookmarks() {
-    readList(mSavingPath + "/.bookmarks", *mBookmarks, 0);
+    readList(mSavingPath + "/.bookmarks", *mBookmarks, BOOKMARKS_LIMIT);
 }
 
 GUI_BrowserEdit* GUI_BrowserWindow::getBrowserEdit() const {

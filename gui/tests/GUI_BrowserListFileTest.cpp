@@ -3,6 +3,7 @@
 // files read up to the first broken record with a line on standard output.
 #include "GUI_BrowserListFile.h"
 
+#include "HostileFile.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -125,5 +127,20 @@ TEST(BrowserListFile, FileReadingKeepsTheLastStringsAndReportsDamage) {
     const std::string line = capture.stop();
     EXPECT_NE(line.find(dir.file("damaged") + " is damaged"), std::string::npos) << line;
     EXPECT_NE(line.find("1 strings kept"), std::string::npos) << line;
+}
+
+TEST(BrowserListFile, HostileFileIsRefusedWholeWithALine) {
+    TempDir dir;
+    for (const HostileFile::Kind kind : HostileFile::kinds()) {
+        SCOPED_TRACE(HostileFile::name(kind));
+        const std::string name = dir.file(".bookmarks");
+        ASSERT_TRUE(HostileFile::make(kind, name, GUI_BrowserListFile::MAX_FILE_SIZE + 1));
+        StdoutCapture capture;
+        capture.start();
+        EXPECT_TRUE(GUI_BrowserListFile::read(name, 0).empty());
+        const std::string line = capture.stop();
+        EXPECT_NE(line.find(name + " can not be read"), std::string::npos) << line;
+        std::filesystem::remove_all(name);
+    }
 }
 } // namespace

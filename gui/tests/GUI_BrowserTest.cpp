@@ -160,6 +160,22 @@ private:
     QString mPreviousFolder;
 };
 
+TEST_F(Browser, BookmarkFileKeepsItsLastEntriesUpToTheLimit) {
+    const int count = static_cast<int>(GUI_BrowserWindow::BOOKMARKS_LIMIT) + 5;
+    QStringList bookmarks;
+    for (int i = 0; i < count; ++i)
+        bookmarks << QStringLiteral("b%1.html").arg(i);
+    TempDir::write(folder.file(".bookmarks"), streamed(bookmarks));
+
+    GUI_BrowserWindow* window = openBrowser(false);
+    EXPECT_EQ(window->getBookmarks()->size(), GUI_BrowserWindow::BOOKMARKS_LIMIT);
+    EXPECT_EQ(window->getBookmarks()->get(0)->toString(), "b5.html");
+    GUI_RootMenu& bookmarkMenu = menuTitled(*window, "&Bookmark");
+    EXPECT_EQ(bookmarkMenu.actions().size(),
+              static_cast<qsizetype>(GUI_BrowserWindow::BOOKMARKS_LIMIT) + 2);
+    EXPECT_EQ(titles(bookmarkMenu).back(), "b" + std::to_string(count - 1) + ".html");
+}
+
 TEST_F(Browser, HistoryFileKeepsItsLast20StringsAndBookmarksAllInTheMenus) {
     QStringList history;
     for (int i = 0; i < 25; ++i)

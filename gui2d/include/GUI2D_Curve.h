@@ -11,6 +11,7 @@
 class COM_Color;
 class GUI2D_Plotter;
 class LA_RealVector;
+class MM_Package;
 
 class GUI2D_Curve : public virtual MM_Object {
 public:
@@ -38,6 +39,10 @@ public:
     /// A copy of x replaces the x values; the x statistics are recomputed.
     void setXValues(const LA_RealVector& x);
     void setYValues(const LA_RealVector& y);
+    /// x itself (counted) becomes the x values, shared with its other holders; the curve
+    /// divides a copy of its own. The x statistics are recomputed.
+    void shareXValues(LA_RealVector& x);
+    void shareYValues(LA_RealVector& y);
     /// Divides the x values and statistics by d; nothing for d = 0. A negative d keeps the
     /// minimum below the maximum.
     void divideXValues(double d);
@@ -60,9 +65,25 @@ public:
     /// The smaller of the two value counts; 0 while either is missing.
     unsigned long getPointsNumber() const;
 
+    /// The values that the curves of the document read into package would hold once made:
+    /// each stored vector once, and once more for each scale that curves read it at (curves
+    /// reading it at one scale share that copy). Counted from the classes, before any object
+    /// is made.
+    static double countLoadedValues(const MM_Package& package);
+    /// The most values a plot file may give its curves: an eighth of the smallest of the
+    /// physical memory and the process's address-space and data limits, in doubles; or the
+    /// limit set by setLoadedValuesLimit.
+    static double getLoadedValuesLimit();
+    /// A fixed limit in place of the machine's; 0 returns to the machine's.
+    static void setLoadedValuesLimit(double values) { mLoadedValuesLimit = values; }
+
+    /// The fixed limit of setLoadedValuesLimit, or 0.
+    static double mLoadedValuesLimit;
+
     std::string mName;
     bool mIsShown;
-    /// Owned copies of the values.
+    /// The values, counted: curves loaded from one stored vector at one scale share one
+    /// object (written once on save); a curve that changes shared values takes its own copy.
     LA_RealVector* mX = nullptr;
     LA_RealVector* mY = nullptr;
     double mAbsXMax;
@@ -88,5 +109,7 @@ private:
     GUI2D_AxisStatistics statistics(bool isX) const;
     void setStatistics(bool isX, const GUI2D_AxisStatistics& s);
     void setValues(const LA_RealVector& values, bool isX);
+    /// values (one reference, taken over) replace the x or y values; statistics recomputed.
+    void holdValues(LA_RealVector* values, bool isX);
     void divideValues(LA_RealVector* values, double d, bool isX);
 };

@@ -98,6 +98,8 @@ protected:
     void takeBounds(const GUI2D_Curve& curve);
     /// Statistics of curve combined into the plotter's; k curves counted with it.
     void combineBounds(const GUI2D_Curve& curve, unsigned long k);
+    /// Appends curve (counted), shown or not, and widens the bounds to it.
+    void addCurve(GUI2D_Curve& curve, bool isShown);
     /// Fits the view to the bounds.
     void fitView();
 

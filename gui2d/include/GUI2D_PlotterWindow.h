@@ -46,7 +46,9 @@ public:
     /// Writes the plot file mSavingPath + mSavingFile (joined as they stand).
     void save() const override;
     /// Fills the plotter from the plot file mSavingPath + mSavingFile; a missing or foreign
-    /// file leaves it as it was. The menus are refreshed in every case.
+    /// file leaves it as it was, and so does one whose curves declare more values than
+    /// GUI2D_Curve::getLoadedValuesLimit (with a message). The menus are refreshed in every
+    /// case.
     void load() override;
 
 protected:

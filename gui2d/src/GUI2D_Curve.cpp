@@ -2,6 +2,7 @@
 #include "GUI2D_Curve.h"
 
 #include "COM_Color.h"
+#include "COM_Map.h"
 #include "GUI2D_AxisStatistics.h"
 #include "GUI2D_PlotText.h"
 #include "GUI2D_Plotter.h"
@@ -10,8 +11,15 @@
 #include "MM_Field.h"
 #include "MM_Package.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <set>
+#include <utility>
 #include <vector>
 
 GUI2D_Curve::GUI2D_Curve()
@@ -55,17 +63,37 @@ void saveValues(MM_Class& mclass, const std::string& name, const LA_RealVector& 
     vectorClass->Delete();
 }
 
+/// The key under which the values of stored vector id read at scale absMax are kept among the
+/// package's loaded objects: a blank cannot occur in an identity the writer makes.
+std::string scaledKey(const std::string& id, double absMax) {
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, " x %a", absMax);
+    return id + std::string(text, static_cast<std::size_t>(std::max(n, 0)));
+}
+
 /// The vector named by the association, its elements multiplied by absMax (unless 0); an
-/// empty vector when the field, its value or the vector is missing.
+/// empty vector when the field, its value or the vector is missing. Curves of one document
+/// that read one stored vector at one scale receive the same vector object: the package keeps
+/// it among its loaded objects for the length of the load. The caller receives one reference.
 LA_RealVector* loadValues(const MM_Class& mclass, const std::string& name, double absMax) {
+    const MM_Field* field = mclass.getFromMetaFields(name);
+    if (field == nullptr)
+        return LA_RealVector::New(0);
+    std::string id;
+    field->getFromMetaValue(id);
+    MM_Package* package = mclass.getMetaPackage();
+    const std::string key = scaledKey(id, absMax);
+    if (package != nullptr)
+        if (auto* shared = dynamic_cast<LA_RealVector*>(package->getFromInstanciatedClasses(key))) {
+            shared->addReference();
+            return shared;
+        }
     LA_RealVector* values = nullptr;
-    if (mclass.getFromMetaFields(name) != nullptr) {
-        MM_Object* object = mclass.getAssociationFromMetaFields(name);
-        if (auto* vector = dynamic_cast<LA_RealVector*>(object))
-            values = LA_RealVector::New(*vector);
-        if (object != nullptr)
-            object->Delete();
-    }
+    MM_Object* object = mclass.getAssociationFromMetaFields(name);
+    if (auto* vector = dynamic_cast<LA_RealVector*>(object))
+        values = LA_RealVector::New(*vector);
+    if (object != nullptr)
+        object->Delete();
     if (values == nullptr)
         return LA_RealVector::New(0);
     if (absMax != 0.0) {
@@ -73,9 +101,64 @@ LA_RealVector* loadValues(const MM_Class& mclass, const std::string& name, doubl
         for (std::uint32_t i = 0; i < values->getDimension(); ++i)
             v[i] *= absMax;
     }
+    if (package != nullptr)
+        package->addToInstanciatedClasses(key, *values);
     return values;
 }
 } // namespace
+
+double GUI2D_Curve::mLoadedValuesLimit = 0.0;
+
+double GUI2D_Curve::countLoadedValues(const MM_Package& package) {
+    const COM_Map<std::string, MM_Class>& classes = package.getMetaClasses();
+    std::set<std::string> vectors;
+    std::set<std::pair<std::string, std::string>> scaled;
+    for (const std::string& key : classes.keys()) {
+        const MM_Class* mclass = classes.get(key);
+        // Stored names carry a length prefix ("11GUI2D_Curve").
+        if (mclass == nullptr || mclass->getName().find("GUI2D_Curve") == std::string::npos)
+            continue;
+        for (const auto& [values, scale] : {std::pair{"mX", "mAbsXMax"}, {"mY", "mAbsYMax"}}) {
+            const MM_Field* field = mclass->getFromMetaFields(values);
+            if (field == nullptr)
+                continue;
+            std::string id;
+            field->getFromMetaValue(id);
+            std::string factor;
+            if (const MM_Field* f = mclass->getFromMetaFields(scale))
+                f->getFromMetaValue(factor);
+            vectors.insert(id);
+            scaled.emplace(id, factor);
+        }
+    }
+    const auto declared = [&package](const std::string& id) {
+        const MM_Class* vector = package.getFromMetaClasses(id);
+        const MM_Field* values = vector != nullptr ? vector->getFromMetaFields("mValues") : nullptr;
+        return values != nullptr ? static_cast<double>(values->getCardinality()) : 0.0;
+    };
+    double total = 0.0;
+    for (const std::string& id : vectors)
+        total += declared(id);
+    for (const auto& [id, factor] : scaled)
+        total += declared(id);
+    return total;
+}
+
+double GUI2D_Curve::getLoadedValuesLimit() {
+    if (mLoadedValuesLimit > 0.0)
+        return mLoadedValuesLimit;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    double bytes = pages > 0 && pageSize > 0
+                       ? static_cast<double>(pages) * static_cast<double>(pageSize)
+                       : std::numeric_limits<double>::infinity();
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        struct rlimit limit {};
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            bytes = std::min(bytes, static_cast<double>(limit.rlim_cur));
+    }
+    return bytes / 8.0 / static_cast<double>(sizeof(double));
+}
 
 void GUI2D_Curve::saveToMetaClass(MM_Class& mclass) const {
     mclass.addAttributeToMetaFields("mName", mName);
@@ -102,12 +185,8 @@ void GUI2D_Curve::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mIsShown", &mIsShown);
     mclass.getAttributeFromMetaFields("mAbsXMax", &mAbsXMax);
     mclass.getAttributeFromMetaFields("mAbsYMax", &mAbsYMax);
-    LA_RealVector* x = loadValues(mclass, "mX", mAbsXMax);
-    setXValues(*x);
-    x->Delete();
-    LA_RealVector* y = loadValues(mclass, "mY", mAbsYMax);
-    setYValues(*y);
-    y->Delete();
+    holdValues(loadValues(mclass, "mX", mAbsXMax), true);
+    holdValues(loadValues(mclass, "mY", mAbsYMax), false);
     // A colour that is missing or cannot be read gives black: the curve must be drawn in some
     // colour, and black shows on the white plot.
     std::string text;
@@ -160,10 +239,14 @@ void GUI2D_Curve::setStatistics(bool isX, const GUI2D_AxisStatistics& s) {
 }
 
 void GUI2D_Curve::setValues(const LA_RealVector& values, bool isX) {
+    holdValues(LA_RealVector::New(values), isX);
+}
+
+void GUI2D_Curve::holdValues(LA_RealVector* values, bool isX) {
     LA_RealVector*& member = isX ? mX : mY;
     if (member != nullptr)
         member->Delete();
-    member = LA_RealVector::New(values);
+    member = values;
     GUI2D_AxisStatistics s = statistics(isX);
     s.compute(member->getValues(), member->getDimension());
     setStatistics(isX, s);
@@ -177,9 +260,26 @@ void GUI2D_Curve::setYValues(const LA_RealVector& y) {
     setValues(y, false);
 }
 
+void GUI2D_Curve::shareXValues(LA_RealVector& x) {
+    x.addReference();
+    holdValues(&x, true);
+}
+
+void GUI2D_Curve::shareYValues(LA_RealVector& y) {
+    y.addReference();
+    holdValues(&y, false);
+}
+
 void GUI2D_Curve::divideValues(LA_RealVector* values, double d, bool isX) {
     if (d == 0.0)
         return;
+    if (values != nullptr && values->getReferenceCount() > 1) {
+        // Other curves share these values: this curve divides a copy of its own.
+        LA_RealVector*& member = isX ? mX : mY;
+        LA_RealVector* own = LA_RealVector::New(*values);
+        member->Delete();
+        member = values = own;
+    }
     if (values != nullptr) {
         double* v = values->getValues();
         for (std::uint32_t i = 0; i < values->getDimension(); ++i)

@@ -74,6 +74,8 @@ void GUI2D_Plotter::loadFromMetaClass(const MM_Class& mclass) {
 
     // The document's curves are rebuilt by the loading factory (which keeps them until it is
     // released); the plotter holds new curves made from them, each added as any new curve.
+    // The new curves share the values of the loaded ones, so that a vector stored once for
+    // many curves stays one vector in memory.
     mCurves->setSize(0);
     COM_Array<GUI2D_Curve>* stored = COM_Array<GUI2D_Curve>::New(true);
     mclass.getAssociationFromMetaFields("mCurves", *stored);
@@ -84,12 +86,16 @@ void GUI2D_Plotter::loadFromMetaClass(const MM_Class& mclass) {
     const KeptViews restored = keepView ? takeViews() : KeptViews{};
     LA_RealVector* none = LA_RealVector::New(0);
     for (unsigned long i = 0; i < stored->size(); ++i) {
-        GUI2D_Curve& curve = (*stored)[i];
-        COM_Color* color = curve.getColor() != nullptr ? COM_Color::New(*curve.getColor())
-                                                       : COM_Color::New(0, 0, 0);
-        addPlot(curve.getX() != nullptr ? *curve.getX() : *none,
-                curve.getY() != nullptr ? *curve.getY() : *none, curve.getName(), curve.isShown(),
-                *color);
+        const GUI2D_Curve& loaded = (*stored)[i];
+        COM_Color* color = loaded.getColor() != nullptr ? COM_Color::New(*loaded.getColor())
+                                                        : COM_Color::New(0, 0, 0);
+        GUI2D_Curve* curve = GUI2D_Curve::New();
+        curve->shareXValues(loaded.getX() != nullptr ? *loaded.getX() : *none);
+        curve->shareYValues(loaded.getY() != nullptr ? *loaded.getY() : *none);
+        curve->setColor(*color);
+        curve->setName(loaded.getName());
+        addCurve(*curve, loaded.isShown());
+        curve->Delete();
         color->Delete();
     }
     none->Delete();
@@ -146,14 +152,18 @@ void GUI2D_Plotter::addPlot(const LA_RealVector& x, const LA_RealVector& y, cons
     curve->setYValues(y);
     curve->setColor(color);
     curve->setName(name);
-    mCurves->add(curve);
-    curve->setShown(isShown);
+    addCurve(*curve, isShown);
     curve->Delete();
+}
+
+void GUI2D_Plotter::addCurve(GUI2D_Curve& curve, bool isShown) {
+    mCurves->add(curve);
+    curve.setShown(isShown);
     if (!mBoundsComputed) {
-        takeBounds(*curve);
+        takeBounds(curve);
         mBoundsComputed = true;
     } else {
-        combineBounds(*curve, mCurves->size());
+        combineBounds(curve, mCurves->size());
     }
     fitView();
 }

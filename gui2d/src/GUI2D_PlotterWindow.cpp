@@ -2,11 +2,16 @@
 #include "GUI2D_PlotterWindow.h"
 
 #include "COM_Color.h"
+#include "COM_Real.h"
 #include "GUI2D_ClassFactory.h"
+#include "GUI2D_Curve.h"
 #include "GUI2D_Plotter.h"
 #include "GUI2D_PlotterMenu.h"
 #include "GUI2D_RootPanel.h"
 #include "GUI_MenuPanel.h"
+#include "GUI_Message.h"
+
+#include <iostream>
 
 GUI2D_PlotterWindow::GUI2D_PlotterWindow(GUI_ParentWindow& parent, const std::string& name,
                                          bool isExternalWindow)
@@ -77,8 +82,25 @@ void GUI2D_PlotterWindow::save() const {
 
 void GUI2D_PlotterWindow::load() {
     GUI2D_ClassFactory* factory = GUI2D_ClassFactory::New();
-    if (GUI2D_Plotter* plotter = getPlotter())
-        factory->load(mSavingPath + mSavingFile, *plotter);
+    if (GUI2D_Plotter* plotter = getPlotter()) {
+        // The values are counted from the document's classes before any curve is made: a
+        // vector stored once may be named by any number of curves.
+        const std::string fileName = mSavingPath + mSavingFile;
+        factory->read(fileName);
+        const double values = GUI2D_Curve::countLoadedValues(*factory);
+        const double limit = GUI2D_Curve::getLoadedValuesLimit();
+        if (values > limit) {
+            std::cout << "the plot file " << fileName << " declares " << COM_Real::toString(values)
+                      << " curve values, more than the " << COM_Real::toString(limit)
+                      << " the memory can hold: it is not loaded." << std::endl;
+            GUI_Message::printMessage(
+                translate("Plot File Not Loaded") + ":",
+                fileName + ": " +
+                    translate("the curves declare more values than the memory can hold") + ".");
+        } else {
+            factory->fill(*plotter);
+        }
+    }
     factory->Delete();
     if (mMenu != nullptr)
         mMenu->updateStateMenus();

@@ -6,17 +6,22 @@
 #include "GUI2D_ClassFactory.h"
 #include "GUI2D_Curve.h"
 #include "GUI2D_PlotText.h"
+#include "HostileFile.h"
 #include "LocaleGuard.h"
+#include "MM_Parser.h"
 #include "PlotWindowTest.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
 
+#include <QDialog>
 #include <QPalette>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <vector>
+#include <set>
 
 namespace {
 /// The classes of a document: id -> (class name, field name -> value texts), fields in file
@@ -387,6 +392,26 @@ TEST_F(PlotFiles, AForeignOrUnreadableFileLeavesThePlotterUnchanged) {
     }
 }
 
+TEST_F(PlotFiles, AHostilePlotFileIsRefusedUnreadAndThePlotterKept) {
+    for (const HostileFile::Kind kind : HostileFile::kinds()) {
+        SCOPED_TRACE(HostileFile::name(kind));
+        ASSERT_TRUE(
+            HostileFile::make(kind, dir.file("hostile.xml"), MM_Parser::MAX_DOCUMENT_SIZE + 1));
+        GUI2D_PlotterWindow& w = sample();
+        w.setSavingPath(dir.path() + "/");
+        w.setSavingFile("hostile.xml");
+        StdoutCapture out;
+        out.start();
+        // An endless device read as a document would hold the window here for ever.
+        w.load();
+        const std::string printed = out.stop();
+        EXPECT_NE(printed.find(dir.file("hostile.xml") + " can not be read: "), std::string::npos)
+            << printed;
+        EXPECT_EQ(w.getPlotsNumber(), 2);
+        std::filesystem::remove_all(dir.file("hostile.xml"));
+    }
+}
+
 TEST_F(PlotFiles, ALoadedWindowShowsTheSavedViewWithTheSavedHistory) {
     GUI2D_PlotterWindow& w = sample();
     GUI2D_Plotter& p = *w.getPlotter();
@@ -541,4 +566,120 @@ TEST_F(PlotFiles, TheFactoryMakesPlotClassesAndPassesTheRestOn) {
     }
     none->Delete();
     factory->Delete();
+}
+
+namespace {
+/// A plot file of `curves` curves whose x and y all name one stored vector of `points` values,
+/// as the document format allows: written from a one-curve window, its curve class copied
+/// under new identities.
+std::string sharedVectorDocument(const std::string& oneCurve, int curves) {
+    // Plain searches: the document is megabytes long.
+    const std::string classStart = "\t<MM_CLASS mId=\"";
+    const std::size_t begin = oneCurve.find(classStart + "11GUI2D_Curve@");
+    const std::size_t end = oneCurve.find("</MM_CLASS>\n", begin);
+    if (begin == std::string::npos || end == std::string::npos)
+        return {};
+    std::string block = oneCurve.substr(begin, end + 12 - begin);
+    const std::size_t idStart = classStart.size();
+    const std::string id = block.substr(idStart, block.find('"', idStart) - idStart);
+    const auto valueOf = [&block](const std::string& field) -> std::pair<std::size_t, std::string> {
+        const std::size_t at = block.find("<MM_VALUE>", block.find("mName=\"" + field + "\""));
+        const std::size_t from = at + 10;
+        return {from, block.substr(from, block.find('<', from) - from)};
+    };
+    const auto [xAt, x] = valueOf("mX");
+    const auto [yAt, y] = valueOf("mY");
+    block.replace(yAt, y.size(), x);
+    std::string blocks;
+    std::string list;
+    for (int k = 0; k < curves; ++k) {
+        const std::string copy = id + "_" + std::to_string(k);
+        std::string b = block;
+        b.replace(idStart, id.size(), copy);
+        blocks += b;
+        list += "\t\t\t<MM_VALUE>" + copy + "</MM_VALUE>\n";
+    }
+    std::string text = oneCurve;
+    text.replace(begin, end + 12 - begin, blocks);
+    // The y vector no curve names any more goes.
+    const std::size_t yBegin = text.find(classStart + y + "\"");
+    if (yBegin == std::string::npos)
+        return {};
+    text.erase(yBegin, text.find("</MM_CLASS>\n", yBegin) + 12 - yBegin);
+    const std::string entry = "\t\t\t<MM_VALUE>" + id + "</MM_VALUE>\n";
+    const std::size_t at = text.find(entry);
+    if (at == std::string::npos)
+        return {};
+    text.replace(at, entry.size(), list);
+    return text;
+}
+} // namespace
+
+TEST_F(PlotFiles, AVectorSharedByManyCurvesIsLoadedAndSavedOnce) {
+    constexpr int POINTS = 100000;
+    constexpr int CURVES = 2000;
+    std::vector<double> values(POINTS);
+    for (int i = 0; i < POINTS; ++i)
+        values[static_cast<std::size_t>(i)] = 0.5 + i;
+    GUI2D_PlotterWindow& one = makeWindow();
+    addCurve(one, values, values, "shared");
+    const std::string text = sharedVectorDocument(save(one, "one.xml"), CURVES);
+    ASSERT_FALSE(text.empty());
+    TempDir::write(dir.file("shared.xml"), text);
+    EXPECT_LT(text.size(), 5u << 20);
+
+    GUI2D_PlotterWindow& w = load("shared.xml");
+    ASSERT_EQ(w.getPlotsNumber(), CURVES);
+    std::set<const LA_RealVector*> distinct;
+    for (unsigned long i = 0; i < CURVES; ++i) {
+        const GUI2D_Curve& curve = (*w.getPlotter()->getCurves())[i];
+        distinct.insert(curve.getX());
+        distinct.insert(curve.getY());
+    }
+    // One vector of POINTS values for the whole plot, where a copy per curve and axis would
+    // hold 4000 of them (6 GB of text to write back).
+    ASSERT_EQ(distinct.size(), 1u);
+    const LA_RealVector& shared = **distinct.begin();
+    ASSERT_EQ(shared.getDimension(), static_cast<std::uint32_t>(POINTS));
+    EXPECT_NEAR(shared.getValue(POINTS - 1), values.back(), 1e-6 * values.back());
+
+    // Written once again, the file keeps its size.
+    const std::string again = save(w, "again.xml");
+    EXPECT_LT(again.size(), 2 * text.size());
+
+    // A curve that changes its values takes a copy of its own; the others keep theirs.
+    GUI2D_Curve& first = (*w.getPlotter()->getCurves())[0];
+    first.divideYValues(2.0);
+    EXPECT_NE(first.getY(), &shared);
+    EXPECT_NEAR(first.getY()->getValue(0), 0.25, 1e-9);
+    EXPECT_NEAR(shared.getValue(0), 0.5, 1e-9);
+    EXPECT_EQ((*w.getPlotter()->getCurves())[1].getY(), &shared);
+}
+
+TEST_F(PlotFiles, APlotFileDeclaringMoreValuesThanTheMemoryHoldsIsNotLoaded) {
+    GUI2D_PlotterWindow& w = sample();
+    save(w);
+    // The sample's curves declare 4 + 4 + 3 + 3 values, each vector read at one scale: 28.
+    struct Case {
+        double limit;
+        int curves;
+        int messages;
+    };
+    for (const Case& c : {Case{27.0, 0, 1}, Case{28.0, 2, 0}}) {
+        SCOPED_TRACE(c.limit);
+        GUI2D_Curve::setLoadedValuesLimit(c.limit);
+        int messages = 0;
+        answerDialogs([&messages](QDialog& dialog) {
+            ++messages;
+            dialog.accept();
+        });
+        std::string printed;
+        GUI2D_PlotterWindow& loaded = load("plot.xml", &printed);
+        EXPECT_EQ(loaded.getPlotsNumber(), c.curves);
+        EXPECT_EQ(messages, c.messages);
+        if (c.messages > 0) {
+            EXPECT_NE(printed.find("it is not loaded"), std::string::npos) << printed;
+        }
+    }
+    GUI2D_Curve::setLoadedValuesLimit(0.0);
 }

@@ -22,6 +22,11 @@ public:
     /// otherwise obj is unchanged. Returns the address of obj.
     MM_Object* load(const std::string& fileName, MM_Object& obj);
     MM_Object* load(const std::string& fileName, MM_Object* obj);
+    /// The two halves of load(fileName, obj), for a caller that looks at the document's classes
+    /// before any object is made: read replaces the classes by the document's (-1 when the file
+    /// is refused), fill then fills obj from them as load does.
+    int read(const std::string& fileName);
+    MM_Object* fill(MM_Object& obj);
     /// Writes obj and everything it reaches. 0, or -1 with a line on standard output when the
     /// file cannot be written (an existing file is then left as it was).
     int save(const std::string& fileName, const MM_Object& obj);

@@ -4,6 +4,7 @@
 
 #include "MM_Object.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -30,8 +31,13 @@ public:
     /// Writes package to fileName, replacing the file only once the whole document is safely
     /// written. 0, or -1 with a line on standard output (the old file is then intact).
     static int generateXMLMetaModelFile(const std::string& fileName, const MM_Package& package);
+    /// Largest document read, in bytes: far above what a model of the largest grid a machine
+    /// can run writes. A larger file is refused whole.
+    static constexpr std::uint64_t MAX_DOCUMENT_SIZE = std::uint64_t(4) << 30;
+
     /// Adds the document's classes to package and sets its root. 0 once the file is open,
-    /// whatever it holds; -1 with a line on standard output when it cannot be opened.
+    /// whatever it holds; -1 with a line on standard output when it cannot be opened, is not
+    /// a regular file or is larger than MAX_DOCUMENT_SIZE (nothing is then read).
     static int parseXMLMetaModelFile(const std::string& fileName, MM_Package& package);
     /// The document's bytes; false when the stream failed.
     static bool writeXMLMetaModel(std::ostream& f, const MM_Package& package);

@@ -49,9 +49,19 @@ MM_Object* MM_ClassFactory::load(const std::string& fileName, MM_Object& obj) {
     // Loading the factory into itself would free the classes it is reading from.
     if (&obj == static_cast<MM_Object*>(this))
         return &obj;
+    read(fileName);
+    return fill(obj);
+}
+
+int MM_ClassFactory::read(const std::string& fileName) {
     resetMetaClasses();
     resetInstanciatedClasses();
-    MM_Parser::parseXMLMetaModelFile(fileName, *this);
+    return MM_Parser::parseXMLMetaModelFile(fileName, *this);
+}
+
+MM_Object* MM_ClassFactory::fill(MM_Object& obj) {
+    if (&obj == static_cast<MM_Object*>(this))
+        return &obj;
     const MM_Class* root = getRootMetaClass();
     if (root == nullptr || root->getName() != obj.getClassName())
         return &obj;

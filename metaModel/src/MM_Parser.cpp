@@ -3,6 +3,7 @@
 #include "MM_Parser.h"
 
 #include "COM_Array.h"
+#include "COM_InputFile.h"
 #include "MM_Class.h"
 #include "MM_Field.h"
 #include "MM_Package.h"
@@ -475,11 +476,17 @@ void MM_Parser::parseXMLMetaModel(std::istream& f, MM_Package& package) {
 }
 
 int MM_Parser::parseXMLMetaModelFile(const std::string& fileName, MM_Package& package) {
-    std::ifstream f(fileName, std::ios::in | std::ios::binary);
-    if (!f.is_open()) {
+    COM_InputFile file(fileName, MAX_DOCUMENT_SIZE);
+    if (file.getStatus() == COM_InputFile::MISSING) {
         print("ERROR:" + fileName + " can not be opened !! \n");
         return -1;
     }
+    if (!file.isOpen()) {
+        print("ERROR:" + COM_InputFile::refusal(fileName, file.getStatus(), MAX_DOCUMENT_SIZE) +
+              "\n");
+        return -1;
+    }
+    std::istream f(&file);
     parseXMLMetaModel(f, package);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Tests of MM_Parser: the exact bytes of the document form, the reader's tolerance of
 // layout, its limits on damaged input, and the round trip of every string.
 #include "MM_Parser.h"
+#include "HostileFile.h"
 #include "LeakCheckedTest.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
@@ -8,6 +9,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -359,6 +361,22 @@ TEST_F(MM_ParserTest, FilesThatCannotBeOpenedOrCreated) {
     TempDir::write(dir.file("empty.xml"), "");
     EXPECT_EQ(MM_Parser::parseXMLMetaModelFile(dir.file("empty.xml"), *package), 0);
     EXPECT_EQ(package->getMetaClasses().size(), 0u);
+}
+
+TEST_F(MM_ParserTest, HostileDocumentIsRefusedWithALineAndNothingRead) {
+    TempDir dir;
+    for (const HostileFile::Kind kind : HostileFile::kinds()) {
+        SCOPED_TRACE(HostileFile::name(kind));
+        const std::string name = dir.file("hostile.xml");
+        ASSERT_TRUE(HostileFile::make(kind, name, MM_Parser::MAX_DOCUMENT_SIZE + 1));
+        StdoutCapture capture;
+        capture.start();
+        EXPECT_EQ(MM_Parser::parseXMLMetaModelFile(name, *package), -1);
+        const std::string out = capture.stop();
+        EXPECT_EQ(out.rfind("ERROR:" + name + " can not be read: ", 0), 0u) << out;
+        EXPECT_EQ(package->getMetaClasses().size(), 0u);
+        std::filesystem::remove_all(name);
+    }
 }
 
 TEST_F(MM_ParserTest, FileStartsWithALineBreakAndEndsWithTheClosingBracket) {

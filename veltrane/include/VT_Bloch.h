@@ -76,6 +76,11 @@ public:
     /// MAX_LEVELS_NUMBER is refused with a line (false).
     static bool setLevelsNumber(unsigned long n);
     static unsigned long getLevelsNumber() { return mLevelsNumber; }
+    /// The level count a model or keyword file gave and that was refused, as the file wrote
+    /// it; empty when none was. A run with atoms is refused while it is set; an accepted
+    /// setLevelsNumber, or refuseLevelsNumber(""), clears it.
+    static void refuseLevelsNumber(const std::string& text) { mRefusedLevelsNumber = text; }
+    static const std::string& getRefusedLevelsNumber() { return mRefusedLevelsNumber; }
 
     // Default class-wide objects for the current L; each replaces (and releases) the old one.
     static void initPolarizations();
@@ -311,6 +316,8 @@ protected:
     // Class-wide state kept consistent by the operations above.
     /// Number of levels L of every frequency class.
     static unsigned long mLevelsNumber;
+    /// The refused level count as written, or empty.
+    static std::string mRefusedLevelsNumber;
     /// Dipole scale mu_c, C·m: the largest dipole element, at least 0.
     static double mPMax;
     /// Density matrix every vertex starts from, L x L; counted.

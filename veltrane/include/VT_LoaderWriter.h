@@ -4,6 +4,7 @@
 
 #include "VT_Object.h"
 
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ public:
     /// The characters of name followed by a terminating zero, in a new array that the caller
     /// owns.
     static std::unique_ptr<char[]> stringToCharArray(const std::string& name);
+
+    /// Largest keyword or matrix file read, in bytes: the matrices of the largest level count
+    /// written out in full fit many times over. A larger file is refused whole.
+    static constexpr std::uint64_t MAX_KEYWORD_FILE_SIZE = std::uint64_t(256) << 20;
 
     // The older keyword input format: a keyword file "vt1.dat" and a matrix file.
     /// Builds a one-dimensional problem from the files path + "vt1.dat" and the matrix file

@@ -21,6 +21,9 @@ public:
     static constexpr unsigned char SECOND_VERTEX = 1;
     static constexpr unsigned char BEFORE_LAST_VERTEX = 2;
     static constexpr unsigned char LAST_VERTEX = 3;
+    /// Most probes a run records: the four vertices at the ends of the grid and one per probe
+    /// position. Each probe keeps a result file open per field and frequency class.
+    static constexpr unsigned long MAX_PROBES_NUMBER = 10000;
 
     // Names under which the grid stores its parts and the bounds of the active part.
     static const std::string BOUND1_VOLUME;

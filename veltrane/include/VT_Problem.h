@@ -98,13 +98,31 @@ public:
     void resetBlochEquations();
     const COM_Array<VT_Bloch>& getBlochEquations() const { return *mBlochEquations; }
 
+    /// A value of the model or keyword file refused while the file was read: the setting's
+    /// name, its text as the file wrote it, and what was expected.
+    struct RefusedSetting {
+        std::string name;
+        std::string text;
+        std::string expected;
+    };
+    static constexpr const char* STEPS_SETTING = "number of time steps";
+    static constexpr const char* METHOD_SETTING = "numerical method";
+    /// Records a refused value, replacing one of the same name. A run of the problem is
+    /// refused while one is left (VT_RunCheck); setting the value anew removes it.
+    void refuseSetting(const RefusedSetting& setting);
+    void acceptSetting(const std::string& name);
+    const std::vector<RefusedSetting>& getRefusedSettings() const { return mRefusedSettings; }
+
     /// Prefix of every result-file name: a folder path ending with "/".
     void setSavingPath(const std::string& path) { mSavingPath = path; }
     std::string getSavingPath() const { return mSavingPath; }
     /// Physical time step, seconds.
     void setTimeStep(double dt) { mTimeStep = dt; }
     double getTimeStep() const { return mTimeStep; }
-    void setMaxTimeStepsNumber(unsigned long n) { mMaxTimeStepsNumber = n; }
+    void setMaxTimeStepsNumber(unsigned long n) {
+        mMaxTimeStepsNumber = n;
+        acceptSetting(STEPS_SETTING);
+    }
     unsigned long getMaxTimeStepsNumber() const { return mMaxTimeStepsNumber; }
     /// The step being computed; N + 1 after a run of N steps (1 when N = 0).
     unsigned long getTimeStepNumber() const { return mTimeStepNumber; }
@@ -112,7 +130,10 @@ public:
     double getRabiFrequency() const { return mRabiFrequency; }
     /// Dimensionless time step of the last run (Rabi frequency times the time step).
     double getTimeStepAdim() const { return mTimeStepAdim; }
-    void setMethod(unsigned char method) { mMethod = method; }
+    void setMethod(unsigned char method) {
+        mMethod = method;
+        acceptSetting(METHOD_SETTING);
+    }
     /// The method of that name (exact, case counts). An unknown name prints the list of names,
     /// keeps the method and returns false.
     bool setMethod(const std::string& name);
@@ -199,6 +220,8 @@ protected:
 
     /// Prefix of every result-file name, a folder path ending with "/".
     std::string mSavingPath = "resultats/";
+    /// Not saved: the values refused while the problem was read.
+    std::vector<RefusedSetting> mRefusedSettings;
     /// Not saved: the reason line of the last run's failure.
     std::string mRunReason;
     /// Physical time step, seconds.

@@ -13,15 +13,18 @@
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
 #include "MM_Class.h"
+#include "MM_Field.h"
 #include "VT_Field.h"
 #include "VT_Maxwell.h"
 #include "VT_Milieu.h"
 #include "VT_Owned.h"
 #include "VT_Problem.h"
+#include "VT_RunCheck.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 const std::string VT_Bloch::mSplitTypesName[VT_Bloch::mSplitTypesNameLength] = {"", "hrn", "rnh",
@@ -43,6 +46,7 @@ double VT_Bloch::mAtomsNumber = 1e24;
 unsigned char VT_Bloch::mSplitType = VT_Bloch::HRN_SPLIT_TYPE;
 unsigned char VT_Bloch::mRelaxationType = VT_Bloch::PAULI_RELAXATION_TYPE;
 unsigned long VT_Bloch::mLevelsNumber = 2;
+std::string VT_Bloch::mRefusedLevelsNumber;
 double VT_Bloch::mPMax = 0.0;
 LA_ComplexMatrix* VT_Bloch::mINITIAL_DENSITY = nullptr;
 COM_Map<unsigned long, VT_Bloch>* VT_Bloch::mBlochEquations = nullptr;
@@ -143,14 +147,14 @@ void VT_Bloch::resetInverseAgregatedObjects() {
 // ---------------------------------------------------------------- class-wide atomic data
 
 bool VT_Bloch::setLevelsNumber(unsigned long n) {
-    if (n == mLevelsNumber)
-        return true;
     if (n > MAX_LEVELS_NUMBER) {
-        print("level count " + COM_Integer::toString(static_cast<std::int32_t>(n)) +
-              " refused: at most " +
-              COM_Integer::toString(static_cast<std::int32_t>(MAX_LEVELS_NUMBER)) + " levels.\n");
+        print("level count " + std::to_string(n) + " refused: at most " +
+              std::to_string(MAX_LEVELS_NUMBER) + " levels.\n");
         return false;
     }
+    mRefusedLevelsNumber.clear();
+    if (n == mLevelsNumber)
+        return true;
     mLevelsNumber = n;
     if (mBlochEquations != nullptr) {
         for (unsigned long key : mBlochEquations->keys()) {
@@ -675,9 +679,22 @@ void VT_Bloch::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mTransversalRelaxationAdim", &mTransversalRelaxationAdim);
     // Every live frequency class is brought to the stored level count, so that all of them
     // keep matrices of the current size.
-    unsigned long levels = mLevelsNumber;
-    mclass.getAttributeFromMetaFields("mLevelsNumber", &levels);
-    setLevelsNumber(levels);
+    // The count is read whole: one out of range is refused as written (not cut to its low
+    // bits), the count stays, and a run is refused until a count is set anew.
+    if (const MM_Field* field = mclass.getFromMetaFields("mLevelsNumber");
+        field != nullptr && field->getCardinality() > 0) {
+        std::string text;
+        field->getFromMetaValue(text);
+        if (const auto levels = VT_RunCheck::countIn(text, 0, MAX_LEVELS_NUMBER)) {
+            setLevelsNumber(*levels);
+        } else {
+            print("level count " + text + " refused: at most " + std::to_string(MAX_LEVELS_NUMBER) +
+                  " levels.\n");
+            refuseLevelsNumber(text);
+        }
+    } else if (field == nullptr) {
+        print("no attribute mLevelsNumber stored in class " + mclass.getName() + ".\n");
+    }
     mclass.getAttributeFromMetaFields("mAtomsNumber", &mAtomsNumber);
     mclass.getAttributeFromMetaFields("mDz", &mDz);
     mclass.getAttributeFromMetaFields("mDzeta", &mDzeta);

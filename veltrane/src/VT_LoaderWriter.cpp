@@ -3,6 +3,7 @@
 #include "VT_LoaderWriter.h"
 
 #include "COM_Complex.h"
+#include "COM_InputFile.h"
 #include "COM_Integer.h"
 #include "COM_Real.h"
 #include "COM_String.h"
@@ -21,7 +22,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
-#include <fstream>
+#include <istream>
 #include <limits>
 #include <new>
 #include <optional>
@@ -80,6 +81,8 @@ bool VT_LoaderWriter::save(const std::string& absoluteFileName) {
 }
 
 void VT_LoaderWriter::load(const std::string& absoluteFileName) {
+    // A level count refused by an earlier file no longer stands once another is read.
+    VT_Bloch::refuseLevelsNumber("");
     VT_ClassFactory* factory = VT_ClassFactory::New();
     // A document whose sizes exceed the memory loads what it could, and the process goes on.
     try {
@@ -110,6 +113,8 @@ namespace {
 /// problem keeps its own value: a new problem's default, or the class-wide atomic data as they
 /// are.
 struct KeywordSettings {
+    /// The counts refused while reading: "key attribute" and the value as written.
+    std::vector<std::pair<std::string, std::string>> refusedCounts;
     std::optional<unsigned long> levels;
     std::optional<std::string> test;
     std::optional<std::string> distribution;
@@ -264,10 +269,11 @@ std::string takeRecord(KeywordSettings& settings, const std::string& key,
                          [&](const AttributeRule& a) { return attributes[i] == a.name; });
         if (attribute == rule->attributes.end())
             unknown += attributes[i] + rule->unknownAttribute + number + "\n";
-        else if (attribute->isCount && !countOf(values[i]))
+        else if (attribute->isCount && !countOf(values[i])) {
             unknown += attributes[i] + "=" + values[i] + " refused in line " + number +
                        ": a count from 0 to 4294967295 is expected\n";
-        else
+            settings.refusedCounts.emplace_back(key + " " + attributes[i], values[i]);
+        } else
             attribute->store(settings, values[i]);
     }
     return unknown;
@@ -465,11 +471,16 @@ bool VT_LoaderWriter::readLine(std::istream& f, std::string& key,
 }
 
 bool VT_LoaderWriter::readFile(const std::string& filename) {
-    std::ifstream file(filename, std::ios::binary);
-    if (!file) {
-        print("file " + filename + " can not be read !! \n");
+    COM_InputFile input(filename, MAX_KEYWORD_FILE_SIZE);
+    if (!input.isOpen()) {
+        print(input.getStatus() == COM_InputFile::MISSING
+                  ? "file " + filename + " can not be read !! \n"
+                  : COM_InputFile::refusal(filename, input.getStatus(), MAX_KEYWORD_FILE_SIZE) +
+                        "\n");
         return false;
     }
+    std::istream file(&input);
+    VT_Bloch::refuseLevelsNumber("");
     KeywordSettings s;
     std::string key;
     std::string comment;
@@ -500,7 +511,8 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
     if (s.steps)
         problem->setMaxTimeStepsNumber(*s.steps);
     // A missing method name gets the setter's warning too, and the default method stays.
-    problem->setMethod(s.method.value_or(std::string()));
+    if (!problem->setMethod(s.method.value_or(std::string())) && s.method)
+        problem->refuseSetting({VT_Problem::METHOD_SETTING, *s.method, "a method name listed"});
 
     const std::string test = s.test.value_or(std::string());
     if (test == "LASER") {
@@ -556,8 +568,8 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
             problem->setFrequenciesDistributionDelta(*s.delta);
     }
 
-    if (s.levels)
-        VT_Bloch::setLevelsNumber(*s.levels);
+    if (s.levels && !VT_Bloch::setLevelsNumber(*s.levels))
+        VT_Bloch::refuseLevelsNumber(std::to_string(*s.levels));
     if (s.temperature) {
         // mBeta = HBAR / (KAPPA T) has no value at T = 0.
         if (*s.temperature == 0.0 || std::isnan(*s.temperature))
@@ -581,6 +593,11 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
             (static_cast<double>(*s.addedEquations) + 1.0) * L * L > MAX_CLASS_DENSITY_ELEMENTS) {
             print("number of frequency classes " + std::to_string(*s.addedEquations) +
                   " refused for " + std::to_string(VT_Bloch::getLevelsNumber()) + " levels\n");
+            problem->refuseSetting(
+                {"number of frequency classes", std::to_string(*s.addedEquations),
+                 "at most " + std::to_string(MAX_ADDED_FREQUENCY_CLASSES) + " and at most " +
+                     toTraceString(MAX_CLASS_DENSITY_ELEMENTS) +
+                     " density elements with the first class"});
         } else {
             for (unsigned long i = 0; i < *s.addedEquations; ++i) {
                 VT_Bloch* bloch = VT_Bloch::New();
@@ -588,6 +605,20 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
                 bloch->Delete();
             }
         }
+    }
+
+    // A count the file gave and that was refused refuses the run, named as the run check
+    // names it; the value kept in its place is never run silently.
+    for (const auto& [attribute, text] : s.refusedCounts) {
+        const std::string counts = "a whole number from 0 to 4294967295";
+        if (attribute == "dim n")
+            VT_Bloch::refuseLevelsNumber(text);
+        else if (attribute == "geom maxt")
+            problem->refuseSetting({VT_Problem::STEPS_SETTING, text, counts});
+        else if (attribute == "numerique parlambda")
+            problem->refuseSetting({"discretization number", text, counts});
+        else
+            problem->refuseSetting({"number of frequency classes", text, counts});
     }
 
     problem->Delete();
@@ -604,11 +635,15 @@ bool VT_LoaderWriter::readMatrix(unsigned long n, const std::string& filename, u
         print("matrix file " + filename + " refused for " + std::to_string(n) + " levels\n");
         return false;
     }
-    std::ifstream file(filename, std::ios::binary);
-    if (!file) {
-        print("file " + filename + " can not be read !! \n");
+    COM_InputFile input(filename, MAX_KEYWORD_FILE_SIZE);
+    if (!input.isOpen()) {
+        print(input.getStatus() == COM_InputFile::MISSING
+                  ? "file " + filename + " can not be read !! \n"
+                  : COM_InputFile::refusal(filename, input.getStatus(), MAX_KEYWORD_FILE_SIZE) +
+                        "\n");
         return false;
     }
+    std::istream file(&input);
     VT_Maxwell* maxwell = mProblem->getMaxwellSystem();
     const unsigned long components =
         maxwell != nullptr ? std::max<unsigned long>(maxwell->getDimension(), 1) : 1;

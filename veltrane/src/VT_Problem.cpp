@@ -13,6 +13,7 @@
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
 #include "MM_Class.h"
+#include "MM_Field.h"
 #include "VT_Bloch.h"
 #include "VT_Field.h"
 #include "VT_IncidentFields.h"
@@ -30,7 +31,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -325,10 +328,19 @@ void VT_Problem::resetBlochEquations() {
 
 // ---------------------------------------------------------------- settings by name
 
+void VT_Problem::refuseSetting(const RefusedSetting& setting) {
+    acceptSetting(setting.name);
+    mRefusedSettings.push_back(setting);
+}
+
+void VT_Problem::acceptSetting(const std::string& name) {
+    std::erase_if(mRefusedSettings, [&name](const RefusedSetting& s) { return s.name == name; });
+}
+
 bool VT_Problem::setMethod(const std::string& name) {
     const long index = indexOf(mMethodsName, mMethodsNameLength, name);
     if (index >= 0) {
-        mMethod = static_cast<unsigned char>(index);
+        setMethod(static_cast<unsigned char>(index));
         return true;
     }
     std::string text = "warning numerical method " + name + " unknown !!\nchoose between:\n";
@@ -757,8 +769,34 @@ void VT_Problem::saveToMetaClass(MM_Class& mclass) const {
 void VT_Problem::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mSavingPath", &mSavingPath);
     mclass.getAttributeFromMetaFields("mTimeStep", &mTimeStep);
-    mclass.getAttributeFromMetaFields("mMaxTimeStepsNumber", &mMaxTimeStepsNumber);
-    mclass.getAttributeFromMetaFields("mMethod", &mMethod);
+    mRefusedSettings.clear();
+    // Counts are read whole: a value out of range is refused as written, never cut to its low
+    // bits, and the run is refused until the value is set anew.
+    const auto count = [&](const char* field, const char* setting, unsigned long high, auto set) {
+        const MM_Field* stored = mclass.getFromMetaFields(field);
+        if (stored == nullptr) {
+            print(std::string("no attribute ") + field + " stored in class " + mclass.getName() +
+                  ".\n");
+            return;
+        }
+        if (stored->getCardinality() == 0)
+            return;
+        std::string text;
+        stored->getFromMetaValue(text);
+        const std::string expected = "from 0 to " + std::to_string(high);
+        if (const std::optional<unsigned long> n = VT_RunCheck::countIn(text, 0, high)) {
+            set(*n);
+        } else {
+            print(std::string(setting) + " " + text + " refused: a whole number " + expected +
+                  " is expected.\n");
+            refuseSetting({setting, text, expected});
+        }
+    };
+    count("mMaxTimeStepsNumber", STEPS_SETTING,
+          static_cast<unsigned long>(std::numeric_limits<std::int32_t>::max()),
+          [this](unsigned long n) { mMaxTimeStepsNumber = n; });
+    count("mMethod", METHOD_SETTING, mMethodsNameLength - 1,
+          [this](unsigned long n) { mMethod = static_cast<unsigned char>(n); });
     mclass.getAttributeFromMetaFields("mStatisticalMethod", &mStatisticalMethod);
     mclass.getAttributeFromMetaFields("mDelta", &mDelta);
     mclass.getAttributeFromMetaFields("mMean", &mMean);

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -151,6 +152,21 @@ std::string gigabytes(double bytes, std::string (*format)(double)) {
 
 } // namespace
 
+std::optional<unsigned long> VT_RunCheck::countIn(const std::string& text, unsigned long low,
+                                                  unsigned long high) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const std::size_t last = text.find_last_not_of(" \t\r\n") + 1;
+    const char* begin = text.data() + first + (text[first] == '+' ? 1 : 0);
+    const char* end = text.data() + last;
+    unsigned long n = 0;
+    const auto [stop, error] = std::from_chars(begin, end, n);
+    if (error != std::errc() || stop != end || begin == end || *begin == '-' || n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
 int VT_RunCheck::checkBeforeRun(const VT_Problem& problem) {
     if (const int status = checkValues(problem); status < 0)
         return status;
@@ -159,6 +175,11 @@ int VT_RunCheck::checkBeforeRun(const VT_Problem& problem) {
 
 int VT_RunCheck::checkValues(const VT_Problem& problem) {
     Refusal r(&toTraceString);
+    // A value the model or keyword file gave and that was refused while it was read: the run
+    // would otherwise go on with the value kept in its place.
+    for (const VT_Problem::RefusedSetting& s : problem.getRefusedSettings())
+        r.refuse("the " + s.name + " is " + s.text + "; it must be " + s.expected +
+                 ": the problem can not be run.\n");
     // Step numbers are reported and recorded as 32-bit signed integers.
     r.count("number of time steps", problem.getMaxTimeStepsNumber(), 0,
             static_cast<unsigned long>(std::numeric_limits<std::int32_t>::max()));
@@ -173,6 +194,9 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
             r.value("starting position of the medium", medium->getStartingPosition(),
                     Domain::PERCENT);
             r.value("ending position of the medium", medium->getEndingPosition(), Domain::PERCENT);
+            if (const LA_RealVector* positions = medium->getCaptors())
+                r.count("number of probe positions", positions->getDimension(), 0,
+                        VT_Milieu::MAX_PROBES_NUMBER - 4);
         }
     }
 
@@ -199,6 +223,9 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
     if (blochs.size() == 0 && !r.refused())
         return 0;
     const unsigned long L = VT_Bloch::getLevelsNumber();
+    if (const std::string& refused = VT_Bloch::getRefusedLevelsNumber(); !refused.empty())
+        r.refuse("the number of levels is " + refused + "; it must be from 1 to " +
+                 decimal(VT_Bloch::MAX_LEVELS_NUMBER) + ": the problem can not be run.\n");
     r.count("number of levels", L, 1, VT_Bloch::MAX_LEVELS_NUMBER);
     r.value("atom density", VT_Bloch::getAtomsNumber(), Domain::NOT_NEGATIVE);
     r.value("transverse relaxation rate", VT_Bloch::getTransversalRelaxation(),

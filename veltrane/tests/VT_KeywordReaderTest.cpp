@@ -2,6 +2,7 @@
 // built from them, the sections of the matrix file, the choice of that file, and damaged input.
 #include "EngineTest.h"
 
+#include "HostileFile.h"
 #include "LA_ComplexMatrix.h"
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <complex>
+#include <filesystem>
 #include <numbers>
 #include <sstream>
 #include <vector>
@@ -410,6 +412,26 @@ TEST_F(KeywordReaderTest, AKeywordFileThatCannotBeOpenedChangesNothing) {
     EXPECT_FALSE(read);
     EXPECT_EQ(mOut, "file " + mDir.file("absent.dat") + " can not be read !! \n");
     EXPECT_EQ(problem(), nullptr);
+}
+
+TEST_F(KeywordReaderTest, HostileKeywordAndMatrixFilesAreRefusedUnread) {
+    holdDefaultProblem();
+    for (const HostileFile::Kind kind : HostileFile::kinds()) {
+        SCOPED_TRACE(HostileFile::name(kind));
+        for (const char* name : {"vt1.dat", "vt2.dat"}) {
+            const std::string file = mDir.file(name);
+            ASSERT_TRUE(HostileFile::make(kind, file, VT_LoaderWriter::MAX_KEYWORD_FILE_SIZE + 1));
+            bool read = true;
+            mOut = captured([&] {
+                read = std::string(name) == "vt1.dat"
+                           ? mReader->readFile(file)
+                           : mReader->readMatrix(2, file, VT_Problem::CN_Z_METHOD, 0);
+            });
+            EXPECT_FALSE(read) << name;
+            EXPECT_EQ(mOut.rfind(file + " can not be read: ", 0), 0u) << mOut;
+            std::filesystem::remove_all(file);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- matrix file

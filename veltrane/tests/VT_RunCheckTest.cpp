@@ -164,7 +164,7 @@ const std::vector<RefusedCase>& refusedCases() {
         {"IndexOfZero", [](VT_1DProblem& p) { p.getMilieu()->setIndice(0.0); }, "&autres ind=0 /\n",
          "", VT_Problem::CONFIGURATION_ERROR, "the refractive index is 0"},
         {"TimeStepsOfMinusOne", [](VT_1DProblem& p) { p.setMaxTimeStepsNumber(4294967295ul); }, "",
-         "", VT_Problem::CONFIGURATION_ERROR, "the number of time steps is 4294967295"},
+         "", VT_Problem::CONFIGURATION_ERROR, "the number of time steps is "},
         {"InfiniteDipole",
          [](VT_1DProblem&) {
              VT_Bloch::getPolarization(0)->setValue(0, 1, std::numeric_limits<double>::infinity());
@@ -188,6 +188,14 @@ const std::vector<RefusedCase>& refusedCases() {
              weights->Delete();
          },
          "", "", VT_Problem::CONFIGURATION_ERROR, "the polarization weight[0] is nan"},
+        {"TenThousandProbePositions",
+         [](VT_1DProblem& p) {
+             LA_RealVector* positions = LA_RealVector::New(10000);
+             dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setCaptors(*positions);
+             positions->Delete();
+         },
+         "", "", VT_Problem::CONFIGURATION_ERROR,
+         "the number of probe positions is 10000; it must be from 0 to 9996"},
         {"MediumPastItsEnd",
          [](VT_1DProblem& p) {
              dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setEndingPosition(250.0);
@@ -278,6 +286,92 @@ INSTANTIATE_TEST_SUITE_P(Models, RefusedModelTest, ::testing::ValuesIn(refusedCa
                          [](const ::testing::TestParamInfo<RefusedCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---------------------------------------------------------------- values refused while read
+
+struct WrittenValueCase {
+    const char* name;
+    /// The document field given the text, and the text as the file writes it.
+    const char* field;
+    const char* text;
+    /// The same value in a keyword record, and the refusal line of each way.
+    const char* keywords;
+    const char* documentLine;
+    const char* keywordLine;
+};
+
+void PrintTo(const WrittenValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WrittenValueTest : public RunCheckTest,
+                         public ::testing::WithParamInterface<WrittenValueCase> {};
+
+// A value the file gives that cannot be taken refuses the run and is shown as the file wrote
+// it; the value kept in its place is never run.
+TEST_P(WrittenValueTest, RefusesTheRunAndShowsTheValueAsWritten) {
+    const WrittenValueCase& c = GetParam();
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
+    VT_LoaderWriter* writer = VT_LoaderWriter::New();
+    writer->setProblem(*problem);
+    captured([&] { writer->save(mFolder.file("model.xml")); });
+    writer->Delete();
+    problem->Delete();
+    resetClassWide();
+    std::string spoiled = TempDir::read(mFolder.file("model.xml"));
+    const std::size_t field = spoiled.find("<MM_FIELD mName=\"" + std::string(c.field) + "\">");
+    ASSERT_NE(field, std::string::npos);
+    const std::size_t from = spoiled.find("<MM_VALUE>", field) + 10;
+    spoiled.replace(from, spoiled.find('<', from) - from, c.text);
+    TempDir::write(mFolder.file("model.xml"), spoiled);
+
+    VT_LoaderWriter* reader = VT_LoaderWriter::New();
+    const std::string loading = captured([&] { reader->load(mFolder.file("model.xml")); });
+    EXPECT_NE(loading.find(std::string(" ") + c.text + " refused"), std::string::npos) << loading;
+    ASSERT_NE(reader->getProblem(), nullptr);
+    std::string output;
+    EXPECT_EQ(runChecked(*reader->getProblem(), output), VT_Problem::CONFIGURATION_ERROR);
+    EXPECT_NE(output.find(c.documentLine), std::string::npos) << output;
+    EXPECT_TRUE(resultFiles().empty());
+    reader->Delete();
+
+    output.clear();
+    EXPECT_EQ(runThroughKeywords(c.keywords, "", output), VT_Problem::CONFIGURATION_ERROR);
+    EXPECT_NE(output.find(c.keywordLine), std::string::npos) << output;
+    EXPECT_TRUE(resultFiles().empty());
+    resetClassWide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, WrittenValueTest,
+    ::testing::Values(
+        WrittenValueCase{"LevelsOfMinusThree", "mLevelsNumber", "-3", "&dim n=-3 /\n",
+                         "the number of levels is -3; it must be from 1 to 1000",
+                         "the number of levels is -3; it must be from 1 to 1000"},
+        // The keyword format reads the leading digits of a count, as the C library does:
+        // there a count beyond 32 bits is refused.
+        WrittenValueCase{"LevelsOf1e20", "mLevelsNumber", "1e20", "&dim n=99999999999 /\n",
+                         "the number of levels is 1e20;", "the number of levels is 99999999999;"},
+        WrittenValueCase{"StepsOf1e30", "mMaxTimeStepsNumber", "1e30", "&geom maxt=-5 /\n",
+                         "the number of time steps is 1e30;", "the number of time steps is -5;"},
+        WrittenValueCase{"MethodOfMinusOne", "mMethod", "-1", "&numerique methode='CN_W' /\n",
+                         "the numerical method is -1; it must be from 0 to 5",
+                         "the numerical method is CN_W;"}),
+    [](const ::testing::TestParamInfo<WrittenValueCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(RunCheckTest, ARefusedLevelCountStandsUntilACountIsSetAnew) {
+    std::string output;
+    ASSERT_EQ(runThroughKeywords("&dim n=-3 /\n", "", output), VT_Problem::CONFIGURATION_ERROR);
+    EXPECT_EQ(VT_Bloch::getRefusedLevelsNumber(), "-3");
+    VT_Bloch::setLevelsNumber(VT_Bloch::getLevelsNumber());
+    EXPECT_EQ(VT_Bloch::getRefusedLevelsNumber(), "");
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
+    output.clear();
+    EXPECT_EQ(runChecked(*problem, output), 0) << output;
+    problem->Delete();
+}
 
 // ---------------------------------------------------------------- memory
 

@@ -3,6 +3,7 @@
 // file's lines, read and written without any window.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     /// Whether two folder texts name one folder ("./p/" and "p/" do), by their resolved paths
     /// when both exist, else by their cleaned absolute forms.
     static bool isSameFolder(const std::string& first, const std::string& second);
+
+    /// Largest plot list read, in bytes: thousands of plot windows. A larger list is refused
+    /// whole.
+    static constexpr std::uint64_t MAX_PLOTTER_LIST_SIZE = std::uint64_t(1) << 20;
 
     /// The line written for one plot window: name, x, y, width and height separated by one
     /// blank, ended by "\n".

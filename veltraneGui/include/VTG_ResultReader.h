@@ -6,7 +6,9 @@
 #pragma once
 
 #include "VT_Bloch.h"
+#include "VT_Milieu.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -36,6 +38,15 @@ public:
     static constexpr const char* NOT_A_NUMBER = "a value is not a number";
     static constexpr const char* NEGATIVE_SIZE = "a size is negative";
     static constexpr const char* SIZE_TOO_LARGE = "a size is larger than a run writes";
+    static constexpr const char* TOO_MANY_CAPTORS = "the list holds more probes than a run records";
+
+    /// Most probes a list may hold: what a run records. A longer list is refused whole.
+    static constexpr unsigned long MAX_CAPTORS = VT_Milieu::MAX_PROBES_NUMBER;
+    /// Largest probe list and largest other result file read, in bytes: a list of the most
+    /// probes takes a few megabytes; a record file of a run of a billion steps fits. A larger
+    /// file is refused whole.
+    static constexpr std::uint64_t MAX_CAPTORS_FILE_SIZE = std::uint64_t(16) << 20;
+    static constexpr std::uint64_t MAX_RESULT_FILE_SIZE = std::uint64_t(64) << 30;
 
     /// One line of the probe list; a field that the line did not carry keeps its sizing
     /// untouched in the captor made from it.
@@ -91,7 +102,8 @@ public:
 
     /// The probe list, sorted by location, ties in file order; the location compared is the
     /// last "Location:" read, 0 before any. Values before the first "captors" are dropped,
-    /// unknown tokens skipped. Returns the damage that ended the reading, if any.
+    /// unknown tokens skipped. A list of more than MAX_CAPTORS probes gives none. Returns the
+    /// damage that ended the reading, if any.
     static Damage readCaptors(Scanner& in, std::vector<CaptorRecord>& captors);
 
     /// The third value of each record of three: the time of the run in seconds. A record whose

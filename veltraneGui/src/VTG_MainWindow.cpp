@@ -3,6 +3,7 @@
 #include "VTG_MainWindow.h"
 
 #include "COM_Array.h"
+#include "COM_InputFile.h"
 #include "GUI2D_PlotterWindow.h"
 #include "GUI_Action.h"
 #include "GUI_Application.h"
@@ -57,11 +58,6 @@ void readFileName(const MM_Class& mclass, const char* field, std::string& member
               " leaves the project folder: " + member + " is kept.\n");
 }
 
-// A list is read only from a regular file: a pipe would block the program, a device never end.
-bool isRegularFile(const std::string& file) {
-    struct stat status {};
-    return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
 } // namespace
 
 // The files of one project save. Each is written complete and on disk under its temporary name
@@ -298,11 +294,10 @@ bool VTG_MainWindow::readOldPlotList(std::set<std::string>& accounted) const {
     struct stat status {};
     if (::lstat(file.c_str(), &status) != 0)
         return mPlotListComplete; // no list: nothing is kept for one
-    std::ifstream list;
-    if (isRegularFile(file))
-        list.open(file, std::ios::in | std::ios::binary);
-    if (!list.is_open())
+    COM_InputFile input(file, VTG_ProjectFiles::MAX_PLOTTER_LIST_SIZE);
+    if (!input.isOpen())
         return false; // a list that cannot be read accounts for no plot file
+    std::istream list(&input);
     std::vector<unsigned long> skippedLines;
     for (const VTG_ProjectFiles::PlotterPlace& place :
          VTG_ProjectFiles::readPlotterList(list, skippedLines))
@@ -375,16 +370,24 @@ GUI_ChildWindow* VTG_MainWindow::newPlotterWindow(const std::string& name) {
 
 void VTG_MainWindow::reopenPlotterWindows() {
     mPlotListComplete = true;
-    const std::string file = mSavingPath + mPlotterWindowsFileName;
-    std::ifstream list;
-    if (isRegularFile(file))
-        list.open(file, std::ios::in | std::ios::binary);
-    if (!list.is_open()) {
-        struct stat status {};
-        // A list that is there but cannot be read accounts for none of the plot files.
-        mPlotListComplete = ::lstat(file.c_str(), &status) != 0;
+    const std::string listName = mSavingPath + mPlotterWindowsFileName;
+    COM_InputFile file(listName, VTG_ProjectFiles::MAX_PLOTTER_LIST_SIZE);
+    if (!file.isOpen()) {
+        // A FIFO, a device or a huge file is refused before it is read; a missing one is
+        // only missing. A list that is there but cannot be read accounts for none of the plot
+        // files.
+        if (file.getStatus() != COM_InputFile::MISSING) {
+            mPlotListComplete = false;
+            print(COM_InputFile::refusal(listName, file.getStatus(),
+                                         VTG_ProjectFiles::MAX_PLOTTER_LIST_SIZE) +
+                  "\n");
+            GUI_Message::printMessage(translate("Plot List Not Read") + ":",
+                                      listName + ": " +
+                                          translate(COM_InputFile::reason(file.getStatus())) + ".");
+        }
         return;
     }
+    std::istream list(&file);
     std::vector<unsigned long> skippedLines;
     const std::vector<VTG_ProjectFiles::PlotterPlace> places =
         VTG_ProjectFiles::readPlotterList(list, skippedLines);
@@ -408,7 +411,7 @@ void VTG_MainWindow::reopenPlotterWindows() {
         GUI_Message::printMessage(
             translate("Warning") + "!",
             translate("Lines of the plot window list could not be read and were skipped") + ": " +
-                file + " (" + translate("lines") + " " + numbers + ").");
+                listName + " (" + translate("lines") + " " + numbers + ").");
     }
 }
 

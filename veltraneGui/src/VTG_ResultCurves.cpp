@@ -1,6 +1,7 @@
 // VTG_ResultCurves: reading the result files of the chosen probes into named, coloured curves.
 #include "VTG_ResultCurves.h"
 
+#include "COM_InputFile.h"
 #include "VT_ResultFiles.h"
 
 #include <algorithm>
@@ -17,9 +18,15 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 template <class Read>
 void readFile(const std::string& folder, const std::string& name, VTG_ResultCurves::Plot& plot,
               Read&& read) {
-    const File file(std::fopen((folder + name).c_str(), "r"));
-    if (!file)
+    COM_InputFile input(folder + name, VTG_ResultReader::MAX_RESULT_FILE_SIZE);
+    const File file(input.takeFile());
+    if (!file) {
+        // A FIFO, a device or a huge file is refused before it is read; a missing one is
+        // only missing.
+        if (input.getStatus() != COM_InputFile::MISSING)
+            plot.damages.push_back({name, {0, COM_InputFile::reason(input.getStatus())}});
         return;
+    }
     VTG_ResultReader::Scanner in(file.get());
     const VTG_ResultReader::Damage damage = read(in);
     if (damage.isDamaged())

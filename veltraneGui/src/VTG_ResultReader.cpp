@@ -279,6 +279,11 @@ VTG_ResultReader::Damage VTG_ResultReader::readCaptors(Scanner& in,
     while (sound && !ended && in.token(word, atEnd)) {
         if (word == Record::HEAD) {
             place();
+            if (listed.size() >= MAX_CAPTORS) {
+                found = damage(in, TOO_MANY_CAPTORS);
+                listed.clear();
+                return found;
+            }
             current.emplace();
         } else if (word == Record::LOCATION) {
             long long value = 0;

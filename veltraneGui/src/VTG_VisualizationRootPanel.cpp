@@ -3,6 +3,7 @@
 #include "VTG_VisualizationRootPanel.h"
 
 #include "COM_Color.h"
+#include "COM_InputFile.h"
 #include "COM_Integer.h"
 #include "COM_Real.h"
 #include "GUI2D_DrawPanel.h"
@@ -138,7 +139,14 @@ GUI_ParentPanel* VTG_VisualizationRootPanel::createCaptorsPanel() {
     VTG_ResultReader::Damage damage;
     // Without a main window there is no project folder, and so no probe list.
     const std::optional<std::string> folder = projectFolder();
-    std::FILE* file = folder ? std::fopen((*folder + CAPTORS_FILE).c_str(), "r") : nullptr;
+    std::FILE* file = nullptr;
+    if (folder) {
+        COM_InputFile input(*folder + CAPTORS_FILE, VTG_ResultReader::MAX_CAPTORS_FILE_SIZE);
+        file = input.takeFile();
+        // A FIFO, a device or a huge file is refused before it is read.
+        if (input.getStatus() != COM_InputFile::OPEN && input.getStatus() != COM_InputFile::MISSING)
+            damage.reason = COM_InputFile::reason(input.getStatus());
+    }
     if (file != nullptr) {
         {
             VTG_ResultReader::Scanner in(file);

@@ -9,6 +9,7 @@
 #include "GUI_Action.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_RootMenu.h"
+#include "HostileFile.h"
 #include "LA_RealVector.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -312,6 +315,35 @@ TEST_F(VtgProject, HostileAndDamagedListLinesAreSkippedAndPlacesClamped) {
     EXPECT_EQ(eight->text, "eight");
     EXPECT_EQ(eight->pos(), QPoint(3, 4));
     EXPECT_EQ(eight->size(), QSize(50, 60));
+}
+
+TEST_F(VtgProject, HostileProjectFilesAreRefusedUnreadAndTheLoadGoesOn) {
+    // The plot list, the model and the project file itself, each in turn.
+    for (const char* hostile : {"savingPlotterWindows.txt", "parameters.xml", "project.vtp"})
+        for (const HostileFile::Kind kind : HostileFile::kinds()) {
+            SCOPED_TRACE(std::string(hostile) + ", " + HostileFile::name(kind));
+            window->createFile(path, "project.vtp");
+            TempDir::write(dir.file("plotter_window_saving_7.xml"), "seven");
+            TempDir::write(dir.file("savingPlotterWindows.txt"),
+                           "plotter_window_saving_7.xml 1 2 30 40\n");
+            ASSERT_TRUE(HostileFile::make(kind, dir.file(hostile), std::uint64_t(8) << 30));
+            int messages = 0;
+            answerDialogs([&messages](QDialog& dialog) {
+                ++messages;
+                dialog.done(0);
+            });
+            StdoutCapture out;
+            out.start();
+            // A FIFO or a device read as a file would hold the load here for ever.
+            window->load(path + "project.vtp");
+            const std::string trace = out.stop();
+            EXPECT_NE(trace.find(dir.file(hostile) + " can not be read: "), std::string::npos)
+                << trace;
+            const bool list = std::string(hostile) == "savingPlotterWindows.txt";
+            EXPECT_EQ(children().size(), list ? 0u : 1u);
+            EXPECT_EQ(messages, list ? 1 : 0);
+            std::filesystem::remove_all(dir.file(hostile));
+        }
 }
 
 TEST_F(VtgProject, ADamagedListLineIsSkippedAndItsPlotFileOutlivesTheNextSaves) {

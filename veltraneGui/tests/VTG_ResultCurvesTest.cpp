@@ -1,9 +1,12 @@
 // Tests of the curves built from result files: names, colours, values against the times, the y
 // label, missing and damaged files, and when the field curves can be normalised.
 #include "VTG_ResultCurves.h"
+#include "COM_InputFile.h"
+#include "HostileFile.h"
 
 #include "TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -191,6 +194,23 @@ TEST_F(VTG_ResultCurvesTest, aFieldDimensionBeyondTheThreeComponentsIsCapped) {
     ASSERT_EQ(plot.curves.size(), 3U);
     // Read as records of three: the sixth value is the time of a second, cut record.
     EXPECT_EQ(plot.curves[2].y, (std::vector<double>{3.0}));
+}
+
+TEST_F(VTG_ResultCurvesTest, aHostileRecordFileIsNamedAsDamagedAndNotRead) {
+    write("tps.res", "0.000000e+00 2.0e+14 0.000000e+00 \n");
+    for (const HostileFile::Kind kind : HostileFile::kinds()) {
+        SCOPED_TRACE(HostileFile::name(kind));
+        const std::string name = dir.file("E_at_30.res");
+        ASSERT_TRUE(HostileFile::make(kind, name, VTG_ResultReader::MAX_RESULT_FILE_SIZE + 1));
+        const C::Plot plot = build({fieldChoice(30)});
+        ASSERT_EQ(plot.damages.size(), 1U);
+        EXPECT_EQ(plot.damages[0].file, "E_at_30.res");
+        EXPECT_EQ(plot.damages[0].damage.reason,
+                  COM_InputFile::reason(kind == HostileFile::HUGE_SPARSE
+                                            ? COM_InputFile::TOO_LARGE
+                                            : COM_InputFile::NOT_REGULAR));
+        std::filesystem::remove_all(name);
+    }
 }
 
 } // namespace

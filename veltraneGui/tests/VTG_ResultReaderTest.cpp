@@ -134,6 +134,20 @@ TEST(VTG_ResultReaderTest, sizesAreCappedAtWhatARunWrites) {
     EXPECT_FALSE(captors[0].rhoSize.has_value());
 }
 
+TEST(VTG_ResultReaderTest, aListOfMoreProbesThanARunRecordsGivesNone) {
+    std::string text;
+    for (unsigned long i = 0; i < R::MAX_CAPTORS; ++i)
+        text += engineLine(static_cast<int>(i), "(1.0)");
+    std::vector<R::CaptorRecord> captors;
+    EXPECT_FALSE(captorsOf(text, captors).isDamaged());
+    EXPECT_EQ(captors.size(), R::MAX_CAPTORS);
+    text += engineLine(0, "(1.0)");
+    const R::Damage damage = captorsOf(text, captors);
+    EXPECT_EQ(damage.reason, R::TOO_MANY_CAPTORS);
+    EXPECT_EQ(damage.line, R::MAX_CAPTORS + 1);
+    EXPECT_TRUE(captors.empty());
+}
+
 TEST(VTG_ResultReaderTest, captorNumbersArePaddedToTheDigitsOfTheCount) {
     struct Case {
         unsigned long i, count;

@@ -2,6 +2,8 @@
 // captor list read from "captors.res", the normalisation switch, and the plot windows that the
 // Visualize button builds from the result files, with their curves, title and labels; nothing
 // selected and damaged files each give a message.
+#include "COM_InputFile.h"
+#include "HostileFile.h"
 #include "VtgTest.h"
 
 #include "PlotWindows.h"
@@ -33,6 +35,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -71,7 +74,10 @@ TEST(VisualizationDictionary, EveryShownTextHasAFrenchWord) {
                             "Only the values that could be read are used",
                             VTG_ResultReader::NOT_A_NUMBER,
                             VTG_ResultReader::NEGATIVE_SIZE,
-                            VTG_ResultReader::SIZE_TOO_LARGE}) {
+                            VTG_ResultReader::SIZE_TOO_LARGE,
+                            VTG_ResultReader::TOO_MANY_CAPTORS,
+                            COM_InputFile::reason(COM_InputFile::NOT_REGULAR),
+                            COM_InputFile::reason(COM_InputFile::TOO_LARGE)}) {
         DICO_Word* word = dictionary->getWords().get(key);
         ASSERT_NE(word, nullptr) << key;
         EXPECT_FALSE(word->getTranslation("French").empty()) << key;
@@ -347,6 +353,31 @@ TEST_F(VtgVisualization, DamagedFilesAreNamedInAMessageAndTheirFirstValuesPlotte
     EXPECT_NE(messages[1].find("E_at_3.res, " + GUI_Object::translate("line") +
                                " 2: " + GUI_Object::translate("a value is not a number")),
               std::string::npos);
+}
+
+TEST_F(VtgVisualization, AHostileProbeListIsRefusedUnreadWithAMessage) {
+    // The command is offered while the folder holds result files.
+    write("tps.res", "0 1 0 \n");
+    for (const HostileFile::Kind kind : HostileFile::kinds()) {
+        SCOPED_TRACE(HostileFile::name(kind));
+        messages.clear();
+        const std::string name = dir.file("captors.res");
+        ASSERT_TRUE(HostileFile::make(kind, name, VTG_ResultReader::MAX_CAPTORS_FILE_SIZE + 1));
+        // A FIFO read as a file would hold the window here for ever.
+        VTG_VisualizationWindow* w = open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(list(*w).getObjectsNumber(), 0UL);
+        const COM_InputFile::Status status = kind == HostileFile::HUGE_SPARSE
+                                                 ? COM_InputFile::TOO_LARGE
+                                                 : COM_InputFile::NOT_REGULAR;
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_NE(messages[0].find("captors.res, " + GUI_Object::translate("line") +
+                                   " 0: " + GUI_Object::translate(COM_InputFile::reason(status))),
+                  std::string::npos)
+            << messages[0];
+        w->close(false);
+        std::filesystem::remove_all(name);
+    }
 }
 
 TEST_F(VtgVisualization, AWindowWithoutParentReadsNoProbeListAndPlotsNothing) {
