@@ -298,6 +298,8 @@ TEST_F(Painting, LegendAndSubTitleNamesWearTheirOwnCurvesColours) {
         p.showSubTitles(subTitles);
         addCurve(p, {0.0, 1.0}, {0.0, 1.0}, "MMMM", Qt::green);
         addCurve(p, {0.0, 1.0}, {0.0, 1.0}, "WWWW", Qt::blue);
+        // The curves themselves in the middle of the graphics area, away from the borders.
+        showView(p, -10.0, -10.0, 10.0, 10.0);
         render(p);
         const QImage image = render(p);
         if (const char* folder = std::getenv("VELTRANE_SNAPSHOTS"))
