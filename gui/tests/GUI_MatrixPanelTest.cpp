@@ -25,6 +25,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -353,6 +354,13 @@ public:
     }
     ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &mSaved); }
     bool ok() const { return mOk; }
+    /// True when a block of that size is refused, as the test needs: the allocator may still
+    /// hold that much room freed by earlier tests, which no limit refuses.
+    static bool refuses(std::size_t bytes) {
+        void* block = std::malloc(bytes);
+        std::free(block);
+        return block == nullptr;
+    }
 
 private:
     rlimit mSaved{};
@@ -385,11 +393,15 @@ TEST_F(MatrixPanel, ASizeThatCannotBeAllocatedIsRefused) {
     {
         AddressSpaceLimit limit(1 << 20); // 100000 columns of 3 complex lines need 4.8 MB
         ASSERT_TRUE(limit.ok());
+        if (!AddressSpaceLimit::refuses(4800000))
+            GTEST_SKIP() << "the allocator holds room enough for the refused size";
         editor.spin(GUI_MatrixPanel<Complex>::COMPO_SB_XDIM)->QSpinBox::setValue(100000);
     }
     {
         AddressSpaceLimit limit(1 << 18); // 100000 reals need 800 kB
         ASSERT_TRUE(limit.ok());
+        if (!AddressSpaceLimit::refuses(800000))
+            GTEST_SKIP() << "the allocator holds room enough for the refused size";
         vector.spin()->QSpinBox::setValue(100000);
     }
     const std::string said = capture.stop();
