@@ -33,6 +33,9 @@ public:
     virtual void setParent(GUI_ParentWindow& parent);
     virtual void setParent(GUI_ParentWindow* parent);
     virtual GUI_ParentWindow* getParent() const { return mParent; }
+    /// Shown the first time without a place of its own, the window stands a little down and
+    /// right of its parent, apart from the parent's other windows.
+    void show() override;
 
 protected:
     GUI_ChildWindow();

@@ -4,6 +4,7 @@
 
 #include "GUI_Object.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ public:
     /// overwrite question is answered Yes. "" when cancelled.
     static std::string selectSavingFile(GUI_ParentWindow* parent, std::string oldP,
                                         std::string filter, std::string title, std::string text);
+    /// The same for a caller that completes the chosen name (an extension added): the name
+    /// field shows the completed name once the user has typed one, and the overwrite
+    /// question and the result concern it.
+    static std::string
+    selectSavingFile(GUI_ParentWindow* parent, std::string oldP, std::string filter,
+                     std::string title, std::string text,
+                     const std::function<std::string(const std::string&)>& written);
     /// An existing file, from oldP (or the current folder); "" when cancelled or missing.
     static std::string selectFile(GUI_ParentWindow* parent, std::string oldP, std::string filter,
                                   std::string title, std::string text);

@@ -175,6 +175,7 @@ protected:
         for (std::uint32_t c = 0; c < columns; ++c)
             for (std::uint32_t r = 0; r < lines; ++r)
                 table->setValue(int(r), int(c), elementText(mMatrix->getValue(r, c)));
+        table->fitColumns();
     }
 
     /// The spin boxes show the matrix's dimensions.

@@ -24,6 +24,15 @@ class GUI_ParentWindow : public QMainWindow, public virtual GUI_Object {
 public:
     /// Shows the window and gives it the keyboard focus.
     virtual void show();
+    /// Grows the window to what its contents and its caption ask for, within the screen's
+    /// available area (the contents scroll beyond).
+    void fitToContents();
+    /// Places the window to the right of opener, top edges level, kept on the screen; when a
+    /// window opened from opener already has its corner there, further down and right.
+    void placeBeside(GUI_ParentWindow& opener);
+    /// Places the window at wanted, kept on the screen; when a window opened from opener
+    /// already has its corner there, further down and right.
+    void placeFrom(GUI_ParentWindow& opener, const QPoint& wanted);
     /// Lets the child windows go (they stay open), drops the menu and root panels and closes
     /// the widget without deleting it; the object goes when its last reference does.
     virtual bool close(bool alsoDelete);

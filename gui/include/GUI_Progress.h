@@ -14,7 +14,8 @@ class QWidget;
 
 class GUI_Progress : public QObject, public COM_Out {
 public:
-    /// A window for nTotalSteps steps whose top-left corner is at the centre of win.
+    /// A window for nTotalSteps steps whose top-left corner is at the centre of win, kept on
+    /// the screen and above win.
     static GUI_Progress* New(GUI_ParentWindow& win, int nTotalSteps) {
         return new GUI_Progress(win, nTotalSteps);
     }
@@ -38,6 +39,8 @@ protected:
     ~GUI_Progress() override;
 
     void initComponents(GUI_ParentWindow* parent, int nTotalSteps);
+    /// Widens and heightens the window, never narrows it, to show its caption and its bar.
+    void fitToText();
 
     QProgressBar* mProgress = nullptr;
     /// Owned: the separate top-level window holding the bar.

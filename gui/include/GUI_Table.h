@@ -65,6 +65,13 @@ public:
     bool isValueEdited() const { return mIsEditReported; }
     using GUI_Component::setLayout;
 
+    /// Sizes every column to show its label and each of its cells whole, and asks for room
+    /// for the whole table; from then on the columns share any width the table is given
+    /// beyond that, so that they follow a widened window.
+    void fitColumns();
+    /// Once fitted, the size that shows every cell.
+    QSize sizeHint() const override;
+
 public slots:
     void toDo() override;
 
@@ -74,6 +81,7 @@ protected:
     ~GUI_Table() override;
 
     void initComponents();
+    void resizeEvent(QResizeEvent* event) override;
     /// Gives every cell of the rows x cols table the item of the current mode.
     void setItems(int rows, int cols);
 
@@ -96,4 +104,6 @@ private:
     bool mIsEditReported = false;
     int mEditRow = -1;
     int mEditColumn = -1;
+    /// The width each column needs, from the last fitColumns; empty before it.
+    std::vector<int> mFittedWidths;
 };

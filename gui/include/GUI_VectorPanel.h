@@ -79,8 +79,10 @@ public:
             mLabelDim->setLabel(text);
     }
     void setValuesLabel(const std::string& text) {
-        if (GUI_Table* table = getTable())
+        if (GUI_Table* table = getTable()) {
             table->setColumnLabel(0, text);
+            table->fitColumns();
+        }
     }
 
 protected:
@@ -120,6 +122,7 @@ protected:
         table->setRowsNumber(int(n));
         for (std::uint32_t i = 0; i < n; ++i)
             table->setValue(int(i), 0, GUI_MatrixPanel<T>::elementText(mVector->getValue(i)));
+        table->fitColumns();
     }
 
     /// The spin box shows the dimension.

@@ -2,6 +2,7 @@
 #include "GUI_ChildWindow.h"
 
 #include "GUI_CountedLink.h"
+#include "GUI_WindowPlacement.h"
 
 GUI_ChildWindow::GUI_ChildWindow() {
     setType("GUI_ChildWindow");
@@ -19,6 +20,13 @@ bool GUI_ChildWindow::close(bool alsoDelete) {
     const bool closed = GUI_ParentWindow::close(alsoDelete);
     resetParent();
     return closed;
+}
+
+void GUI_ChildWindow::show() {
+    if (mParent != nullptr && !isVisible() && !testAttribute(Qt::WA_Moved))
+        placeFrom(*mParent, mParent->pos() + QPoint(GUI_WindowPlacement::CASCADE_STEP,
+                                                    GUI_WindowPlacement::CASCADE_STEP));
+    GUI_ParentWindow::show();
 }
 
 GUI_RootWindow* GUI_ChildWindow::getRoot() {

@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 QStringList matchingFiles(const std::string& path, const std::string& filter) {
@@ -111,6 +113,14 @@ std::string GUI_File::failureReason(int error) {
 
 std::string GUI_File::selectSavingFile(GUI_ParentWindow* parent, std::string oldP,
                                        std::string filter, std::string title, std::string text) {
+    return selectSavingFile(parent, std::move(oldP), std::move(filter), std::move(title),
+                            std::move(text), nullptr);
+}
+
+std::string
+GUI_File::selectSavingFile(GUI_ParentWindow* parent, std::string oldP, std::string filter,
+                           std::string title, std::string text,
+                           const std::function<std::string(const std::string&)>& written) {
     QFileDialog* dialog = makeDialog(parent, oldP.empty() ? "." : oldP, title, text);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -118,11 +128,26 @@ std::string GUI_File::selectSavingFile(GUI_ParentWindow* parent, std::string old
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (!filter.empty())
         dialog->setNameFilter(toQString(filter));
+    if (written) {
+        // The toolkit's dialog names its name field so.
+        if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            QObject::connect(field, &QLineEdit::editingFinished, field, [field, &written] {
+                const QString typed = field->text();
+                if (typed.isEmpty())
+                    return;
+                const QString completed = toQFileName(written(toTFileName(typed)));
+                if (completed != typed)
+                    field->setText(completed);
+            });
+        }
+    }
     const int result = execDialog(*dialog);
-    const std::string name = firstSelection(*dialog);
+    std::string name = firstSelection(*dialog);
     delete dialog;
     if (result != QDialog::Accepted || name.empty())
         return "";
+    if (written)
+        name = written(name);
     if (!QFileInfo::exists(toQFileName(name)))
         return name;
     const int answer = GUI_Message::printWarning(parent, translate("The file already exits."),

@@ -7,15 +7,19 @@
 #include "GUI_CountedLink.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_RootPanel.h"
+#include "GUI_WindowPlacement.h"
 #include "GUI_Workspace.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
+#include <QLayout>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -228,6 +232,46 @@ void GUI_ParentWindow::updateValues() {
 void GUI_ParentWindow::show() {
     QMainWindow::show();
     setFocus();
+}
+
+void GUI_ParentWindow::fitToContents() {
+    // The layouts keep the sizes they computed last: the contents may have grown since.
+    for (QLayout* layout : findChildren<QLayout*>())
+        layout->invalidate();
+    if (QLayout* layout = QMainWindow::layout())
+        layout->invalidate();
+    // A window never sized has the toolkit's default size, which says nothing.
+    QSize wanted = sizeHint();
+    if (testAttribute(Qt::WA_Resized))
+        wanted = wanted.expandedTo(size());
+    // The caption with room for the window system's buttons beside it.
+    constexpr int CAPTION_BUTTONS = 120;
+    wanted.setWidth(
+        std::max(wanted.width(), fontMetrics().horizontalAdvance(windowTitle()) + CAPTION_BUTTONS));
+    const QRect area = GUI_WindowPlacement::availableArea(*this);
+    if (!area.isEmpty())
+        wanted = wanted.boundedTo(area.size().shrunkBy(GUI_WindowPlacement::frameMargins(*this)));
+    resize(wanted);
+}
+
+void GUI_ParentWindow::placeBeside(GUI_ParentWindow& opener) {
+    const QRect beside = opener.frameGeometry();
+    placeFrom(opener, QPoint(beside.right() + 1, beside.top()));
+}
+
+void GUI_ParentWindow::placeFrom(GUI_ParentWindow& opener, const QPoint& wanted) {
+    std::vector<QPoint> taken;
+    COM_Array<GUI_ChildWindow>* siblings = COM_Array<GUI_ChildWindow>::New();
+    opener.getChildren(*siblings);
+    for (unsigned long i = 0; i < siblings->size(); ++i) {
+        GUI_ChildWindow* sibling = siblings->get(i);
+        if (sibling != nullptr && sibling != this && sibling->isVisible())
+            taken.push_back(sibling->pos());
+    }
+    siblings->Delete();
+    const QRect area = GUI_WindowPlacement::availableArea(*this);
+    const QSize frame = GUI_WindowPlacement::frameAt(*this, QPoint()).size();
+    move(GUI_WindowPlacement::cascade(wanted, frame, area, taken));
 }
 
 bool GUI_ParentWindow::close(bool) {

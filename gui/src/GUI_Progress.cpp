@@ -3,12 +3,16 @@
 
 #include "GUI_Object.h"
 #include "GUI_ParentWindow.h"
+#include "GUI_WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 // The computation runs inside an event handler: while the progress window repaints, nothing
@@ -56,16 +60,37 @@ void GUI_Progress::initComponents(GUI_ParentWindow* parent, int nTotalSteps) {
     mProgress->setRange(0, nTotalSteps);
     layout->addWidget(mProgress);
     mWidget->resize(400, 30);
+    fitToText();
     if (parent != nullptr) {
         const QRect area = parent->geometry();
         mWidget->move(area.x() + area.width() / 2, area.y() + area.height() / 2);
+        // Kept above the window that started the run while the run holds the event loop.
+        mWidget->winId();
+        if (QWindow* handle = mWidget->windowHandle())
+            handle->setTransientParent(parent->windowHandle());
     }
+    GUI_WindowPlacement::keepOnScreen(*mWidget);
     mWidget->show();
+    mWidget->raise();
+    // Painted now: the first step may come before the event loop runs again.
+    mWidget->repaint();
     repaintWindows();
+}
+
+void GUI_Progress::fitToText() {
+    // The caption with room for the window system's buttons, and the bar with its text.
+    constexpr int CAPTION_BUTTONS = 120;
+    const int width = std::max(
+        {mWidget->width(), mWidget->sizeHint().width(),
+         mWidget->fontMetrics().horizontalAdvance(mWidget->windowTitle()) + CAPTION_BUTTONS});
+    const int height = std::max(mWidget->height(), mWidget->sizeHint().height());
+    mWidget->resize(width, height);
 }
 
 void GUI_Progress::setName(const std::string& name) {
     mWidget->setWindowTitle(GUI_Object::toQString(name));
+    fitToText();
+    GUI_WindowPlacement::keepOnScreen(*mWidget);
 }
 
 void GUI_Progress::printInt(int i) {

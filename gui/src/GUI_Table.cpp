@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -304,4 +306,56 @@ void GUI_Table::widenColumns(int width) {
         const std::string label = getColumnLabel(col);
         setColumnLabel(col, label, std::max(metrics.horizontalAdvance(toQString(label)), width));
     }
+}
+
+void GUI_Table::fitColumns() {
+    const int columns = columnCount();
+    mFittedWidths.assign(std::size_t(std::max(columns, 0)), 0);
+    for (int col = 0; col < columns; ++col) {
+        const int former = columnWidth(col);
+        resizeColumnToContents(col);
+        // A width set on purpose (a check box's title, a list's widest entry) stays.
+        const int width =
+            std::max(columnWidth(col), mIsCheckedTable || mIsComboBoxTable
+                                           ? former
+                                           : horizontalHeader()->minimumSectionSize());
+        mFittedWidths[std::size_t(col)] = width;
+        setColumnWidth(col, width);
+    }
+    updateGeometry();
+    QResizeEvent event(size(), size());
+    resizeEvent(&event);
+}
+
+QSize GUI_Table::sizeHint() const {
+    if (mFittedWidths.empty())
+        return QTableWidget::sizeHint();
+    // Room for every cell: the toolkit's own hint stops at a few dozen lines of text.
+    int width = 2 * frameWidth();
+    for (const int column : mFittedWidths)
+        width += column;
+    if (!verticalHeader()->isHidden())
+        width += verticalHeader()->sizeHint().width();
+    int height = 2 * frameWidth() + verticalHeader()->length();
+    if (!horizontalHeader()->isHidden())
+        height += horizontalHeader()->sizeHint().height();
+    return QSize(width, height);
+}
+
+void GUI_Table::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    if (mFittedWidths.empty() || int(mFittedWidths.size()) != columnCount())
+        return;
+    int needed = 0;
+    for (const int width : mFittedWidths)
+        needed += width;
+    // The viewport's width without a vertical scroll bar that the rows may need.
+    int room = event->size().width() - 2 * frameWidth() - verticalHeader()->width();
+    if (verticalScrollBar()->isVisible())
+        room -= verticalScrollBar()->width();
+    const int extra = std::max(room - needed, 0);
+    const int columns = int(mFittedWidths.size());
+    for (int col = 0; col < columns; ++col)
+        setColumnWidth(col, mFittedWidths[std::size_t(col)] + extra / columns +
+                                (col < extra % columns ? 1 : 0));
 }

@@ -12,6 +12,7 @@ public:
     /// The draw panel of window, taken as a plot window; null when window is null, is not a
     /// plot window (with commandName's line on standard output) or has no draw panel.
     static GUI2D_DrawPanel* drawPanel(GUI_ParentWindow* window, const std::string& commandName);
-    /// file, with ".bmp" appended when it contains ".bmp" nowhere.
+    /// The name an image is written under: file as it is when its extension names a JPEG or
+    /// GIF image, else with ".bmp" appended when it contains ".bmp" nowhere.
     static std::string imageFileName(const std::string& file);
 };

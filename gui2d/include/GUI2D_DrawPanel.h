@@ -27,6 +27,7 @@
 class COM_Color;
 class GEO_Box;
 class QMouseEvent;
+class QPaintDevice;
 class QPaintEvent;
 class QPainter;
 
@@ -217,6 +218,9 @@ public:
     /// Asks for a printer through the framework's dialog seam and prints the picture scaled to
     /// the page; nothing when the dialog is cancelled.
     void print();
+    /// Paints the picture on page at the largest scale at which all of it fits (the page's
+    /// own proportions may differ from the panel's); false when nothing could be painted.
+    bool printOn(QPaintDevice& page);
     /// Writes the picture to fileName in the format its extension chooses (GUI2D_ImageFormat);
     /// true when it was written.
     bool saveAsImage(const std::string& fileName);

@@ -25,9 +25,11 @@ void GUI2D_ActionSaveAsImage::initComponents() {
 void GUI2D_ActionSaveAsImage::toDo() {
     GUI_ParentWindow* window = getWindow();
     const std::string title = translate("Save As Image");
-    std::string file = GUI_File::selectSavingFile(
-        window, window != nullptr ? window->getSavingPath() : std::string(), "(*.bmp)",
-        title + "...", title);
+    // The formats the draw panel writes, told apart by the name's extension.
+    const std::string file = GUI_File::selectSavingFile(
+        window, window != nullptr ? window->getSavingPath() : std::string(),
+        "BMP (*.bmp);;JPEG (*.jpg *.jpeg);;GIF (*.gif)", title + "...", title,
+        GUI2D_ActionTarget::imageFileName);
     if (!file.empty()) {
         if (GUI2D_DrawPanel* panel =
                 GUI2D_ActionTarget::drawPanel(window, "GUI2D_ActionSaveAsImage")) {

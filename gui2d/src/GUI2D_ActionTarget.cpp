@@ -1,6 +1,7 @@
 // GUI2D_ActionTarget: the plot commands' way to their draw panel.
 #include "GUI2D_ActionTarget.h"
 
+#include "GUI2D_ImageFormat.h"
 #include "GUI2D_Window.h"
 #include "GUI_ParentWindow.h"
 
@@ -21,5 +22,7 @@ GUI2D_DrawPanel* GUI2D_ActionTarget::drawPanel(GUI_ParentWindow* window,
 }
 
 std::string GUI2D_ActionTarget::imageFileName(const std::string& file) {
+    if (GUI2D_ImageFormat::choose(file) != "BMP")
+        return file;
     return file.find(".bmp") == std::string::npos ? file + ".bmp" : file;
 }

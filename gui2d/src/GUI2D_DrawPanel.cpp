@@ -1097,19 +1097,24 @@ void GUI2D_DrawPanel::print() {
     QPrintDialog dialog(&printer, this);
     if (execDialog(dialog) != QDialog::Accepted)
         return;
+    printOn(printer);
+}
+
+bool GUI2D_DrawPanel::printOn(QPaintDevice& page) {
     if (width() <= 0 || height() <= 0)
-        return;
+        return false;
     QPainter painter;
-    if (!painter.begin(&printer))
-        return;
+    if (!painter.begin(&page))
+        return false;
     painter.setFont(font());
-    const double sx = static_cast<double>(printer.width()) / width();
-    const double sy = static_cast<double>(printer.height()) / height();
+    const double sx = static_cast<double>(page.width()) / width();
+    const double sy = static_cast<double>(page.height()) / height();
     const double s = std::min(sx, sy);
     painter.scale(s, s);
     updateGraphicsArea();
     drawInPainter(painter);
     painter.end();
+    return true;
 }
 
 bool GUI2D_DrawPanel::saveAsImage(const std::string& fileName) {

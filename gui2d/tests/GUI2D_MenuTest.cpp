@@ -17,7 +17,10 @@
 #include "TempDir.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QToolBar>
@@ -372,35 +375,77 @@ TEST_F(PlotMenus, ImageFileNames) {
     const struct {
         const char* chosen;
         const char* written;
-    } cases[] = {{"plot", "plot.bmp"},
-                 {"plot.gif", "plot.gif.bmp"},
-                 {"run.bmp.old", "run.bmp.old"},
-                 {"/a/b.bmp", "/a/b.bmp"},
-                 {"x.BMP", "x.BMP.bmp"}};
+    } cases[] = {{"plot", "plot.bmp"},         {"plot.gif", "plot.gif"},
+                 {"plot.jpg", "plot.jpg"},     {"plot.JPEG", "plot.JPEG"},
+                 {"name.png", "name.png.bmp"}, {"run.bmp.old", "run.bmp.old"},
+                 {"/a/b.bmp", "/a/b.bmp"},     {"x.BMP", "x.BMP.bmp"}};
     for (const auto& c : cases)
         EXPECT_EQ(GUI2D_ActionTarget::imageFileName(c.chosen), c.written) << c.chosen;
 }
 
-TEST_F(PlotMenus, SaveAsImageWritesTheChosenFileAsABitmap) {
+TEST_F(PlotMenus, SaveAsImageWritesTheChosenFileInTheFormatOfItsName) {
     TempDir dir;
     GUI2D_PlotterWindow& w = window();
     w.setSavingPath(dir.path() + "/");
-    for (const char* chosen : {"plot", "plot.gif"}) {
+    const struct {
+        const char* chosen;
+        const char* written;
+        const char* format;
+    } cases[] = {{"plot", "plot.bmp", "bmp"},
+                 {"plot.gif", "plot.gif", "gif"},
+                 {"plot.jpg", "plot.jpg", "jpeg"},
+                 {"name.png", "name.png.bmp", "bmp"}};
+    for (const auto& c : cases) {
         dialogsShown = 0;
-        answerDialogsInTurn({chooseFile(QString::fromStdString(dir.file(chosen)))});
+        answerDialogsInTurn({chooseFile(QString::fromStdString(dir.file(c.chosen)))});
         trigger(w, "GUI2D_ActionSaveAsImage");
         EXPECT_EQ(dialogsShown, 1);
-        const QString written =
-            QString::fromStdString(GUI2D_ActionTarget::imageFileName(dir.file(chosen)));
-        ASSERT_TRUE(QFile::exists(written)) << chosen;
-        EXPECT_EQ(QImageReader(written).format(), QByteArray("bmp")) << chosen;
+        const QString written = QString::fromStdString(dir.file(c.written));
+        ASSERT_TRUE(QFile::exists(written)) << c.chosen;
+        EXPECT_EQ(QImageReader(written).format(), QByteArray(c.format)) << c.chosen;
     }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("name.png"))));
     // Cancelled: nothing written, nothing shown.
     dialogsShown = 0;
     answerDialogsInTurn({reject()});
     trigger(w, "GUI2D_ActionSaveAsImage");
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("plot.bmp.bmp"))));
+}
+
+// The chooser offers the three formats the plot is written in, the bitmap first, and shows
+// in its name field, once the name is typed, the name that will be written.
+TEST_F(PlotMenus, TheImageChooserOffersItsFormatsAndShowsTheNameWritten) {
+    TempDir dir;
+    GUI2D_PlotterWindow& w = window();
+    w.setSavingPath(dir.path() + "/");
+    QStringList filters;
+    QString shownName;
+    answerDialogsInTurn({[&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        filters = files->nameFilters();
+        auto* field = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(field, nullptr);
+        field->clear();
+        for (const QChar c : QString("name.png")) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field, &key);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+        shownName = field->text();
+        if (dialog.result() != QDialog::Accepted)
+            dialog.accept();
+    }});
+    trigger(w, "GUI2D_ActionSaveAsImage");
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_TRUE(filters[0].contains("*.bmp")) << filters[0].toStdString();
+    EXPECT_TRUE(filters[1].contains("*.jpg") && filters[1].contains("*.jpeg"))
+        << filters[1].toStdString();
+    EXPECT_TRUE(filters[2].contains("*.gif")) << filters[2].toStdString();
+    EXPECT_EQ(shownName, "name.png.bmp");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.file("name.png.bmp"))));
 }
 
 TEST_F(PlotMenus, AFailedImageWriteShowsTheWarning) {

@@ -127,3 +127,65 @@ TEST_F(PlotDialogs, ColourButtonsWriteTheChosenColourAndKeepItWhenCancelled) {
     stray->Delete();
     dialog->Delete();
 }
+
+namespace {
+// Each colour button changes the colour of its own part of the plot and of no other: the
+// colour chosen for the axes is the one their lines are drawn in, and the grid keeps its own.
+TEST_F(PlotDialogs, EachColourButtonColoursItsOwnPartOnly) {
+    using O = GUI2D_OptionsPanel;
+    GUI2D_PlotterWindow& w = plot();
+    GUI2D_Plotter& p = *w.getPlotter();
+    const struct {
+        unsigned char button;
+        QColor GUI2D_DrawPanel::*member;
+        const char* name;
+    } parts[] = {
+        {O::COMPO_BUTTON_SCALE, &GUI2D_DrawPanel::mScaleColor, "scale"},
+        {O::COMPO_BUTTON_XLABEL, &GUI2D_DrawPanel::mXLabelColor, "x label"},
+        {O::COMPO_BUTTON_YLABEL, &GUI2D_DrawPanel::mYLabelColor, "y label"},
+        {O::COMPO_BUTTON_TITLE, &GUI2D_DrawPanel::mTitleColor, "title"},
+        {O::COMPO_BUTTON_AXE, &GUI2D_DrawPanel::mAxesColor, "axes"},
+        {O::COMPO_BUTTON_GRID, &GUI2D_DrawPanel::mGridColor, "grid"},
+        {O::COMPO_BUTTON_BORDER, &GUI2D_DrawPanel::mBorderColor, "border"},
+        {O::COMPO_BUTTON_BORDER_LINE, &GUI2D_DrawPanel::mBorderLineColor, "border line"},
+    };
+    GUI2D_OptionsWindow* dialog = GUI2D_OptionsWindow::New(w, false);
+    auto& o = panelOf<GUI2D_OptionsPanel>(*dialog);
+    int n = 0;
+    for (const auto& part : parts) {
+        std::vector<QColor> before;
+        for (const auto& other : parts)
+            before.push_back(p.*other.member);
+        const QColor chosen(10 + 20 * n, 200 - 15 * n, 37 + n);
+        ++n;
+        answerDialogs(chooseColour(chosen));
+        component<GUI_ColorButton>(o, part.button).click();
+        for (std::size_t i = 0; i < std::size(parts); ++i)
+            EXPECT_EQ(p.*parts[i].member, &parts[i] == &part ? chosen : before[i])
+                << "button " << part.name << ", colour of the " << parts[i].name;
+    }
+
+    // What the user sees: the axes drawn in their colour, the grid in its own.
+    p.mAxesColor = QColor("#ff0000");
+    p.mGridColor = QColor("#0000ff");
+    p.printAxes(true);
+    p.printGrid(true);
+    answerDialogs(chooseColour(QColor("#00c000")));
+    component<GUI_ColorButton>(o, O::COMPO_BUTTON_AXE).click();
+    p.resize(400, 300);
+    p.grab();
+    const QImage image = p.grab().toImage();
+    int axes = 0, grid = 0, oldAxes = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            axes += c == QColor("#00c000").rgb() ? 1 : 0;
+            grid += c == QColor("#0000ff").rgb() ? 1 : 0;
+            oldAxes += c == QColor("#ff0000").rgb() ? 1 : 0;
+        }
+    EXPECT_GT(axes, 20);
+    EXPECT_GT(grid, 100);
+    EXPECT_EQ(oldAxes, 0);
+    dialog->Delete();
+}
+} // namespace

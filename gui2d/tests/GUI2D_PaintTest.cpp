@@ -284,6 +284,52 @@ TEST_F(Painting, SubTitlesSetTheNorthBorderByTheirRows) {
     EXPECT_EQ(q.mNorthSize, static_cast<unsigned>(3 * h + h / 2));
 }
 
+// Each name of the legend (one row per curve) and of the sub-titles (one line, in curve
+// order) is painted in its own curve's colour.
+TEST_F(Painting, LegendAndSubTitleNamesWearTheirOwnCurvesColours) {
+    // A pixel of the text's colour or of its smoothed edge on white. The title and the brackets
+    // around the sub-titles are red.
+    auto greenness = [](QRgb c) { return qGreen(c) - std::max(qRed(c), qBlue(c)); };
+    auto blueness = [](QRgb c) { return qBlue(c) - std::max(qRed(c), qGreen(c)); };
+    for (const bool subTitles : {false, true}) {
+        GUI2D_Plotter& p = makePlotter(500, 300);
+        bareView(p);
+        p.showLegends(!subTitles);
+        p.showSubTitles(subTitles);
+        addCurve(p, {0.0, 1.0}, {0.0, 1.0}, "MMMM", Qt::green);
+        addCurve(p, {0.0, 1.0}, {0.0, 1.0}, "WWWW", Qt::blue);
+        // The curves themselves in the middle of the graphics area, away from the borders.
+        showView(p, -10.0, -10.0, 10.0, 10.0);
+        render(p);
+        const QImage image = render(p);
+        if (const char* folder = std::getenv("VELTRANE_SNAPSHOTS"))
+            image.save(QString(folder) + (subTitles ? "/subtitles.png" : "/legend.png"));
+        // The names stand in a border, away from the curves: the east one for the legend, the
+        // north one for the sub-titles.
+        const QRect border = subTitles
+                                 ? QRect(0, 0, 500, int(p.mNorthSize) - 1)
+                                 : QRect(500 - int(p.mEastSize) + 2, 0, int(p.mEastSize) - 2, 300);
+        QRect green, blue;
+        for (int y = border.top(); y <= border.bottom(); ++y)
+            for (int x = border.left(); x <= border.right(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (greenness(c) > 100)
+                    green |= QRect(x, y, 1, 1);
+                if (blueness(c) > 100)
+                    blue |= QRect(x, y, 1, 1);
+            }
+        EXPECT_FALSE(green.isEmpty()) << "sub-titles " << subTitles;
+        EXPECT_FALSE(blue.isEmpty()) << "sub-titles " << subTitles;
+        if (green.isEmpty() || blue.isEmpty())
+            continue;
+        // The first name before the second: above it in the legend, left of it in the line.
+        if (subTitles)
+            EXPECT_LT(green.right(), blue.left());
+        else
+            EXPECT_LT(green.bottom(), blue.top());
+    }
+}
+
 TEST_F(Painting, DeepZoomFarFromTheOriginPaintsAndComesBack) {
     GUI2D_Plotter& p = makePlotter(400, 300);
     std::vector<double> x, y;

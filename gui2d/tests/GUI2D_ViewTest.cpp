@@ -350,10 +350,39 @@ TEST_F(Views, PrintGoesThroughTheDialogToAPdfPage) {
     }
     EXPECT_GT(pdf.size(), TempDir::read(dir.file("blank.pdf")).size() + 1000);
 
-    // Cancelled: nothing printed.
-    answerDialogs([](QDialog& dialog) { dialog.setResult(QDialog::Rejected); });
+    // Cancelled after a file was chosen: nothing printed into it.
+    answerDialogs([&](QDialog& dialog) {
+        printTo(dir.file("cancelled.pdf"))(dialog);
+        dialog.setResult(QDialog::Rejected);
+    });
     p.print();
+    EXPECT_EQ(dialogsShown, 2);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("cancelled.pdf"))));
+}
+
+// A page of other proportions than the panel's holds the whole picture, at the largest scale
+// at which it fits: on a page twice as wide, or twice as high, the picture at its own size in
+// the top-left corner and nothing beside it.
+TEST_F(Views, APrintedPageHoldsTheWholePicture) {
+    GUI2D_Plotter& p = makePlotter(300, 200);
+    addCurve(p, {0.0, 4.0}, {0.0, 2.0}, "c", Qt::green);
+    render(p);
+    auto page = [&](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        EXPECT_TRUE(p.printOn(image));
+        return image;
+    };
+    const QImage own = page(300, 200);
+    for (const QSize size : {QSize(600, 200), QSize(300, 400)}) {
+        const QImage printed = page(size.width(), size.height());
+        EXPECT_EQ(printed.copy(0, 0, 300, 200), own) << size.width() << "x" << size.height();
+        QImage rest =
+            printed.copy(size.width() > 300 ? QRect(300, 0, 300, 200) : QRect(0, 200, 300, 200));
+        QImage blank(rest.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_EQ(rest, blank) << size.width() << "x" << size.height();
+    }
 }
 
 TEST_F(Views, SaveAsImageWritesBmpJpegAndGifAndReadsBack) {

@@ -4,6 +4,7 @@
 #include "GUI_Application.h"
 #include "GUI_BrowserWindow.h"
 #include "GUI_ChildWindow.h"
+#include "GUI_WindowPlacement.h"
 #include "VTG_CommandWindow.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,7 @@ void VTG_ActionHelp::toDo() {
                 VTG_CommandWindow::placeBelow(*parent, *window);
                 const QRect frame = parent->geometry();
                 window->resize(frame.right() - frame.left() + 1, 700);
+                GUI_WindowPlacement::shrinkOnScreen(*window);
                 window->Delete(); // the parent's children registry holds it
             }
         }

@@ -2,6 +2,7 @@
 // panels are built, since they read the model through it while they are built.
 #include "VTG_DataWindow.h"
 
+#include "VTG_FieldHints.h"
 #include "VTG_RootDataPanel.h"
 
 VTG_DataWindow::VTG_DataWindow() {
@@ -18,4 +19,5 @@ VTG_DataWindow::VTG_DataWindow(GUI_ParentWindow& parent, bool isExternalWindow)
 void VTG_DataWindow::initComponents() {
     setName(translate("Options Window"));
     VTG_RootDataPanel::New(*this)->Delete();
+    VTG_FieldHints::apply(*this);
 }

@@ -2,6 +2,7 @@
 // the panel is built, since the panel reads the model through it.
 #include "VTG_FrequenciesWindow.h"
 
+#include "VTG_FieldHints.h"
 #include "VTG_FrequenciesRootPanel.h"
 
 VTG_FrequenciesWindow::VTG_FrequenciesWindow(GUI_ParentWindow& parent, bool isExternalWindow,
@@ -10,4 +11,5 @@ VTG_FrequenciesWindow::VTG_FrequenciesWindow(GUI_ParentWindow& parent, bool isEx
     setType("VTG_FrequenciesWindow");
     setName(translate("Frequencies Window"));
     VTG_FrequenciesRootPanel::New(*this, blochs)->Delete();
+    VTG_FieldHints::apply(*this);
 }

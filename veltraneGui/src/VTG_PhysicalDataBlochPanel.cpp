@@ -168,8 +168,8 @@ void VTG_PhysicalDataBlochPanel::placeDetailWindow(GUI_ChildWindow& parameters,
                                                    const std::string& caption,
                                                    unsigned long& winId) {
     detail.setName(translate(caption));
-    const QRect area = parameters.geometry();
-    detail.move(area.right() + 1, area.top());
+    detail.fitToContents();
+    detail.placeBeside(parameters);
     winId = parameters.getId(detail);
     detail.Delete();
     detail.show();

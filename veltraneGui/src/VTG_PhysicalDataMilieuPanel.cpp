@@ -133,8 +133,8 @@ void VTG_PhysicalDataMilieuPanel::showCaptors() {
     if (GUI_VectorPanel<double>* editor = captors->getVectorPanel())
         if (GUI_Table* table = editor->getTable())
             table->resizeColumnToContents(0);
-    const QRect area = window->geometry();
-    captors->move(area.right() + 1, area.top());
+    captors->fitToContents();
+    captors->placeBeside(*window);
     mCaptorsWinId = window->getId(*captors);
     captors->Delete();
     captors->show();

@@ -18,8 +18,12 @@
 #include "VTG_MainWindow.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 using VtgCommands = VtgTest;
@@ -56,7 +60,10 @@ void checkSingleWindow(VTG_MainWindow& main, const QSize& size, Args&&... args) 
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pos(), QPoint(0, main.geometry().bottom() + 1));
     if (size.isValid()) {
-        EXPECT_EQ(window->size(), size);
+        // As asked, or smaller where the screen ends before.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(window->width(), std::min(size.width(), area.width() - 8));
+        EXPECT_EQ(window->height(), std::min(size.height(), area.bottom() - window->y() - 33));
     }
 
     // Shown again, not rebuilt, while it is open.
@@ -225,7 +232,10 @@ TEST_F(VtgManual, OpensTheManualIndexBelowTheMainWindowOnce) {
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->isVisible());
     EXPECT_EQ(browser->pos(), QPoint(0, main.geometry().bottom() + 1));
-    EXPECT_EQ(browser->size(), QSize(main.geometry().width(), 700));
+    // As wide as the main window and 700 high, or as much as the screen leaves below it.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(browser->width(), std::min(main.geometry().width(), area.width() - 8));
+    EXPECT_EQ(browser->height(), std::min(700, area.bottom() - browser->y() - 33));
     ASSERT_NE(browser->getBrowserEdit(), nullptr);
     EXPECT_EQ(browser->getBrowserEdit()->getContext(), dir.file("index.html"));
     EXPECT_NE(browser->getBrowserEdit()->toPlainText().indexOf("Veltrane manual"), -1);

@@ -87,6 +87,22 @@ TEST_F(NumericalPanels, TheSplittingOrderIsEnabledForTheSplitMethodOnly) {
     EXPECT_EQ(comboText(panel, B::COMPO_CB_SPLIT), GUI_Object::translate("PC"));
 }
 
+// The method list names each method as the manual does, in the order of the methods' numbers.
+TEST_F(NumericalPanels, EachMethodIsListedUnderItsOwnName) {
+    const struct {
+        unsigned char method;
+        const char* label;
+    } methods[] = {{VT_Problem::CN_Z_METHOD, "CN-Z"},     {VT_Problem::CN_P_METHOD, "CN-P"},
+                   {VT_Problem::CN_dtP_METHOD, "CN-dtP"}, {VT_Problem::RELAX_METHOD, "RELAX"},
+                   {VT_Problem::SPLIT_METHOD, "SPLIT"},   {VT_Problem::PRED_CORR_METHOD, "PC"}};
+    GUI_ParentPanel& panel = numerical(2);
+    for (const auto& m : methods) {
+        pick(panel, B::COMPO_CB_METHOD, m.method);
+        EXPECT_EQ(problem->getMethod(), m.method) << m.label;
+        EXPECT_EQ(comboText(panel, B::COMPO_CB_METHOD), GUI_Object::translate(m.label));
+    }
+}
+
 TEST_F(NumericalPanels, LoadedValuesBeyondTheItemsShowTheLastItemAndStayUntilPicked) {
     withModel([&] {
         problem->setMethod(7);

@@ -8,11 +8,14 @@
 #include "LA_ComplexMatrix.h"
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
+#include "TestScreen.h"
 #include "VTG_NumericalDataBlochPanel.h"
 #include "VTG_PolarizationsWindow.h"
 #include "VT_1DProblem.h"
 
+#include <algorithm>
 #include <complex>
+#include <vector>
 
 namespace {
 using AtomPanel = AtomsTest;
@@ -156,14 +159,17 @@ TEST_F(AtomPanel, EachDetailWindowOpensOnceBesideTheParametersWindowWithItsCapti
          "Longitudinal Relaxation Matrix Window", "GUI_MatrixWindow"},
         {A::COMPO_PB_EQU, &A::getEquilibriumWinId, "Equilibrium Vector Window", "GUI_VectorWindow"},
     };
-    const QPoint place(window->geometry().right() + 1, window->geometry().top());
+    std::vector<QPoint> corners;
     for (const auto& c : cases) {
         click(atoms(), c.button);
         const unsigned long id = (atoms().*c.id)();
         GUI_ChildWindow* opened = window->getChild(id);
         ASSERT_NE(opened, nullptr) << c.caption;
         EXPECT_EQ(opened->getName(), GUI_Object::translate(c.caption));
-        EXPECT_EQ(opened->pos(), place) << c.caption;
+        // On the screen, and apart from the windows opened before it.
+        TestScreen::expectOnScreen(*opened, c.caption);
+        EXPECT_EQ(std::count(corners.begin(), corners.end(), opened->pos()), 0) << c.caption;
+        corners.push_back(opened->pos());
         EXPECT_TRUE(opened->isVisible()) << c.caption;
         EXPECT_TRUE(opened->instanceOf(c.typeName)) << c.caption;
         click(atoms(), c.button);

@@ -6,6 +6,7 @@
 #include "GUI_Table.h"
 #include "GUI_VectorWindow.h"
 #include "LA_RealVector.h"
+#include "TestScreen.h"
 #include "VTG_DataWindow.h"
 #include "VTG_MainWindow.h"
 #include "VTG_PhysicalDataMilieuPanel.h"
@@ -106,8 +107,16 @@ TEST_F(MilieuPanel, DetailsOpensOneCaptorWindowBesideTheParametersWindow) {
 
     EXPECT_EQ(captors->getName(), GUI_Object::translate("Captors Window"));
     EXPECT_TRUE(captors->isVisible());
-    const QPoint place(window->geometry().right() + 1, window->geometry().top());
-    EXPECT_EQ(captors->pos(), place);
+    // Beside the parameters window, tops level, or against the screen's right edge when it
+    // does not fit there.
+    const QRect area = TestScreen::area();
+    const QRect beside = window->frameGeometry();
+    TestScreen::expectOnScreen(*captors, "captors");
+    EXPECT_EQ(captors->pos().y(), beside.top());
+    EXPECT_TRUE(captors->pos().x() == beside.right() + 1 ||
+                captors->frameGeometry().right() >= area.right() - 10)
+        << captors->pos().x();
+    const QPoint place = captors->pos();
     // The medium's own captor vector, three captors at 30, 50 and 70 percent.
     GUI_Table* table = captors->getVectorPanel()->getTable();
     ASSERT_EQ(table->rowCount(), 3);

@@ -27,8 +27,9 @@ public:
 };
 
 TEST_F(RunProgress, IsCaptionedVeltraneSolvingAndSitsAtTheCentreOfTheMainWindow) {
-    // An odd size: the remainder of the half is dropped.
-    main->setGeometry(10, 20, 801, 51);
+    // An odd size: the remainder of the half is dropped. The progress window fits on the
+    // screen there.
+    main->setGeometry(10, 20, 301, 51);
     VTG_RunProgress* progress = VTG_RunProgress::New(*main, 200);
     EXPECT_TRUE(progress->instanceOf("GUI_Progress"));
     EXPECT_TRUE(progress->instanceOf("VTG_RunProgress"));
@@ -36,8 +37,12 @@ TEST_F(RunProgress, IsCaptionedVeltraneSolvingAndSitsAtTheCentreOfTheMainWindow)
     EXPECT_EQ(GUI_Object::toTString(shownWindow->windowTitle()),
               GUI_Object::translate("Veltrane Solving") + "...");
     EXPECT_TRUE(shownWindow->isVisible());
-    EXPECT_EQ(shownWindow->size(), QSize(400, 30));
-    EXPECT_EQ(shownWindow->pos(), QPoint(10 + 400, 20 + 25));
+    // Wide enough for its caption, high enough for its bar.
+    EXPECT_GE(shownWindow->width(), 400);
+    EXPECT_GE(shownWindow->width(),
+              shownWindow->fontMetrics().horizontalAdvance(shownWindow->windowTitle()));
+    EXPECT_GE(shownWindow->height(), progress->getProgressBar()->sizeHint().height());
+    EXPECT_EQ(shownWindow->pos(), QPoint(10 + 150, 20 + 25));
     EXPECT_EQ(progress->getProgressBar()->maximum(), 200);
     progress->Delete();
 }
