@@ -36,7 +36,7 @@ inline double sign(unsigned long c) {
 // The curl update of E over vertices [from, to] of a field of d components.
 void curlE(double* E, const double* B, unsigned long d, unsigned long from, unsigned long to,
            double r) {
-    vt_parallel::forVertices(from, to, [&](unsigned long begin, unsigned long end, unsigned) {
+    vt_parallel::forVertices(from, to, [=](unsigned long begin, unsigned long end, unsigned) {
         if (d == 1) {
             for (unsigned long i = begin; i <= end; ++i)
                 E[i] -= r * (B[i] - B[i - 1]);
@@ -164,7 +164,7 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
     const double r = dt / mDz;
     const double* E = e->getValues();
     double* B = b->getValues();
-    vt_parallel::forVertices(0, n - 1, [&](unsigned long begin, unsigned long end, unsigned) {
+    vt_parallel::forVertices(0, n - 1, [=](unsigned long begin, unsigned long end, unsigned) {
         if (d == 1) {
             for (unsigned long j = begin; j <= end; ++j)
                 B[j] -= r * (E[j + 1] - E[j]);
@@ -244,7 +244,7 @@ bool VT_1DMaxwell::solveAmpereWithSource(double t, double dt, const double* S) {
     const auto first = static_cast<unsigned long>(mIFirst);
     const auto last = static_cast<unsigned long>(mILast);
     // The arithmetic of solveAmpere, the term read instead of computed.
-    vt_parallel::forVertices(first, last, [&](unsigned long begin, unsigned long end, unsigned) {
+    vt_parallel::forVertices(first, last, [=](unsigned long begin, unsigned long end, unsigned) {
         if (d == 1) {
             for (unsigned long i = begin; i <= end; ++i)
                 E[i] -= dt * S[i] + 1.0 * r * (B[i] - B[i - 1]);

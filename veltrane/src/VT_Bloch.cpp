@@ -848,7 +848,7 @@ void VT_Bloch::addPolarizationTerms(double weight, double* S, unsigned long d, b
     if (L == 2 && d == 1 && isSquare(P0, 2)) {
         const double* P = P0->getValues();
         const double zeta = mDzeta;
-        vt_parallel::forVertices(from, to, [&](unsigned long begin, unsigned long end, unsigned) {
+        vt_parallel::forVertices(from, to, [=](unsigned long begin, unsigned long end, unsigned) {
             for (unsigned long i = begin; i <= end; ++i) {
                 const double term = twoLevelPolarizationTerm(densities + 4 * i, P, R, D, zeta);
                 S[i] = (first ? 0.0 : S[i]) + weight * term;

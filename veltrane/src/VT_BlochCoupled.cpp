@@ -108,7 +108,13 @@ template <> struct VT_Bloch::Family<Coupled> {
         const double r = dt / step.dz;
         const unsigned long limit = mIterationsMaxNumber;
         const double rate = mConvergenceRate;
+        // One class is copied to the stack, where the compiler sees that nothing aliases it.
+        Class single[1];
         const Class* classes = step.classes;
+        if constexpr (K == 1) {
+            single[0] = step.classes[0];
+            classes = single;
+        }
         cplx* scratch = work + 2 * count * block;
         for (unsigned long i = from; i <= to; ++i) {
             const double E0 = step.E[i];
