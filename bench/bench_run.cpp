@@ -1,11 +1,12 @@
 // Whole runs of the self-induced-transparency benchmark (32 800 vertices, 26 000 steps, a 2 pi
-// pulse through a two-level medium) by each method: grid-point updates per second, and the time
-// spent writing the records and the parameter snapshot.
+// pulse through a two-level medium) by each method on 1, 2, 4 and 8 threads: grid-point updates
+// per second, and the time spent writing the records and the parameter snapshot.
 #include "SilentOut.h"
 #include "SitBenchmark.h"
 #include "VT_1DProblem.h"
 #include "VT_LoaderWriter.h"
 #include "VT_Milieu.h"
+#include "VT_Threads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,8 @@ template <class F> void silently(F&& f) {
 
 void wholeRun(benchmark::State& state) {
     const auto method = static_cast<unsigned char>(state.range(0));
+    const int threads = VT_Threads::count();
+    VT_Threads::setCount(static_cast<int>(state.range(1)));
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("veltrane-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "results");
@@ -119,11 +122,13 @@ void wholeRun(benchmark::State& state) {
 
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
+    VT_Threads::setCount(threads);
 }
 
 BENCHMARK(wholeRun)
-    ->ArgName("method")
-    ->DenseRange(0, VT_Problem::mMethodsNameLength - 1)
+    ->ArgNames({"method", "threads"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, VT_Problem::mMethodsNameLength - 1, 1),
+                   {1, 2, 4, 8}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

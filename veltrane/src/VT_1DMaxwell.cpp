@@ -10,6 +10,7 @@
 #include "VT_IncidentFields.h"
 #include "VT_Milieu.h"
 #include "VT_Owned.h"
+#include "VT_Parallel.h"
 #include "VT_Problem.h"
 
 #include <cstdint>
@@ -35,16 +36,18 @@ inline double sign(unsigned long c) {
 // The curl update of E over vertices [from, to] of a field of d components.
 void curlE(double* E, const double* B, unsigned long d, unsigned long from, unsigned long to,
            double r) {
-    if (d == 1) {
-        for (unsigned long i = from; i <= to; ++i)
-            E[i] -= r * (B[i] - B[i - 1]);
-        return;
-    }
-    for (unsigned long i = from; i <= to; ++i)
-        for (unsigned long c = 0; c < d; ++c) {
-            const unsigned long p = partner(c, d);
-            E[i * d + c] -= sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
+    vt_parallel::forVertices(from, to, [=](unsigned long begin, unsigned long end, unsigned) {
+        if (d == 1) {
+            for (unsigned long i = begin; i <= end; ++i)
+                E[i] -= r * (B[i] - B[i - 1]);
+            return;
         }
+        for (unsigned long i = begin; i <= end; ++i)
+            for (unsigned long c = 0; c < d; ++c) {
+                const unsigned long p = partner(c, d);
+                E[i * d + c] -= sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
+            }
+    });
 }
 } // namespace
 
@@ -161,14 +164,16 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
     const double r = dt / mDz;
     const double* E = e->getValues();
     double* B = b->getValues();
-    if (d == 1) {
-        for (unsigned long j = 0; j < n; ++j)
-            B[j] -= r * (E[j + 1] - E[j]);
-    } else {
-        for (unsigned long j = 0; j < n; ++j)
+    vt_parallel::forVertices(0, n - 1, [=](unsigned long begin, unsigned long end, unsigned) {
+        if (d == 1) {
+            for (unsigned long j = begin; j <= end; ++j)
+                B[j] -= r * (E[j + 1] - E[j]);
+            return;
+        }
+        for (unsigned long j = begin; j <= end; ++j)
             for (unsigned long c = 0; c < d; ++c)
                 B[j * d + partner(c, d)] -= sign(c) * r * (E[(j + 1) * d + c] - E[j * d + c]);
-    }
+    });
     for (unsigned long c = 0; c < d; ++c) {
         const double value =
             incident != nullptr ? incident->getValue(static_cast<std::uint32_t>(c)) : 0.0;
@@ -239,17 +244,19 @@ bool VT_1DMaxwell::solveAmpereWithSource(double t, double dt, const double* S) {
     const auto first = static_cast<unsigned long>(mIFirst);
     const auto last = static_cast<unsigned long>(mILast);
     // The arithmetic of solveAmpere, the term read instead of computed.
-    if (d == 1) {
-        for (unsigned long i = first; i <= last; ++i)
-            E[i] -= dt * S[i] + 1.0 * r * (B[i] - B[i - 1]);
-    } else {
-        for (unsigned long i = first; i <= last; ++i)
+    vt_parallel::forVertices(first, last, [=](unsigned long begin, unsigned long end, unsigned) {
+        if (d == 1) {
+            for (unsigned long i = begin; i <= end; ++i)
+                E[i] -= dt * S[i] + 1.0 * r * (B[i] - B[i - 1]);
+            return;
+        }
+        for (unsigned long i = begin; i <= end; ++i)
             for (unsigned long c = 0; c < d; ++c) {
                 const unsigned long p = partner(c, d);
                 E[i * d + c] -=
                     dt * S[i * d + c] + sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
             }
-    }
+    });
     mSolvingInEmptyMilieu = true;
     const bool done = solveAmpereZiolko(t, dt);
     mSolvingInEmptyMilieu = false;

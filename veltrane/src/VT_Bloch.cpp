@@ -5,6 +5,7 @@
 #include "VT_Bloch.h"
 
 #include "VT_BlochSolver.h"
+#include "VT_Parallel.h"
 
 #include "COM_Integer.h"
 #include "COM_Real.h"
@@ -862,21 +863,31 @@ void VT_Bloch::addPolarizationTerms(double weight, double* S, unsigned long d, b
     const cplx* R = mRelaxNut->getValues();
     const double* D = mRelaxDiag->getValues();
     const LA_RealMatrix* P0 = mPsAdim != nullptr && mPsAdim->size() > 0 ? mPsAdim->get(0) : nullptr;
+    const cplx* densities = mDensities.data();
     if (L == 2 && d == 1 && isSquare(P0, 2)) {
         const double* P = P0->getValues();
         const double zeta = mDzeta;
-        for (unsigned long i = from; i <= to; ++i) {
-            const double term = twoLevelPolarizationTerm(mDensities.data() + 4 * i, P, R, D, zeta);
-            S[i] = (first ? 0.0 : S[i]) + weight * term;
-        }
+        vt_parallel::forVertices(from, to, [=](unsigned long begin, unsigned long end, unsigned) {
+            for (unsigned long i = begin; i <= end; ++i) {
+                const double term = twoLevelPolarizationTerm(densities + 4 * i, P, R, D, zeta);
+                S[i] = (first ? 0.0 : S[i]) + weight * term;
+            }
+        });
         return;
     }
-    std::vector<double> res(d);
-    for (unsigned long i = from; i <= to; ++i) {
-        polarizationTerm(L, mDensities.data() + i * L * L, mPsAdim, R, D, mDzeta, res.data(), d);
-        for (unsigned long c = 0; c < d; ++c)
-            S[i * d + c] = (first ? 0.0 : S[i * d + c]) + weight * res[c];
-    }
+    const COM_Array<LA_RealMatrix>* Ps = mPsAdim;
+    const double zeta = mDzeta;
+    vt_parallel::forVertices(from, to, [&](unsigned long begin, unsigned long end, unsigned) {
+        // A field has one or two components.
+        double local[2];
+        std::vector<double> heap(d > 2 ? d : 0);
+        double* res = d > 2 ? heap.data() : local;
+        for (unsigned long i = begin; i <= end; ++i) {
+            polarizationTerm(L, densities + i * L * L, Ps, R, D, zeta, res, d);
+            for (unsigned long c = 0; c < d; ++c)
+                S[i * d + c] = (first ? 0.0 : S[i * d + c]) + weight * res[c];
+        }
+    });
 }
 
 void VT_Bloch::computePolarizationTermAtIndex(unsigned long index, const double*,

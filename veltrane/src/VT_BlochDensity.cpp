@@ -2,6 +2,7 @@
 // populations in two halves (Relax), in the field as it stands; the field system advances the
 // field.
 #include "VT_BlochSolver.h"
+#include "VT_Parallel.h"
 
 #include <algorithm>
 #include <vector>
@@ -124,22 +125,52 @@ template <> struct VT_Bloch::Family<DensityOnly> {
     /// What a density-only step does: CN_dtP, or one of the two halves of Relax.
     enum DensityStep { CRANK, RELAX_EXTRA_DIAG, RELAX_DIAG };
 
-    /// After the iteration of vertex i: the class's largest iteration count, and the lines of
+    /// After the iteration of vertex i: the chunk's largest iteration count, and the lines of
     /// a vertex that did not converge.
-    static void account(VT_Bloch& bloch, const Iteration& it, double t, double dt,
+    static void account(vt_parallel::ChunkReport& report, const Iteration& it, double t, double dt,
                         unsigned long i) {
-        bloch.mIterMax = std::max(bloch.mIterMax, it.count);
+        report.iterMax = std::max(report.iterMax, it.count);
         if (!it.converged)
-            print(notConvergedLines(it.count, mIterationsMaxNumber, t, dt, static_cast<long>(i)));
+            report.lines.push_back(
+                notConvergedLines(it.count, mIterationsMaxNumber, t, dt, static_cast<long>(i)));
     }
+
+    /// The medium's vertices of bloch on the engine's threads: chunk(from, to, report) for each
+    /// chunk, then the reports in vertex order into the class's iteration count and the
+    /// lines.
+    template <class Chunk> static void eachChunk(VT_Bloch& bloch, Chunk&& chunk) {
+        const auto first = static_cast<unsigned long>(bloch.mIFirst);
+        const auto last = static_cast<unsigned long>(bloch.mILast);
+        const unsigned chunks = vt_parallel::chunksFor(last - first + 1);
+        vt_parallel::ChunkReport reports[vt_parallel::MAX_CHUNKS];
+        vt_parallel::forChunks(
+            first, last, chunks,
+            [&](unsigned long from, unsigned long to, unsigned c) { chunk(from, to, reports[c]); });
+        vt_parallel::gather(reports, chunks, bloch.mIterMax,
+                            [](const std::string& line) { print(line); });
+    }
+
+    /// Working arrays of count complex values: on the stack for a level count known at compile
+    /// time, else on the heap.
+    template <int N, unsigned long Blocks> struct Buffers {
+        cplx local[N > 0 ? Blocks* N* N : 1];
+        std::vector<cplx> heap;
+        cplx* get(unsigned long L) {
+            if constexpr (N > 0)
+                return local;
+            heap.resize(Blocks * L * L);
+            return heap.data();
+        }
+    };
 
     /// CN_dtP: Crank-Nicolson densities in the field as it stands.
     template <int N>
-    static bool crankVertices(VT_Bloch& bloch, const double* E, double t, double dt) {
+    static void crankChunk(VT_Bloch& bloch, const double* E, double t, double dt,
+                           unsigned long from, unsigned long to, vt_parallel::ChunkReport& report) {
         const unsigned long L = N > 0 ? N : mLevelsNumber;
         const unsigned long block = L * L;
-        std::vector<cplx> scratch(3 * block);
-        cplx* cur = scratch.data();
+        Buffers<N, 3> buffers;
+        cplx* cur = buffers.get(L);
         cplx* old = cur + block;
         cplx* s = old + block;
         const double* P = bloch.mPsAdim->get(0)->getValues();
@@ -149,9 +180,9 @@ template <> struct VT_Bloch::Family<DensityOnly> {
         const double dz2 = bloch.mDz * bloch.mDz;
         const unsigned long limit = mIterationsMaxNumber;
         const double rate = mConvergenceRate;
-        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
-             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
-            cplx* rho = bloch.mDensities.data() + i * block;
+        cplx* densities = bloch.mDensities.data();
+        for (unsigned long i = from; i <= to; ++i) {
+            cplx* rho = densities + i * block;
             std::copy_n(rho, block, cur);
             const cplx f(0.0, h * E[i]);
             const Iteration it = iterate(
@@ -160,18 +191,28 @@ template <> struct VT_Bloch::Family<DensityOnly> {
                     return densityRows<N>(L, rho, old, cur, P, R, D, f, h, false, s) * dz2;
                 });
             std::copy_n(cur, block, rho);
-            account(bloch, it, t, dt, i);
+            account(report, it, t, dt, i);
         }
+    }
+
+    template <int N>
+    static bool crankVertices(VT_Bloch& bloch, const double* E, double t, double dt) {
+        eachChunk(bloch,
+                  [&](unsigned long from, unsigned long to, vt_parallel::ChunkReport& report) {
+                      crankChunk<N>(bloch, E, t, dt, from, to, report);
+                  });
         return true;
     }
 
     /// Relax, first half: the coherences, populations held at their midpoint estimate.
     template <int N>
-    static bool relaxCoherences(VT_Bloch& bloch, const double* E, double t, double dt) {
+    static void relaxCoherencesChunk(VT_Bloch& bloch, const double* E, double t, double dt,
+                                     unsigned long from, unsigned long to,
+                                     vt_parallel::ChunkReport& report) {
         const unsigned long L = N > 0 ? N : mLevelsNumber;
         const unsigned long block = L * L;
-        std::vector<cplx> scratch(3 * block);
-        cplx* cur = scratch.data();
+        Buffers<N, 3> buffers;
+        cplx* cur = buffers.get(L);
         cplx* old = cur + block;
         cplx* Y = old + block;
         const double* P = bloch.mPsAdim->get(0)->getValues();
@@ -179,9 +220,9 @@ template <> struct VT_Bloch::Family<DensityOnly> {
         const double h = dt / 2.0;
         const unsigned long limit = mIterationsMaxNumber;
         const double rate = mConvergenceRate;
-        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
-             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
-            cplx* rho = bloch.mDensities.data() + i * block;
+        cplx* densities = bloch.mDensities.data();
+        for (unsigned long i = from; i <= to; ++i) {
+            cplx* rho = densities + i * block;
             // The diagonal of the iterate carries the change of the populations.
             std::copy_n(rho, block, cur);
             for (unsigned long j = 0; j < L; ++j)
@@ -199,8 +240,16 @@ template <> struct VT_Bloch::Family<DensityOnly> {
                     else
                         rho[j * L + k] = cur[j * L + k];
                 }
-            account(bloch, it, t, dt, i);
+            account(report, it, t, dt, i);
         }
+    }
+
+    template <int N>
+    static bool relaxCoherences(VT_Bloch& bloch, const double* E, double t, double dt) {
+        eachChunk(bloch,
+                  [&](unsigned long from, unsigned long to, vt_parallel::ChunkReport& report) {
+                      relaxCoherencesChunk<N>(bloch, E, t, dt, from, to, report);
+                  });
         return true;
     }
 
@@ -274,49 +323,59 @@ template <> struct VT_Bloch::Family<DensityOnly> {
         const double h = dt / 2.0;
         const unsigned long limit = mIterationsMaxNumber;
         std::vector<double> Q(block);
+        cplx* densities = bloch.mDensities.data();
         if (limit > 0 && populationPropagator(L, D, h, Q.data())) {
-            for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
-                 i <= static_cast<unsigned long>(bloch.mILast); ++i)
-                propagatePopulations<N>(L, bloch.mDensities.data() + i * block, Q.data());
+            const double* q = Q.data();
+            vt_parallel::forVertices(static_cast<unsigned long>(bloch.mIFirst),
+                                     static_cast<unsigned long>(bloch.mILast),
+                                     [&](unsigned long from, unsigned long to, unsigned) {
+                                         for (unsigned long i = from; i <= to; ++i)
+                                             propagatePopulations<N>(L, densities + i * block, q);
+                                     });
             bloch.mIterMax = std::max<unsigned long>(bloch.mIterMax, 1);
             return true;
         }
-        std::vector<cplx> scratch(2 * L);
-        cplx* d = scratch.data();
-        cplx* dOld = d + L;
         const double rate = mConvergenceRate;
-        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
-             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
-            cplx* rho = bloch.mDensities.data() + i * block;
-            for (unsigned long j = 0; j < L; ++j)
-                d[j] = rho[j * L + j];
-            const Iteration it = iterate(
-                limit, rate, [&]() __attribute__((always_inline)) {
-                    std::swap(d, dOld);
-                    double norme = 0.0;
-                    for (unsigned long j = 0; j < L; ++j) {
-                        cplx g = 0.0;
-                        for (unsigned long l = 0; l < L; ++l)
-                            g += D[j * L + l] * (dOld[l] + rho[l * L + l]);
-                        d[j] = rho[j * L + j] + h * g;
-                        const cplx change = d[j] - dOld[j];
-                        norme += reMul(change, change);
-                    }
-                    return norme;
-                });
-            for (unsigned long l = 0; l < L; ++l)
-                rho[l * L + l] = d[l];
-            account(bloch, it, t, dt, i);
-        }
+        eachChunk(bloch,
+                  [&](unsigned long from, unsigned long to, vt_parallel::ChunkReport& report) {
+                      std::vector<cplx> scratch(2 * L);
+                      cplx* d = scratch.data();
+                      cplx* dOld = d + L;
+                      for (unsigned long i = from; i <= to; ++i) {
+                          cplx* rho = densities + i * block;
+                          for (unsigned long j = 0; j < L; ++j)
+                              d[j] = rho[j * L + j];
+                          const Iteration it = iterate(
+                              limit, rate, [&]() __attribute__((always_inline)) {
+                                  std::swap(d, dOld);
+                                  double norme = 0.0;
+                                  for (unsigned long j = 0; j < L; ++j) {
+                                      cplx g = 0.0;
+                                      for (unsigned long l = 0; l < L; ++l)
+                                          g += D[j * L + l] * (dOld[l] + rho[l * L + l]);
+                                      d[j] = rho[j * L + j] + h * g;
+                                      const cplx change = d[j] - dOld[j];
+                                      norme += reMul(change, change);
+                                  }
+                                  return norme;
+                              });
+                          for (unsigned long l = 0; l < L; ++l)
+                              rho[l * L + l] = d[l];
+                          account(report, it, t, dt, i);
+                      }
+                  });
         return true;
     }
 
-    /// Both halves of Relax in one pass over two-level vertices: the coherences, the class's
-    /// polarization term (times weight, into S as addPolarizationTerms does) from the density
-    /// they leave, then the populations through Q. The coherences are the fixed point of their
-    /// iteration, solved directly (TwoLevelCoherences); where that does not hold, iterated.
-    static void relaxTwoLevels(VT_Bloch& bloch, const double* E, const double* Q, double t,
-                               double dt, double weight, double* S, bool first) {
+    /// Both halves of Relax in one pass over the two-level vertices from ... to: the
+    /// coherences, the class's polarization term (times weight, into S as addPolarizationTerms
+    /// does) from the density they leave, then the populations through Q. The coherences are the
+    /// fixed point of their iteration, solved directly (TwoLevelCoherences); where that does not
+    /// hold, iterated.
+    static void relaxTwoLevelsChunk(VT_Bloch& bloch, const double* E, const double* Q, double t,
+                                    double dt, double weight, double* S, bool first,
+                                    unsigned long from, unsigned long to,
+                                    vt_parallel::ChunkReport& report) {
         constexpr unsigned long L = 2;
         cplx buffers[2 * L * L];
         cplx* cur = buffers;
@@ -330,9 +389,9 @@ template <> struct VT_Bloch::Family<DensityOnly> {
         const double rate = mConvergenceRate;
         TwoLevelCoherences closed;
         const bool direct = closed.set(P, R, h);
-        for (unsigned long i = static_cast<unsigned long>(bloch.mIFirst);
-             i <= static_cast<unsigned long>(bloch.mILast); ++i) {
-            cplx* rho = bloch.mDensities.data() + i * L * L;
+        cplx* densities = bloch.mDensities.data();
+        for (unsigned long i = from; i <= to; ++i) {
+            cplx* rho = densities + i * L * L;
             if (direct && closed.solve(rho, dt * E[i])) {
                 S[i] = (first ? 0.0 : S[i]) + weight * twoLevelPolarizationTerm(rho, P, R, D, zeta);
                 propagatePopulations<2>(L, rho, Q);
@@ -353,10 +412,19 @@ template <> struct VT_Bloch::Family<DensityOnly> {
             rho[2] = cur[2];
             rho[3] += cur[3];
             if (!it.converged)
-                print(notConvergedLines(it.count, limit, t, dt, static_cast<long>(i)));
+                report.lines.push_back(
+                    notConvergedLines(it.count, limit, t, dt, static_cast<long>(i)));
             S[i] = (first ? 0.0 : S[i]) + weight * twoLevelPolarizationTerm(rho, P, R, D, zeta);
             propagatePopulations<2>(L, rho, Q);
         }
+    }
+
+    static void relaxTwoLevels(VT_Bloch& bloch, const double* E, const double* Q, double t,
+                               double dt, double weight, double* S, bool first) {
+        eachChunk(bloch,
+                  [&](unsigned long from, unsigned long to, vt_parallel::ChunkReport& report) {
+                      relaxTwoLevelsChunk(bloch, E, Q, t, dt, weight, S, first, from, to, report);
+                  });
         // The iteration count of the population half, which the record states.
         bloch.mIterMax = 1;
     }

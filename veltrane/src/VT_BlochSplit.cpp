@@ -2,6 +2,7 @@
 // relaxation step, in the order of the split type.
 #include "VT_BlochSolver.h"
 #include "VT_Owned.h"
+#include "VT_Parallel.h"
 
 #include <algorithm>
 #include <vector>
@@ -230,13 +231,13 @@ template <> struct VT_Bloch::Family<SplitOperator> {
         return mRhoE->getValues();
     }
 
-    /// One split step of every medium vertex, the steps in the order of the split type Type;
-    /// with S, the class's polarization term at the vertex, times weight, then added to S[i]
+    /// One split step of the medium vertices from ... to, the steps in the order of the split type
+    /// Type; with S, the class's polarization term at the vertex, times weight, then added to S[i]
     /// (written when first), for a one-component field. Dims as for cayley.
     template <int N, int Dims, unsigned char Type>
     static void splitVertices(VT_Bloch& bloch, const Products& tables, const double* E,
                               const cplx* factors, const double* rhoE, double tauH, double weight,
-                              double* S, bool first) {
+                              double* S, bool first, unsigned long from, unsigned long to) {
         constexpr unsigned long L = N;
         const unsigned long d = Dims > 0 ? Dims : tables.d;
         const double* expA = bloch.mExpA->getValues();
@@ -246,8 +247,6 @@ template <> struct VT_Bloch::Family<SplitOperator> {
         const double* D = bloch.mRelaxDiag->getValues();
         const double zeta = bloch.mDzeta;
         cplx* densities = bloch.mDensities.data();
-        const auto from = static_cast<unsigned long>(bloch.mIFirst);
-        const auto to = static_cast<unsigned long>(bloch.mILast);
         for (unsigned long i = from; i <= to; ++i) {
             cplx* rho = densities + i * L * L;
             cplx M[L * L];
@@ -286,7 +285,8 @@ template <> struct VT_Bloch::Family<SplitOperator> {
     template <unsigned char Type>
     static void twoLevelVertices(VT_Bloch& bloch, const Products& tables, const double* E,
                                  const cplx* factors, const double* rhoE, double tauH,
-                                 double weight, double* S, bool first) {
+                                 double weight, double* S, bool first, unsigned long from,
+                                 unsigned long to) {
         const double* Pm = bloch.mPsAdim->get(0)->getValues();
         const double P0 = Pm[0], P1 = Pm[1], P2 = Pm[2], P3 = Pm[3];
         const double* A = bloch.mExpA->getValues();
@@ -303,8 +303,6 @@ template <> struct VT_Bloch::Family<SplitOperator> {
         const double D0 = D[0], D1 = D[1], D2 = D[2], D3 = D[3];
         const double zeta = bloch.mDzeta;
         cplx* densities = bloch.mDensities.data();
-        const auto from = static_cast<unsigned long>(bloch.mIFirst);
-        const auto to = static_cast<unsigned long>(bloch.mILast);
         for (unsigned long i = from; i <= to; ++i) {
             cplx* rho = densities + 4 * i;
             double p0 = rho[0].real();
@@ -372,47 +370,37 @@ template <> struct VT_Bloch::Family<SplitOperator> {
     }
 
     /// splitVertices with the split type and, for two levels and one component, the component
-    /// count fixed at compile time; a polarization term the kernel does not compute is added
-    /// by a pass of its own.
+    /// count fixed at compile time, over every medium vertex on the engine's threads; a
+    /// polarization term the kernel does not compute is added by a pass of its own.
     template <int N>
     static void splitVertices(VT_Bloch& bloch, const Products& tables, const double* E,
                               const cplx* factors, const double* rhoE, double tauH, double weight,
                               double* S, bool first) {
         const bool fused = N == 2 && tables.d == 1 && isSquare(bloch.mPsAdim->get(0), 2);
-        auto run = [&]<int Dims>() {
-            switch (mSplitType) {
+        const auto type = mSplitType;
+        auto chunk = [&](unsigned long from, unsigned long to, unsigned) {
+            auto kernel = [&]<unsigned char Type>() {
+                if (fused)
+                    twoLevelVertices<Type>(bloch, tables, E, factors, rhoE, tauH, weight, S, first,
+                                           from, to);
+                else
+                    splitVertices<N, 0, Type>(bloch, tables, E, factors, rhoE, tauH, weight, S,
+                                              first, from, to);
+            };
+            switch (type) {
             case RNH_SPLIT_TYPE:
-                return splitVertices<N, Dims, RNH_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
-                                                              weight, S, first);
+                return kernel.template operator()<RNH_SPLIT_TYPE>();
             case HRNH_SPLIT_TYPE:
-                return splitVertices<N, Dims, HRNH_SPLIT_TYPE>(bloch, tables, E, factors, rhoE,
-                                                               tauH, weight, S, first);
+                return kernel.template operator()<HRNH_SPLIT_TYPE>();
             case RNHRN_SPLIT_TYPE:
-                return splitVertices<N, Dims, RNHRN_SPLIT_TYPE>(bloch, tables, E, factors, rhoE,
-                                                                tauH, weight, S, first);
+                return kernel.template operator()<RNHRN_SPLIT_TYPE>();
             default:
-                return splitVertices<N, Dims, HRN_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
-                                                              weight, S, first);
+                return kernel.template operator()<HRN_SPLIT_TYPE>();
             }
         };
-        if (fused) {
-            switch (mSplitType) {
-            case RNH_SPLIT_TYPE:
-                return twoLevelVertices<RNH_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
-                                                        weight, S, first);
-            case HRNH_SPLIT_TYPE:
-                return twoLevelVertices<HRNH_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
-                                                         weight, S, first);
-            case RNHRN_SPLIT_TYPE:
-                return twoLevelVertices<RNHRN_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
-                                                          weight, S, first);
-            default:
-                return twoLevelVertices<HRN_SPLIT_TYPE>(bloch, tables, E, factors, rhoE, tauH,
-                                                        weight, S, first);
-            }
-        }
-        run.template operator()<0>();
-        if (S != nullptr)
+        vt_parallel::forVertices(static_cast<unsigned long>(bloch.mIFirst),
+                                 static_cast<unsigned long>(bloch.mILast), chunk);
+        if (!fused && S != nullptr)
             bloch.addPolarizationTerms(weight, S, tables.d, first);
     }
 };

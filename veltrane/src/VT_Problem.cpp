@@ -118,8 +118,11 @@ int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, 
         const VT_Field* B = maxwell.getField(VT_Maxwell::B_FIELD);
         if (E == nullptr || B == nullptr)
             return VT_Problem::CONFIGURATION_ERROR;
-        std::vector<VT_Bloch*> classes;
-        std::vector<double> weights;
+        // Kept from step to step by the thread that runs the problem: the loop allocates nothing.
+        static thread_local std::vector<VT_Bloch*> classes;
+        static thread_local std::vector<double> weights;
+        classes.clear();
+        weights.clear();
         const LA_RealVector* factors = maxwell.getPolarizationTermFactors();
         const bool weighted = factors != nullptr && factors->getDimension() >= count;
         for (unsigned long k = 0; k < count; ++k)

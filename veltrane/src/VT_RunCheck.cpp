@@ -12,6 +12,7 @@
 #include "VT_Field.h"
 #include "VT_IncidentFields.h"
 #include "VT_Maxwell.h"
+#include "VT_Parallel.h"
 #include "VT_Problem.h"
 
 #include <sys/resource.h>
@@ -356,8 +357,19 @@ int VT_RunCheck::checkFinite(const VT_Problem& problem, unsigned long step,
         if (const VT_Field* E = maxwell->getField(VT_Maxwell::E_FIELD)) {
             const double* values = E->getValues();
             const unsigned long count = E->getSize() * E->getDimension();
-            for (unsigned long k = 0; k < count; ++k)
-                if (!std::isfinite(values[k])) {
+            // The first value that is not finite, each chunk of the field looking at its own.
+            const unsigned chunks = vt_parallel::chunksFor(count);
+            unsigned long firstFound[vt_parallel::MAX_CHUNKS] = {};
+            if (count > 0)
+                vt_parallel::forChunks(0, count - 1, chunks,
+                                       [&](unsigned long from, unsigned long to, unsigned c) {
+                                           unsigned long k = from;
+                                           while (k <= to && std::isfinite(values[k]))
+                                               ++k;
+                                           firstFound[c] = k <= to ? k : count;
+                                       });
+            for (unsigned c = 0; count > 0 && c < chunks; ++c)
+                if (const unsigned long k = firstFound[c]; k < count) {
                     print(stopped + "the field E is " + toTraceString(values[k]) + " at vertex " +
                           decimal(k / std::max<unsigned long>(1, E->getDimension())) + "\n");
                     return VT_Problem::NON_FINITE_ERROR;
