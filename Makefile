@@ -51,8 +51,12 @@ run: build
 	mkdir -p $(RUN_DIR)
 	cd $(RUN_DIR) && $(abspath $(BUILD_DIR))/veltraneGui/Veltrane $(if $(PREFERENCES),$(abspath $(PREFERENCES)))
 
+# Tests run side by side: each engine run keeps to one thread unless its test asks for more, so
+# that parallel tests do not oversubscribe the cores.
+TEST_THREADS := OMP_NUM_THREADS=1
+
 test: build locale
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(TEST_THREADS) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The whole suite again with AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer; any report fails the run.
@@ -61,7 +65,7 @@ test-sanitize: deps locale
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+	$(TEST_THREADS) ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)
