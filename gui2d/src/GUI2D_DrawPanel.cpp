@@ -999,7 +999,10 @@ void GUI2D_DrawPanel::putBackViews(const KeptViews& views) {
         showBox(mCurrentIndexBox);
     else
         computeScale();
-    redraw();
+    // Painted when next shown: a window being loaded is not on screen yet, and its curves may
+    // hold many points.
+    mPictureReady = false;
+    update();
 }
 
 void GUI2D_DrawPanel::back() {
