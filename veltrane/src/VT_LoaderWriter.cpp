@@ -108,6 +108,14 @@ std::unique_ptr<char[]> VT_LoaderWriter::stringToCharArray(const std::string& na
 // physical and numerical settings, and a matrix file with the atomic data.
 
 namespace {
+// Says why a keyword or matrix file was not opened: missing, or refused unread.
+void printUnread(const COM_InputFile& input, const std::string& filename) {
+    VT_Object::print(input.getStatus() == COM_InputFile::MISSING
+                         ? "file " + filename + " can not be read !! \n"
+                         : COM_InputFile::refusal(filename, input.getStatus(),
+                                                  VT_LoaderWriter::MAX_KEYWORD_FILE_SIZE) +
+                               "\n");
+}
 
 /// The settings of a keyword file. A setting that the file leaves out stays unset, and the
 /// problem keeps its own value: a new problem's default, or the class-wide atomic data as they
@@ -473,10 +481,7 @@ bool VT_LoaderWriter::readLine(std::istream& f, std::string& key,
 bool VT_LoaderWriter::readFile(const std::string& filename) {
     COM_InputFile input(filename, MAX_KEYWORD_FILE_SIZE);
     if (!input.isOpen()) {
-        print(input.getStatus() == COM_InputFile::MISSING
-                  ? "file " + filename + " can not be read !! \n"
-                  : COM_InputFile::refusal(filename, input.getStatus(), MAX_KEYWORD_FILE_SIZE) +
-                        "\n");
+        printUnread(input, filename);
         return false;
     }
     std::istream file(&input);
@@ -637,10 +642,7 @@ bool VT_LoaderWriter::readMatrix(unsigned long n, const std::string& filename, u
     }
     COM_InputFile input(filename, MAX_KEYWORD_FILE_SIZE);
     if (!input.isOpen()) {
-        print(input.getStatus() == COM_InputFile::MISSING
-                  ? "file " + filename + " can not be read !! \n"
-                  : COM_InputFile::refusal(filename, input.getStatus(), MAX_KEYWORD_FILE_SIZE) +
-                        "\n");
+        printUnread(input, filename);
         return false;
     }
     std::istream file(&input);
