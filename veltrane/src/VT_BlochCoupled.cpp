@@ -4,6 +4,8 @@
 #include "VT_Parallel.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 using namespace vt_bloch;
@@ -161,59 +163,194 @@ template <> struct VT_Bloch::Family<Coupled> {
         }
     }
 
-    /// One class of two levels: coupledVertices<2, 1, Ziolko> with the density, its iterate and
-    /// the coefficients held in locals (registers), the same arithmetic in the same order.
+    // Two vertices side by side, one in each lane: an operation on both lanes is, lane by lane,
+    // the same IEEE operation as on one vertex alone.
+    using Lanes = double __attribute__((vector_size(16)));
+    using LaneMask = long long __attribute__((vector_size(16)));
+
+    static Lanes both(double v) { return Lanes{v, v}; }
+    static Lanes select(LaneMask m, Lanes a, Lanes b) {
+        return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(a) & m) |
+                                       (reinterpret_cast<LaneMask>(b) & ~m));
+    }
+
+    /// True when the density's populations have a zero imaginary part and rho(0, 1) is the
+    /// conjugate of rho(1, 0), bit for bit: the form every step of these methods leaves.
+    static bool mirrored(const cplx* rho) {
+        auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        return bits(rho[0].imag()) == 0 && bits(rho[3].imag()) == 0 &&
+               bits(rho[1].real()) == bits(rho[2].real()) &&
+               bits(rho[1].imag()) == bits(-rho[2].imag());
+    }
+
+    /// A two-level class's constants for one step, with the products by a zero imaginary part
+    /// that the general kernel makes (they decide the sign of a zero result).
+    struct TwoLevelCoefficients {
+        TwoLevelCoefficients(const Class& k, double dt, double dz)
+            : p00(k.P[0]), p01(k.P[1]), p10(k.P[2]), p11(k.P[3]), pd(p11 - p00), z10(0.0 * p10),
+              R0r(k.R[0].real()), R0z(k.R[0].imag() * 0.0), R1r(k.R[1].real()),
+              R1i(k.R[1].imag()), R2r(k.R[2].real()), R2i(k.R[2].imag()), R3r(k.R[3].real()),
+              R3z(k.R[3].imag() * 0.0), G0(k.G[0]), G1(k.G[1]), G2(k.G[2]), G3(k.G[3]),
+              coupling(k.coupling), couplingH(k.coupling * (dt / 2.0)), h(dt / 2.0),
+              quarter(dt / 4.0), dz2(dz * dz), r(dt / dz), rate(mConvergenceRate),
+              limit(mIterationsMaxNumber) {}
+        double p00, p01, p10, p11, pd, z10;
+        double R0r, R0z, R1r, R1i, R2r, R2i, R3r, R3z;
+        double G0, G1, G2, G3;
+        double coupling, couplingH, h, quarter, dz2, r, rate;
+        unsigned long limit;
+    };
+
+    /// The iteration of two vertices in lockstep: populations a, b and coherence x + i y of the
+    /// step's start (r...) and of the current iterate (o...), the field E0 at the start and its
+    /// iterate ECorr, and each lane's count.
+    struct TwoLevelPair {
+        Lanes ra, rb, rx, ry, rx01, ry01;
+        Lanes oa, ob, ox, oy;
+        Lanes E0, SM, ECorr;
+        unsigned long count[2] = {0, 0};
+        bool converged[2] = {false, false};
+
+        void load(const cplx* rho0, const cplx* rho1, double e0, double e1, double curl0,
+                  double curl1, const TwoLevelCoefficients& c) {
+            ra = Lanes{rho0[0].real(), rho1[0].real()};
+            rb = Lanes{rho0[3].real(), rho1[3].real()};
+            rx = Lanes{rho0[2].real(), rho1[2].real()};
+            ry = Lanes{rho0[2].imag(), rho1[2].imag()};
+            rx01 = Lanes{rho0[1].real(), rho1[1].real()};
+            ry01 = Lanes{rho0[1].imag(), rho1[1].imag()};
+            oa = ra;
+            ob = rb;
+            ox = rx;
+            oy = ry;
+            E0 = Lanes{e0, e1};
+            SM = Lanes{-c.r * curl0, -c.r * curl1};
+            ECorr = E0;
+        }
+
+        /// The fixed-point iteration of both lanes, each stopping as iterate() would.
+        template <bool Ziolko> void iterate(const TwoLevelCoefficients& c) {
+            const Lanes zero = both(0.0);
+            const Lanes h = both(c.h);
+            LaneMask active = {-1, -1};
+            Lanes norme0 = both(1.0);
+            for (unsigned long n = 1; n <= c.limit; ++n) {
+                const Lanes ECorrOld = ECorr;
+                // s = old + rho; old(0, 1) mirrors old(1, 0).
+                const Lanes a = oa + ra;
+                const Lanes b = ob + rb;
+                const Lanes x = ox + rx;
+                const Lanes y = oy + ry;
+                const Lanes y01 = -oy + ry01;
+                const Lanes x01 = ox + rx01;
+                Lanes source = zero;
+                if constexpr (Ziolko) {
+                    Lanes sum = zero;
+                    sum += c.p00 * (c.R0r * a - c.R0z);
+                    sum += c.p01 * (c.R2r * x - c.R2i * y);
+                    sum += c.p10 * (c.R1r * x01 - c.R1i * y01);
+                    sum += c.p11 * (c.R3r * b - c.R3z);
+                    source += c.couplingH * sum;
+                } else {
+                    Lanes sum = zero;
+                    sum += c.p00 * (oa - ra);
+                    sum += c.p01 * (ox - rx);
+                    sum += c.p10 * (ox - rx01);
+                    sum += c.p11 * (ob - rb);
+                    source += c.coupling * sum;
+                }
+                const Lanes ECorrNew = (Ziolko ? E0 + source : E0 - source) + SM;
+                const Lanes q = c.quarter * (E0 + ECorrOld);
+                // C = [P, s] on and below the diagonal; f = i q.
+                const Lanes C00r = x * c.p01 - x01 * c.p10;
+                const Lanes C00i = y * c.p01 - y01 * c.p10;
+                const Lanes C10r = (a - b) * c.p10 + x * c.pd;
+                const Lanes C10i = c.z10 + y * c.pd;
+                const Lanes C11r = x01 * c.p10 - x * c.p01;
+                const Lanes C11i = y01 * c.p10 - y * c.p01;
+                const Lanes va = (ra + (0.0 * C00r - q * C00i)) + h * (c.G0 * a + c.G1 * b);
+                const Lanes vb = (rb + (0.0 * C11r - q * C11i)) + h * (c.G2 * a + c.G3 * b);
+                const Lanes vx = (rx + (0.0 * C10r - q * C10i)) - (c.R2r * x - c.R2i * y) * h;
+                const Lanes vy = (ry + (0.0 * C10i + q * C10r)) - (c.R2r * y + c.R2i * x) * h;
+                const Lanes da = va - oa;
+                const Lanes db = vb - ob;
+                const Lanes dx = vx - ox;
+                const Lanes dy = vy - oy;
+                const Lanes res = (da * da + db * db) + 2.0 * (dx * dx - (-vy - -oy) * dy);
+                const Lanes dE = ECorrOld - ECorrNew;
+                const Lanes norme = (dE * dE + res) * c.dz2;
+                // A lane that converged keeps what it had.
+                ECorr = select(active, ECorrNew, ECorr);
+                oa = select(active, va, oa);
+                ob = select(active, vb, ob);
+                ox = select(active, vx, ox);
+                oy = select(active, vy, oy);
+                if (n == 1)
+                    norme0 = norme;
+                const auto done = reinterpret_cast<LaneMask>(norme <= c.rate * norme0);
+                for (unsigned lane = 0; lane < 2; ++lane)
+                    if (active[lane] != 0) {
+                        count[lane] = n;
+                        converged[lane] = done[lane] != 0;
+                    }
+                active &= ~done;
+                if ((active[0] | active[1]) == 0)
+                    break;
+            }
+        }
+
+        void store(unsigned lane, cplx* density, double& E) const {
+            density[0] = cplx(oa[lane], 0.0);
+            density[1] = cplx(ox[lane], -oy[lane]);
+            density[2] = cplx(ox[lane], oy[lane]);
+            density[3] = cplx(ob[lane], 0.0);
+            E = ECorr[lane];
+        }
+
+        Iteration result(unsigned lane) const {
+            Iteration it;
+            it.count = count[lane];
+            it.converged = converged[lane];
+            return it;
+        }
+    };
+
+    /// One class of two levels, two vertices at a time: coupledVertices<2, 1, Ziolko> written
+    /// out for a density whose populations are real and whose coherences mirror each other, as
+    /// every step leaves it. Each lane of a pair is one vertex and does exactly the arithmetic of
+    /// coupledVertices, in the same order, with the terms it knows to be zero or mirrored read
+    /// as such; a lane that has converged keeps its state while the other goes on. A vertex
+    /// whose density is not of that form (an unusual initial density) takes coupledVertices.
     template <bool Ziolko>
     static void twoLevelVertices(const CoupledStep& step, unsigned long from, unsigned long to,
-                                 vt_parallel::ChunkReport& report, bool stopAtFailure) {
+                                 cplx* work, vt_parallel::ChunkReport& report, bool stopAtFailure) {
         const Class& k = step.classes[0];
-        const double P[4] = {k.P[0], k.P[1], k.P[2], k.P[3]};
-        const cplx R[4] = {k.R[0], k.R[1], k.R[2], k.R[3]};
-        const double G[4] = {k.G[0], k.G[1], k.G[2], k.G[3]};
-        const double coupling = k.coupling;
+        const TwoLevelCoefficients c(k, step.dt, step.dz);
         cplx* densities = k.densities;
         double* E = step.E;
         const double* B = step.B;
-        const double dt = step.dt;
-        const double h = dt / 2.0;
-        const double dz2 = step.dz * step.dz;
-        const double r = dt / step.dz;
-        const unsigned long limit = mIterationsMaxNumber;
-        const double rate = mConvergenceRate;
-        for (unsigned long i = from; i <= to; ++i) {
-            cplx* density = densities + 4 * i;
-            const cplx rho[4] = {density[0], density[1], density[2], density[3]};
-            cplx old[4] = {rho[0], rho[1], rho[2], rho[3]};
-            cplx cur[4];
-            const double E0 = E[i];
-            const double SM = -r * (B[i] - B[i - 1]);
-            double ECorr = E0;
-            const Iteration it = iterate(
-                limit, rate, [&]() __attribute__((always_inline)) {
-                    const double ECorrOld = ECorr;
-                    double source = 0.0;
-                    if constexpr (Ziolko)
-                        source += coupling * h * ziolkoTerm<2>(2, rho, old, P, R);
-                    else
-                        source += coupling * polarizationChange<2>(2, rho, old, P);
-                    ECorr = (Ziolko ? E0 + source : E0 - source) + SM;
-                    const cplx f(0.0, (dt / 4.0) * (E0 + ECorrOld));
-                    double res = 0.0;
-                    res += densityRows<2>(2, rho, old, cur, P, R, G, f, h, true, nullptr);
-                    old[0] = cur[0];
-                    old[1] = cur[1];
-                    old[2] = cur[2];
-                    old[3] = cur[3];
-                    const double dE = ECorrOld - ECorr;
-                    return (dE * dE + res) * dz2;
-                });
-            E[i] = ECorr;
-            density[0] = old[0];
-            density[1] = old[1];
-            density[2] = old[2];
-            density[3] = old[3];
-            if (!account(it, step, report, stopAtFailure))
-                return;
+        unsigned long i = from;
+        while (i <= to) {
+            if (!mirrored(densities + 4 * i)) {
+                coupledVertices<2, 1, Ziolko>(step, i, i, work, report, stopAtFailure);
+                if (report.stopped)
+                    return;
+                ++i;
+                continue;
+            }
+            // The pair i, i + 1, or i twice when i + 1 is not of the form (or past the chunk).
+            const unsigned long j = i < to && mirrored(densities + 4 * (i + 1)) ? i + 1 : i;
+            TwoLevelPair pair;
+            pair.load(densities + 4 * i, densities + 4 * j, E[i], E[j], B[i] - B[i - 1],
+                      B[j] - B[j - 1], c);
+            pair.template iterate<Ziolko>(c);
+            for (unsigned lane = 0; lane < (j > i ? 2u : 1u); ++lane) {
+                const unsigned long v = lane == 0 ? i : j;
+                pair.store(lane, densities + 4 * v, E[v]);
+                if (!account(pair.result(lane), step, report, stopAtFailure))
+                    return;
+            }
+            i = j + 1;
         }
     }
 
@@ -229,7 +366,7 @@ template <> struct VT_Bloch::Family<Coupled> {
         switch (step.L) {
         case 2:
             if (step.count == 1)
-                return twoLevelVertices<Ziolko>(step, from, to, report, stopAtFailure);
+                return twoLevelVertices<Ziolko>(step, from, to, work, report, stopAtFailure);
             return run.template operator()<2>();
         case 3:
             return run.template operator()<3>();
