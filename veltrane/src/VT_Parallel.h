@@ -68,8 +68,9 @@ template <class Body> void forVertices(unsigned long first, unsigned long last, 
 
 /// What the vertex loop of an iterative solver reports from one chunk: its largest iteration
 /// count, the lines of its vertices that did not converge (in vertex order) and, for a solver
-/// that stops there, the first such vertex.
-struct ChunkReport {
+/// that stops there, the first such vertex. Each report has a cache line of its own: a chunk
+/// writes its count at every vertex, and reports side by side would make the threads share lines.
+struct alignas(64) ChunkReport {
     unsigned long iterMax = 0;
     bool stopped = false;
     std::vector<std::string> lines;
