@@ -193,12 +193,14 @@ template <> struct VT_Bloch::Family<Coupled> {
               R3z(k.R[3].imag() * 0.0), G0(k.G[0]), G1(k.G[1]), G2(k.G[2]), G3(k.G[3]),
               coupling(k.coupling), couplingH(k.coupling * (dt / 2.0)), h(dt / 2.0),
               quarter(dt / 4.0), dz2(dz * dz), r(dt / dz), rate(mConvergenceRate),
-              limit(mIterationsMaxNumber) {}
+              limit(mIterationsMaxNumber),
+              full(p00 != 0.0 || p11 != 0.0 || k.R[0] != 0.0 || k.R[3] != 0.0) {}
         double p00, p01, p10, p11, pd, z10;
         double R0r, R0z, R1r, R1i, R2r, R2i, R3r, R3z;
         double G0, G1, G2, G3;
         double coupling, couplingH, h, quarter, dz2, r, rate;
         unsigned long limit;
+        bool full;
     };
 
     /// The iteration of two vertices in lockstep: populations a, b and coherence x + i y of the
@@ -229,7 +231,9 @@ template <> struct VT_Bloch::Family<Coupled> {
         }
 
         /// The fixed-point iteration of both lanes, each stopping as iterate() would.
-        template <bool Ziolko> void iterate(const TwoLevelCoefficients& c) {
+        /// Full: the dipole or the relaxation has a diagonal term; without, the products by
+        /// those zeros are left out (they can only change the sign of a zero sum).
+        template <bool Ziolko, bool Full> void iterate(const TwoLevelCoefficients& c) {
             const Lanes zero = both(0.0);
             const Lanes h = both(c.h);
             LaneMask active = {-1, -1};
@@ -246,17 +250,21 @@ template <> struct VT_Bloch::Family<Coupled> {
                 Lanes source = zero;
                 if constexpr (Ziolko) {
                     Lanes sum = zero;
-                    sum += c.p00 * (c.R0r * a - c.R0z);
+                    if constexpr (Full)
+                        sum += c.p00 * (c.R0r * a - c.R0z);
                     sum += c.p01 * (c.R2r * x - c.R2i * y);
                     sum += c.p10 * (c.R1r * x01 - c.R1i * y01);
-                    sum += c.p11 * (c.R3r * b - c.R3z);
+                    if constexpr (Full)
+                        sum += c.p11 * (c.R3r * b - c.R3z);
                     source += c.couplingH * sum;
                 } else {
                     Lanes sum = zero;
-                    sum += c.p00 * (oa - ra);
+                    if constexpr (Full)
+                        sum += c.p00 * (oa - ra);
                     sum += c.p01 * (ox - rx);
                     sum += c.p10 * (ox - rx01);
-                    sum += c.p11 * (ob - rb);
+                    if constexpr (Full)
+                        sum += c.p11 * (ob - rb);
                     source += c.coupling * sum;
                 }
                 const Lanes ECorrNew = (Ziolko ? E0 + source : E0 - source) + SM;
@@ -264,7 +272,9 @@ template <> struct VT_Bloch::Family<Coupled> {
                 // C = [P, s] on and below the diagonal; f = i q.
                 const Lanes C00r = x * c.p01 - x01 * c.p10;
                 const Lanes C00i = y * c.p01 - y01 * c.p10;
-                const Lanes C10r = (a - b) * c.p10 + x * c.pd;
+                Lanes C10r = (a - b) * c.p10;
+                if constexpr (Full)
+                    C10r += x * c.pd;
                 const Lanes C10i = c.z10 + y * c.pd;
                 const Lanes C11r = x01 * c.p10 - x * c.p01;
                 const Lanes C11i = y01 * c.p10 - y * c.p01;
@@ -343,7 +353,10 @@ template <> struct VT_Bloch::Family<Coupled> {
             TwoLevelPair pair;
             pair.load(densities + 4 * i, densities + 4 * j, E[i], E[j], B[i] - B[i - 1],
                       B[j] - B[j - 1], c);
-            pair.template iterate<Ziolko>(c);
+            if (c.full)
+                pair.template iterate<Ziolko, true>(c);
+            else
+                pair.template iterate<Ziolko, false>(c);
             for (unsigned lane = 0; lane < (j > i ? 2u : 1u); ++lane) {
                 const unsigned long v = lane == 0 ? i : j;
                 pair.store(lane, densities + 4 * v, E[v]);
