@@ -69,6 +69,7 @@ void ParametersTest::openWindow() {
     // Placed as the command places it.
     VTG_CommandWindow::placeBelow(*main, *window);
     GUI_WindowPlacement::shrinkOnScreen(*window);
+    GUI_WindowPlacement::keepOnScreen(*window);
     window->show();
     mWindowId = main->getId(*window);
     // The main window's children keep it.
