@@ -1,4 +1,5 @@
-// GUI_TabPanel: a tab widget in a panel tree whose tabs are its child panels.
+// GUI_TabPanel: a tab widget in a panel tree whose tabs are its child panels, each page
+// scrolling when the window is too small for it.
 #pragma once
 
 #include "GUI_ChildPanel.h"
@@ -6,6 +7,8 @@
 #include <QTabWidget>
 
 #include <string>
+
+class QScrollArea;
 
 class GUI_TabPanel : public QTabWidget, public GUI_ChildPanel {
     Q_OBJECT
@@ -27,6 +30,10 @@ public:
     /// Appends a tab titled name showing the panel, which becomes a child (once).
     void insertPanel(GUI_ChildPanel& panel, const std::string& name);
     void insertPanel(GUI_ChildPanel* panel, const std::string& name);
+    /// The page shown by tab index (the panel's widget), null for no such tab.
+    QWidget* pageOf(int index) const;
+    /// The scroll view around the page of tab index, null for no such tab.
+    QScrollArea* viewOf(int index) const;
 
     void updateValues() override;
     void componentClicked(GUI_ActionComponent& component) override;

@@ -94,6 +94,9 @@ void GUI_WindowPlacement::shrinkOnScreen(QWidget& widget) {
     if (!area.contains(frame.topLeft()))
         return;
     const QSize room(area.right() + 1 - frame.x(), area.bottom() + 1 - frame.y());
+    // The least size of the window's layout holds once the window is shown, though it has not
+    // been worked out yet before that.
     if (frame.width() > room.width() || frame.height() > room.height())
-        widget.resize(frame.size().boundedTo(room).shrunkBy(margins));
+        widget.resize(
+            frame.size().boundedTo(room).shrunkBy(margins).expandedTo(widget.minimumSizeHint()));
 }

@@ -9,7 +9,11 @@
 #include "GUI_RootWindow.h"
 #include "GUI_TabPanel.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 using Panels = GuiTest;
@@ -133,7 +137,7 @@ TEST_F(Panels, TabPanelInsertsAChildOnce) {
     EXPECT_EQ(tabs->getChildren()->size(), 2u);
     EXPECT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(1), "Numerical Data");
-    EXPECT_EQ(tabs->widget(0), physical);
+    EXPECT_EQ(tabs->pageOf(0), physical);
     EXPECT_EQ(physical->getReferenceCount(), 2);
 
     log.clear();
@@ -144,6 +148,39 @@ TEST_F(Panels, TabPanelInsertsAChildOnce) {
     for (COM_Object* object : std::vector<COM_Object*>{physical, numerical, tabs, root})
         object->Delete();
     EXPECT_TRUE(watch.isNull());
+}
+
+// A tab panel asks for its page whole; made shorter than the page, it scrolls the page down
+// and leaves it whole across.
+TEST_F(Panels, TabPageScrollsDownInAShorterPanel) {
+    Log log;
+    LoggingRoot* root = LoggingRoot::New(log);
+    GUI_TabPanel* tabs = GUI_TabPanel::New(*root);
+    LoggingFrame* page = LoggingFrame::New(*tabs, "page", log);
+    auto* column = new QVBoxLayout(page);
+    for (int field = 0; field < 60; ++field)
+        column->addWidget(new QLineEdit(page));
+    tabs->insertPanel(*page, "Page");
+    const QSize whole = page->sizeHint();
+    EXPECT_GE(tabs->sizeHint().width(), whole.width());
+    EXPECT_GE(tabs->sizeHint().height(), whole.height());
+
+    QScrollArea* view = tabs->viewOf(0);
+    ASSERT_NE(view, nullptr);
+    root->getWidget()->show();
+    tabs->resize(tabs->sizeHint());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+
+    tabs->resize(tabs->minimumSizeHint().width(), whole.height() / 3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_LE(page->width(), view->viewport()->width());
+
+    for (COM_Object* object : std::vector<COM_Object*>{page, tabs, root})
+        object->Delete();
 }
 
 TEST_F(Panels, TabPageHeldElsewhereSurvivesTheTabWidget) {

@@ -103,6 +103,24 @@ TEST_F(SmallScreen, WindowsOpenedBesideALargeWindowShowOnTheScreenApart) {
     main->Delete();
 }
 
+// Shrunk to end at the bottom edge of the screen, a window keeps the least size of its
+// contents; moved up when that does not fit, it lies on the screen once shown.
+TEST_F(SmallScreen, AWindowShrunkOnTheScreenKeepsItsContentsLeastSize) {
+    GUI_RootWindow* main = GUI_RootWindow::New();
+    auto* contents = new QWidget();
+    contents->setMinimumSize(300, 200);
+    main->setCentralWidget(contents);
+    main->resize(400, 300);
+    main->move(0, TestScreen::area().bottom() - 30);
+    GUI_WindowPlacement::shrinkOnScreen(*main);
+    GUI_WindowPlacement::keepOnScreen(*main);
+    main->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(contents->height(), 200);
+    TestScreen::expectOnScreen(*main, "window");
+    main->Delete();
+}
+
 TEST_F(SmallScreen, TheProgressWindowShowsItsCaptionAndBarOnTheScreenAndIsPainted) {
     GUI_RootWindow* main = GUI_RootWindow::New();
     main->setGeometry(100, 50, 801, 601);

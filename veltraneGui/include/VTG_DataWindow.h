@@ -23,6 +23,7 @@ protected:
     VTG_DataWindow(GUI_ParentWindow& parent, bool isExternalWindow);
     ~VTG_DataWindow() override = default;
 
-    /// The caption and the panel tree; the window takes the size its contents ask for.
+    /// The caption and the panel tree; the window takes the size its contents ask for, within
+    /// the screen's available area.
     void initComponents();
 };

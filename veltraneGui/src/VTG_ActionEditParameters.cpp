@@ -2,6 +2,7 @@
 #include "VTG_ActionEditParameters.h"
 
 #include "GUI_ChildWindow.h"
+#include "GUI_WindowPlacement.h"
 #include "VTG_CommandWindow.h"
 #include "VTG_DataWindow.h"
 
@@ -26,6 +27,10 @@ void VTG_ActionEditParameters::toDo() {
             VTG_DataWindow* built = VTG_DataWindow::New(*parent, false);
             mParametersWinId = parent->getId(*built);
             VTG_CommandWindow::placeBelow(*parent, *built);
+            // It ends at the bottom of the screen, its pages scrolling within; with no room
+            // below the main window, it goes up onto the screen.
+            GUI_WindowPlacement::shrinkOnScreen(*built);
+            GUI_WindowPlacement::keepOnScreen(*built);
             window = built;
             built->Delete();
         }

@@ -20,4 +20,6 @@ void VTG_DataWindow::initComponents() {
     setName(translate("Options Window"));
     VTG_RootDataPanel::New(*this)->Delete();
     VTG_FieldHints::apply(*this);
+    // The whole of the taller page when the screen has room for it; a page scrolls otherwise.
+    fitToContents();
 }

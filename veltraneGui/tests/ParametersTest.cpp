@@ -6,7 +6,9 @@
 #include "GUI_ChildWindow.h"
 #include "GUI_Object.h"
 #include "GUI_RootPanel.h"
+#include "GUI_WindowPlacement.h"
 #include "VTG_Application.h"
+#include "VTG_CommandWindow.h"
 #include "VTG_DataWindow.h"
 #include "VTG_MainWindow.h"
 #include "VTG_RunProgress.h"
@@ -64,7 +66,10 @@ void ParametersTest::replaceModel() {
 
 void ParametersTest::openWindow() {
     window = VTG_DataWindow::New(*main, false);
-    window->move(0, main->geometry().bottom() + 1);
+    // Placed as the command places it.
+    VTG_CommandWindow::placeBelow(*main, *window);
+    GUI_WindowPlacement::shrinkOnScreen(*window);
+    GUI_WindowPlacement::keepOnScreen(*window);
     window->show();
     mWindowId = main->getId(*window);
     // The main window's children keep it.

@@ -1,11 +1,12 @@
 // Tests of the Parameters command: one window kept by id, shown again while it is open, built
-// anew after it closed, below the main window at the left edge.
+// anew after it closed, below the main window at the left edge, within the screen.
 #include "ParametersTest.h"
 
 #include "COM_Array.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_RootMenu.h"
 #include "TempDir.h"
+#include "TestScreen.h"
 #include "VTG_ActionEditParameters.h"
 #include "VTG_Application.h"
 #include "VTG_DataWindow.h"
@@ -67,6 +68,28 @@ TEST_F(ParametersCommand, OpensOneWindowBelowTheMainWindowAndANewOneAfterItClose
     ASSERT_NE(reopened, nullptr);
     useWindow(*reopened);
     EXPECT_EQ(shown(physical(0), VTG_PhysicalDataMilieuPanel::COMPO_LE_LONG), "4.000000e-04");
+}
+
+// Wherever the main window is, the window opens within the screen's available area: below the
+// main window and ending at the screen's bottom edge, or moved up when there is no room below.
+TEST_F(ParametersCommand, OpensWithinTheScreenWhereverTheMainWindowIs) {
+    closeWindow();
+    VTG_ActionEditParameters* command = parametersCommand(*main);
+    ASSERT_NE(command, nullptr);
+    const QRect area = TestScreen::area();
+    ASSERT_FALSE(area.isEmpty());
+    for (const int top : {40, area.bottom() - 60, area.bottom() - 20}) {
+        const std::string what = "main window at y = " + std::to_string(top);
+        main->setGeometry(30, top, 800, 50);
+        command->toDo();
+        auto* opened = dynamic_cast<VTG_DataWindow*>(main->getChild(command->getParametersWinId()));
+        ASSERT_NE(opened, nullptr) << what;
+        TestScreen::expectOnScreen(*opened, what);
+        if (top == 40) {
+            EXPECT_EQ(opened->pos(), QPoint(0, main->geometry().bottom() + 1)) << what;
+        }
+        opened->close(false);
+    }
 }
 } // namespace
 

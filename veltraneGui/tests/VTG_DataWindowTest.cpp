@@ -48,7 +48,7 @@ TEST_F(DataWindow, HasItsCaptionAndThePhysicalTabBeforeTheNumericalOne) {
     EXPECT_EQ(GUI_Object::toTString(tabs->tabText(1)), GUI_Object::translate("Numerical Data"));
     EXPECT_TRUE(tabs->getChild(0)->instanceOf("VTG_PhysicalDataPanel"));
     EXPECT_TRUE(tabs->getChild(1)->instanceOf("VTG_NumericalDataPanel"));
-    EXPECT_EQ(tabs->widget(0), tabs->getChild(0)->getWidget());
+    EXPECT_EQ(tabs->pageOf(0), tabs->getChild(0)->getWidget());
 }
 
 TEST_F(DataWindow, EachPageStacksItsBoxesTopToBottomWithItsMargin) {

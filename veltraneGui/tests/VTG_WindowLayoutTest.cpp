@@ -1,6 +1,7 @@
-// Tests of what the parameters window's detail windows show on a 1280 x 800 screen, in both
-// languages: every value and column label whole, each window with its frame on the screen,
-// wide enough for its caption, and no two of them opened at the same corner.
+// Tests of what the parameters window and its detail windows show on a 1280 x 800 screen, in
+// both languages: every value and column label whole, each window with its frame on the screen,
+// wide enough for its caption, no two of them opened at the same corner, and each parameters
+// page scrolled to its last field; on a larger screen, those pages whole with no scroll bar.
 #include "AtomsTest.h"
 #include "DICO_Dictionary.h"
 #include "GUI2D_PlotterWindow.h"
@@ -8,9 +9,12 @@
 #include "GUI_ChildMenu.h"
 #include "GUI_MenuPanel.h"
 #include "GUI_RootMenu.h"
+#include "GUI_RootPanel.h"
+#include "GUI_TabPanel.h"
 #include "GUI_Table.h"
 #include "TempDir.h"
 #include "TestScreen.h"
+#include "VTG_ActionEditParameters.h"
 #include "VTG_Application.h"
 #include "VTG_FrequenciesRootPanel.h"
 #include "VTG_MainWindow.h"
@@ -21,11 +25,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -199,12 +208,7 @@ TEST_P(DetailWindows, EveryWindowOpensOnTheScreen) {
             continue;
         ++shown;
         const std::string what = top->windowTitle().toStdString() + " (" + language() + ")";
-        // The parameters window's pages are taller than such a screen at the default font:
-        // it opens below the main window and ends past the bottom.
-        if (top == window)
-            EXPECT_TRUE(TestScreen::area().contains(top->frameGeometry().topLeft())) << what;
-        else
-            TestScreen::expectOnScreen(*top, what);
+        TestScreen::expectOnScreen(*top, what);
         if (dynamic_cast<GUI_ParentWindow*>(top) != nullptr || top == progress->getWidget())
             TestScreen::snapshot(
                 *top, QString("window-%1-%2").arg(shown).arg(QString::fromStdString(language())));
@@ -217,4 +221,95 @@ INSTANTIATE_TEST_SUITE_P(LanguagesAndLevels, DetailWindows,
                          ::testing::Combine(::testing::Values(DICO_Dictionary::LANG_EN,
                                                               DICO_Dictionary::LANG_FR),
                                             ::testing::Values(2, 3)));
+
+// A language and a screen's width and height.
+class ParametersPages
+    : public ParametersTest,
+      public ::testing::WithParamInterface<std::tuple<unsigned char, std::pair<int, int>>> {
+protected:
+    void SetUp() override {
+        const auto [width, height] = std::get<1>(GetParam());
+        mScreen = std::make_unique<TestScreen>(width, height);
+        ParametersTest::SetUp();
+        ASSERT_EQ(TestScreen::area().size(), QSize(width, height));
+        closeWindow();
+        GUI_Object::setLang(std::get<0>(GetParam()));
+        // Opened as the main menu's Parameters command opens it.
+        VTG_ActionEditParameters* command = nullptr;
+        GUI_MenuPanel* menus = main->getMenu();
+        ASSERT_NE(menus, nullptr);
+        for (unsigned long m = 0; m < menus->getMenus()->size(); ++m) {
+            GUI_ParentMenu* menu = menus->getMenus()->get(m);
+            for (unsigned long a = 0; a < menu->getActions()->size(); ++a)
+                if (auto* found =
+                        dynamic_cast<VTG_ActionEditParameters*>(menu->getActions()->get(a)))
+                    command = found;
+        }
+        ASSERT_NE(command, nullptr);
+        command->toDo();
+        auto* opened = dynamic_cast<VTG_DataWindow*>(main->getChild(command->getParametersWinId()));
+        ASSERT_NE(opened, nullptr);
+        useWindow(*opened);
+    }
+    void TearDown() override {
+        ParametersTest::TearDown();
+        mScreen.reset();
+    }
+
+    std::unique_ptr<TestScreen> mScreen;
+};
+
+// The parameters window lies on the screen. Scrolled to its end, each page shows its lowest
+// field whole, and no page is cut across; a screen with room for the pages shows them whole
+// with no scroll bar.
+TEST_P(ParametersPages, ScrollToTheirLastFieldUncut) {
+    const auto [width, height] = std::get<1>(GetParam());
+    const bool roomy = height >= 1200;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height);
+    const std::string language = std::get<0>(GetParam()) == DICO_Dictionary::LANG_EN ? "en" : "fr";
+    auto* tabs = dynamic_cast<GUI_TabPanel*>(window->getPanel()->getChild(0));
+    ASSERT_NE(tabs, nullptr);
+    QCoreApplication::processEvents();
+    TestScreen::expectOnScreen(*window, "parameters " + screen + " " + language);
+    bool scrolls = false;
+    for (int index = 0; index < tabs->count(); ++index) {
+        const std::string what = "page " + std::to_string(index) + " " + screen + " " + language;
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(index).center());
+        ASSERT_EQ(tabs->currentIndex(), index) << what;
+        QScrollArea* view = tabs->viewOf(index);
+        QWidget* page = tabs->pageOf(index);
+        ASSERT_NE(view, nullptr) << what;
+        ASSERT_NE(page, nullptr) << what;
+        QWidget* last = nullptr;
+        for (QWidget* field : page->findChildren<QWidget*>())
+            if (dynamic_cast<GUI_ActionComponent*>(field) != nullptr && field->isVisibleTo(page) &&
+                (last == nullptr || field->mapTo(page, field->rect().bottomLeft()).y() >
+                                        last->mapTo(page, last->rect().bottomLeft()).y()))
+                last = field;
+        ASSERT_NE(last, nullptr) << what;
+        QTest::keyClick(view->verticalScrollBar(), Qt::Key_End);
+        QCoreApplication::processEvents();
+        TestScreen::snapshot(*window,
+                             QString::fromStdString("parameters-" + screen + "-" + language + "-" +
+                                                    std::to_string(index)));
+        const QRect field(last->mapTo(view->viewport(), QPoint(0, 0)), last->size());
+        EXPECT_TRUE(view->viewport()->rect().contains(field))
+            << what << ": last field " << last->objectName().toStdString() << " at " << field.y()
+            << "+" << field.height() << " of " << view->viewport()->height();
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << what;
+        EXPECT_LE(page->width(), view->viewport()->width()) << what << ": cut across";
+        if (roomy) {
+            EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << what;
+        }
+        scrolls = scrolls || view->verticalScrollBar()->isVisible();
+    }
+    // The taller page is higher than the small screen at the default font.
+    EXPECT_EQ(scrolls, !roomy) << screen << " " << language;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LanguagesAndScreens, ParametersPages,
+    ::testing::Combine(::testing::Values(DICO_Dictionary::LANG_EN, DICO_Dictionary::LANG_FR),
+                       ::testing::Values(std::pair(1280, 800), std::pair(1920, 1200))));
 } // namespace
