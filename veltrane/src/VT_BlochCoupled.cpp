@@ -82,11 +82,17 @@ template <> struct VT_Bloch::Family<Coupled> {
 
     /// After the iteration of a vertex: the chunk's largest count, and the lines of a vertex
     /// that did not converge. False when the chunk stops there.
-    static bool account(const Iteration& it, const CoupledStep& step,
-                        vt_parallel::ChunkReport& report, bool stopAtFailure) {
+    [[gnu::always_inline]] static bool account(const Iteration& it, const CoupledStep& step,
+                                               vt_parallel::ChunkReport& report,
+                                               bool stopAtFailure) {
         report.iterMax = std::max(report.iterMax, it.count);
-        if (it.converged)
-            return true;
+        return it.converged || notConverged(it, step, report, stopAtFailure);
+    }
+
+    [[gnu::noinline, gnu::cold]] static bool notConverged(const Iteration& it,
+                                                          const CoupledStep& step,
+                                                          vt_parallel::ChunkReport& report,
+                                                          bool stopAtFailure) {
         report.lines.push_back(
             notConvergedLines(it.count, mIterationsMaxNumber, step.t, step.dt, -1));
         report.stopped = stopAtFailure;
@@ -237,6 +243,8 @@ template <> struct VT_Bloch::Family<Coupled> {
             const Lanes zero = both(0.0);
             const Lanes h = both(c.h);
             LaneMask active = {-1, -1};
+            LaneMask counts = {0, 0};
+            LaneMask settled = {0, 0};
             Lanes norme0 = both(1.0);
             for (unsigned long n = 1; n <= c.limit; ++n) {
                 const Lanes ECorrOld = ECorr;
@@ -297,15 +305,17 @@ template <> struct VT_Bloch::Family<Coupled> {
                 oy = select(active, vy, oy);
                 if (n == 1)
                     norme0 = norme;
-                const auto done = reinterpret_cast<LaneMask>(norme <= c.rate * norme0);
-                for (unsigned lane = 0; lane < 2; ++lane)
-                    if (active[lane] != 0) {
-                        count[lane] = n;
-                        converged[lane] = done[lane] != 0;
-                    }
+                const auto n2 = static_cast<long long>(n);
+                counts = (counts & ~active) | (LaneMask{n2, n2} & active);
+                const LaneMask done = reinterpret_cast<LaneMask>(norme <= c.rate * norme0) & active;
+                settled |= done;
                 active &= ~done;
                 if ((active[0] | active[1]) == 0)
                     break;
+            }
+            for (unsigned lane = 0; lane < 2; ++lane) {
+                count[lane] = static_cast<unsigned long>(counts[lane]);
+                converged[lane] = settled[lane] != 0;
             }
         }
 
