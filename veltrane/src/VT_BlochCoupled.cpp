@@ -169,12 +169,25 @@ template <> struct VT_Bloch::Family<Coupled> {
         }
     }
 
-    // Two vertices side by side, one in each lane: an operation on both lanes is, lane by lane,
-    // the same IEEE operation as on one vertex alone.
-    using Lanes = double __attribute__((vector_size(16)));
-    using LaneMask = long long __attribute__((vector_size(16)));
+    // Vertices side by side, one in each lane: an operation on the lanes is, lane by lane, the
+    // same IEEE operation as on one vertex alone. Two lanes fill an SSE2 register; four spill
+    // the iteration's values out of the registers and run slower.
+    static constexpr unsigned LANES = 2;
+    using Lanes = double __attribute__((vector_size(8 * LANES)));
+    using LaneMask = long long __attribute__((vector_size(8 * LANES)));
 
-    static Lanes both(double v) { return Lanes{v, v}; }
+    static Lanes both(double v) {
+        Lanes lanes;
+        for (unsigned lane = 0; lane < LANES; ++lane)
+            lanes[lane] = v;
+        return lanes;
+    }
+    static bool any(LaneMask m) {
+        long long bits = 0;
+        for (unsigned lane = 0; lane < LANES; ++lane)
+            bits |= m[lane];
+        return bits != 0;
+    }
     static Lanes select(LaneMask m, Lanes a, Lanes b) {
         return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(a) & m) |
                                        (reinterpret_cast<LaneMask>(b) & ~m));
@@ -209,30 +222,35 @@ template <> struct VT_Bloch::Family<Coupled> {
         bool full;
     };
 
-    /// The iteration of two vertices in lockstep: populations a, b and coherence x + i y of the
-    /// step's start (r...) and of the current iterate (o...), the field E0 at the start and its
-    /// iterate ECorr, and each lane's count.
-    struct TwoLevelPair {
+    /// The iteration of LANES vertices in lockstep: populations a, b and coherence x + i y of
+    /// the step's start (r...) and of the current iterate (o...), the field E0 at the start and
+    /// its iterate ECorr, and each lane's count.
+    struct TwoLevelLanes {
         Lanes ra, rb, rx, ry, rx01, ry01;
         Lanes oa, ob, ox, oy;
         Lanes E0, SM, ECorr;
-        unsigned long count[2] = {0, 0};
-        bool converged[2] = {false, false};
+        unsigned long count[LANES] = {};
+        bool converged[LANES] = {};
 
-        void load(const cplx* rho0, const cplx* rho1, double e0, double e1, double curl0,
-                  double curl1, const TwoLevelCoefficients& c) {
-            ra = Lanes{rho0[0].real(), rho1[0].real()};
-            rb = Lanes{rho0[3].real(), rho1[3].real()};
-            rx = Lanes{rho0[2].real(), rho1[2].real()};
-            ry = Lanes{rho0[2].imag(), rho1[2].imag()};
-            rx01 = Lanes{rho0[1].real(), rho1[1].real()};
-            ry01 = Lanes{rho0[1].imag(), rho1[1].imag()};
+        /// Lane l takes the density rho[l], the field e[l] and the curl B[i] - B[i - 1] of its
+        /// vertex.
+        void load(const cplx* const* rho, const double* e, const double* curl,
+                  const TwoLevelCoefficients& c) {
+            for (unsigned lane = 0; lane < LANES; ++lane) {
+                const cplx* density = rho[lane];
+                ra[lane] = density[0].real();
+                rb[lane] = density[3].real();
+                rx[lane] = density[2].real();
+                ry[lane] = density[2].imag();
+                rx01[lane] = density[1].real();
+                ry01[lane] = density[1].imag();
+                E0[lane] = e[lane];
+                SM[lane] = -c.r * curl[lane];
+            }
             oa = ra;
             ob = rb;
             ox = rx;
             oy = ry;
-            E0 = Lanes{e0, e1};
-            SM = Lanes{-c.r * curl0, -c.r * curl1};
             ECorr = E0;
         }
 
@@ -242,9 +260,9 @@ template <> struct VT_Bloch::Family<Coupled> {
         template <bool Ziolko, bool Full> void iterate(const TwoLevelCoefficients& c) {
             const Lanes zero = both(0.0);
             const Lanes h = both(c.h);
-            LaneMask active = {-1, -1};
-            LaneMask counts = {0, 0};
-            LaneMask settled = {0, 0};
+            LaneMask active = ~LaneMask{};
+            LaneMask counts = {};
+            LaneMask settled = {};
             Lanes norme0 = both(1.0);
             for (unsigned long n = 1; n <= c.limit; ++n) {
                 const Lanes ECorrOld = ECorr;
@@ -305,15 +323,17 @@ template <> struct VT_Bloch::Family<Coupled> {
                 oy = select(active, vy, oy);
                 if (n == 1)
                     norme0 = norme;
-                const auto n2 = static_cast<long long>(n);
-                counts = (counts & ~active) | (LaneMask{n2, n2} & active);
+                LaneMask iterations;
+                for (unsigned lane = 0; lane < LANES; ++lane)
+                    iterations[lane] = static_cast<long long>(n);
+                counts = (counts & ~active) | (iterations & active);
                 const LaneMask done = reinterpret_cast<LaneMask>(norme <= c.rate * norme0) & active;
                 settled |= done;
                 active &= ~done;
-                if ((active[0] | active[1]) == 0)
+                if (!any(active))
                     break;
             }
-            for (unsigned lane = 0; lane < 2; ++lane) {
+            for (unsigned lane = 0; lane < LANES; ++lane) {
                 count[lane] = static_cast<unsigned long>(counts[lane]);
                 converged[lane] = settled[lane] != 0;
             }
@@ -335,11 +355,11 @@ template <> struct VT_Bloch::Family<Coupled> {
         }
     };
 
-    /// One class of two levels, two vertices at a time: coupledVertices<2, 1, Ziolko> written
+    /// One class of two levels, LANES vertices at a time: coupledVertices<2, 1, Ziolko> written
     /// out for a density whose populations are real and whose coherences mirror each other, as
-    /// every step leaves it. Each lane of a pair is one vertex and does exactly the arithmetic of
+    /// every step leaves it. Each lane is one vertex and does exactly the arithmetic of
     /// coupledVertices, in the same order, with the terms it knows to be zero or mirrored read
-    /// as such; a lane that has converged keeps its state while the other goes on. A vertex
+    /// as such; a lane that has converged keeps its state while the others go on. A vertex
     /// whose density is not of that form (an unusual initial density) takes coupledVertices.
     template <bool Ziolko>
     static void twoLevelVertices(const CoupledStep& step, unsigned long from, unsigned long to,
@@ -358,22 +378,38 @@ template <> struct VT_Bloch::Family<Coupled> {
                 ++i;
                 continue;
             }
-            // The pair i, i + 1, or i twice when i + 1 is not of the form (or past the chunk).
-            const unsigned long j = i < to && mirrored(densities + 4 * (i + 1)) ? i + 1 : i;
-            TwoLevelPair pair;
-            pair.load(densities + 4 * i, densities + 4 * j, E[i], E[j], B[i] - B[i - 1],
-                      B[j] - B[j - 1], c);
+            // The vertices of the form from i on, up to LANES of them; the lanes left over
+            // repeat vertex i and are not stored.
+            unsigned long vertex[LANES];
+            unsigned taken = 1;
+            vertex[0] = i;
+            while (taken < LANES && vertex[taken - 1] < to &&
+                   mirrored(densities + 4 * (vertex[taken - 1] + 1))) {
+                vertex[taken] = vertex[taken - 1] + 1;
+                ++taken;
+            }
+            const cplx* rho[LANES];
+            double e[LANES];
+            double curl[LANES];
+            for (unsigned lane = 0; lane < LANES; ++lane) {
+                const unsigned long v = lane < taken ? vertex[lane] : i;
+                rho[lane] = densities + 4 * v;
+                e[lane] = E[v];
+                curl[lane] = B[v] - B[v - 1];
+            }
+            TwoLevelLanes lanes;
+            lanes.load(rho, e, curl, c);
             if (c.full)
-                pair.template iterate<Ziolko, true>(c);
+                lanes.template iterate<Ziolko, true>(c);
             else
-                pair.template iterate<Ziolko, false>(c);
-            for (unsigned lane = 0; lane < (j > i ? 2u : 1u); ++lane) {
-                const unsigned long v = lane == 0 ? i : j;
-                pair.store(lane, densities + 4 * v, E[v]);
-                if (!account(pair.result(lane), step, report, stopAtFailure))
+                lanes.template iterate<Ziolko, false>(c);
+            for (unsigned lane = 0; lane < taken; ++lane) {
+                const unsigned long v = vertex[lane];
+                lanes.store(lane, densities + 4 * v, E[v]);
+                if (!account(lanes.result(lane), step, report, stopAtFailure))
                     return;
             }
-            i = j + 1;
+            i = vertex[taken - 1] + 1;
         }
     }
 
