@@ -359,7 +359,9 @@ template <> struct VT_Bloch::Family<Coupled> {
     /// out for a density whose populations are real and whose coherences mirror each other, as
     /// every step leaves it. Each lane is one vertex and does exactly the arithmetic of
     /// coupledVertices, in the same order, with the terms it knows to be zero or mirrored read
-    /// as such; a lane that has converged keeps its state while the others go on. A vertex
+    /// as such (the same bits, unless a build for a processor with fused multiply-adds lets the
+    /// compiler fuse the two differently); a lane that has converged keeps its state while the
+    /// others go on. A vertex
     /// whose density is not of that form (an unusual initial density) takes coupledVertices.
     template <bool Ziolko>
     static void twoLevelVertices(const CoupledStep& step, unsigned long from, unsigned long to,
