@@ -11,6 +11,8 @@ function(veltrane_module name)
   if(tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} testsupport ${ARG_TEST_DEPENDS} GTest::gtest_main GTest::gmock)
+    # A module's tests may test its private headers too.
+    target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -69,10 +69,12 @@ template <> struct VT_Bloch::Family<Coupled> {
     /// problem, so that the time loop allocates nothing once its first step is made.
     struct Workspace {
         std::vector<Class> classes;
-        /// R of every class, then each chunk's two iterates per class and its scratch.
+        /// R of every class, then each thread's two iterates per class and its scratch.
         std::vector<cplx> complexValues;
         /// G of every class.
         std::vector<double> realValues;
+        /// The cost of the medium's vertices at the last step.
+        vt_parallel::Balance balance;
     };
 
     static Workspace& workspace() {
@@ -82,10 +84,13 @@ template <> struct VT_Bloch::Family<Coupled> {
 
     /// After the iteration of a vertex: the chunk's largest count, and the lines of a vertex
     /// that did not converge. False when the chunk stops there.
-    [[gnu::always_inline]] static bool account(const Iteration& it, const CoupledStep& step,
+    [[gnu::always_inline]] static bool account(const Iteration& it, unsigned long vertex,
+                                               const CoupledStep& step,
                                                vt_parallel::ChunkReport& report,
-                                               bool stopAtFailure) {
+                                               vt_parallel::CostMeter& meter, bool stopAtFailure) {
         report.iterMax = std::max(report.iterMax, it.count);
+        // The iterations, and about two more for the vertex's loads, checks and stores.
+        meter.add(vertex, it.count + 2);
         return it.converged || notConverged(it, step, report, stopAtFailure);
     }
 
@@ -106,7 +111,8 @@ template <> struct VT_Bloch::Family<Coupled> {
     /// K is the number of classes when known at compile time (1), else 0.
     template <int N, int K, bool Ziolko>
     static void coupledVertices(const CoupledStep& step, unsigned long from, unsigned long to,
-                                cplx* work, vt_parallel::ChunkReport& report, bool stopAtFailure) {
+                                cplx* work, vt_parallel::ChunkReport& report,
+                                vt_parallel::CostMeter& meter, bool stopAtFailure) {
         const unsigned long L = N > 0 ? N : step.L;
         const unsigned long count = K > 0 ? K : step.count;
         const unsigned long block = L * L;
@@ -164,7 +170,7 @@ template <> struct VT_Bloch::Family<Coupled> {
             for (unsigned long c = 0; c < count; ++c)
                 std::copy_n(work + (2 * c + (swapped ? 1 : 0)) * block, block,
                             classes[c].densities + i * block);
-            if (!account(it, step, report, stopAtFailure))
+            if (!account(it, i, step, report, meter, stopAtFailure))
                 return;
         }
     }
@@ -365,7 +371,8 @@ template <> struct VT_Bloch::Family<Coupled> {
     /// whose density is not of that form (an unusual initial density) takes coupledVertices.
     template <bool Ziolko>
     static void twoLevelVertices(const CoupledStep& step, unsigned long from, unsigned long to,
-                                 cplx* work, vt_parallel::ChunkReport& report, bool stopAtFailure) {
+                                 cplx* work, vt_parallel::ChunkReport& report,
+                                 vt_parallel::CostMeter& meter, bool stopAtFailure) {
         const Class& k = step.classes[0];
         const TwoLevelCoefficients c(k, step.dt, step.dz);
         cplx* densities = k.densities;
@@ -374,7 +381,7 @@ template <> struct VT_Bloch::Family<Coupled> {
         unsigned long i = from;
         while (i <= to) {
             if (!mirrored(densities + 4 * i)) {
-                coupledVertices<2, 1, Ziolko>(step, i, i, work, report, stopAtFailure);
+                coupledVertices<2, 1, Ziolko>(step, i, i, work, report, meter, stopAtFailure);
                 if (report.stopped)
                     return;
                 ++i;
@@ -408,7 +415,7 @@ template <> struct VT_Bloch::Family<Coupled> {
             for (unsigned lane = 0; lane < taken; ++lane) {
                 const unsigned long v = vertex[lane];
                 lanes.store(lane, densities + 4 * v, E[v]);
-                if (!account(lanes.result(lane), step, report, stopAtFailure))
+                if (!account(lanes.result(lane), v, step, report, meter, stopAtFailure))
                     return;
             }
             i = vertex[taken - 1] + 1;
@@ -417,17 +424,19 @@ template <> struct VT_Bloch::Family<Coupled> {
 
     template <bool Ziolko>
     static void coupledChunk(const CoupledStep& step, unsigned long from, unsigned long to,
-                             cplx* work, vt_parallel::ChunkReport& report, bool stopAtFailure) {
+                             cplx* work, vt_parallel::ChunkReport& report,
+                             vt_parallel::Balance& balance, bool stopAtFailure) {
+        vt_parallel::CostMeter meter(balance);
         auto run = [&]<int N>() {
             if (step.count == 1)
-                coupledVertices<N, 1, Ziolko>(step, from, to, work, report, stopAtFailure);
+                coupledVertices<N, 1, Ziolko>(step, from, to, work, report, meter, stopAtFailure);
             else
-                coupledVertices<N, 0, Ziolko>(step, from, to, work, report, stopAtFailure);
+                coupledVertices<N, 0, Ziolko>(step, from, to, work, report, meter, stopAtFailure);
         };
         switch (step.L) {
         case 2:
             if (step.count == 1)
-                return twoLevelVertices<Ziolko>(step, from, to, work, report, stopAtFailure);
+                return twoLevelVertices<Ziolko>(step, from, to, work, report, meter, stopAtFailure);
             return run.template operator()<2>();
         case 3:
             return run.template operator()<3>();
@@ -468,11 +477,13 @@ template <> struct VT_Bloch::Family<Coupled> {
         const auto first = static_cast<unsigned long>(self.mIFirst);
         const auto last = static_cast<unsigned long>(self.mILast);
         const unsigned chunks = vt_parallel::chunksFor(last - first + 1);
-        const unsigned long perChunk = (2 * count + 1) * block;
+        // The working values of a thread: two iterates per class and the scratch.
+        const unsigned long perThread = (2 * count + 1) * block;
+        const auto threads = static_cast<unsigned long>(std::max(1, VT_Threads::count()));
 
         Workspace& space = workspace();
         space.classes.resize(count);
-        space.complexValues.resize(count * block + chunks * perChunk);
+        space.complexValues.resize(count * block + threads * perThread);
         space.realValues.resize(count * block);
         for (unsigned long c = 0; c < count; ++c) {
             VT_Bloch& bloch = *blochs[c];
@@ -525,13 +536,16 @@ template <> struct VT_Bloch::Family<Coupled> {
         cplx* work = space.complexValues.data() + count * block;
         const bool ziolko = method == VT_Problem::CN_Z_METHOD;
         vt_parallel::ChunkReport reports[vt_parallel::MAX_CHUNKS];
-        vt_parallel::forChunks(
-            first, last, chunks, [&](unsigned long from, unsigned long to, unsigned chunk) {
-                cplx* own = work + chunk * perChunk;
+        vt_parallel::forBalancedChunks(
+            space.balance, first, last, chunks,
+            [&](unsigned long from, unsigned long to, unsigned chunk) {
+                cplx* own = work + vt_parallel::threadIndex() * perThread;
                 if (ziolko)
-                    coupledChunk<true>(step, from, to, own, reports[chunk], PRED_CORR);
+                    coupledChunk<true>(step, from, to, own, reports[chunk], space.balance,
+                                       PRED_CORR);
                 else
-                    coupledChunk<false>(step, from, to, own, reports[chunk], PRED_CORR);
+                    coupledChunk<false>(step, from, to, own, reports[chunk], space.balance,
+                                        PRED_CORR);
             });
         unsigned long iterMax = 0;
         const bool done = vt_parallel::gather(reports, chunks, iterMax,

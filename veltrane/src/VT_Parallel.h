@@ -28,22 +28,21 @@ inline unsigned chunksFor(unsigned long count) {
         std::min<unsigned long>(std::min<unsigned long>(threads, useful), MAX_CHUNKS));
 }
 
-/// body(from, to, chunk) on each of chunks contiguous chunks of the vertices first ... last
-/// (both included; chunk c lies before chunk c + 1), the chunks in parallel.
-template <class Body>
-void forChunks(unsigned long first, unsigned long last, unsigned chunks, Body&& body) {
-    if (last < first)
-        return;
-    const unsigned long count = last - first + 1;
-    chunks = std::max(1u, chunks);
-    auto run = [&](unsigned c) {
-        const unsigned long from = first + count * c / chunks;
-        const unsigned long to = first + count * (c + 1) / chunks;
-        if (from < to)
-            body(from, to - 1, c);
-    };
-    if (chunks == 1) {
-        run(0);
+/// The index of the calling thread in the loop's team (0 outside a loop): the slot of its own
+/// scratch storage, below VT_Threads::count().
+inline unsigned threadIndex() {
+#ifdef _OPENMP
+    return static_cast<unsigned>(omp_get_thread_num());
+#else
+    return 0;
+#endif
+}
+
+/// run(c) for c = 0 ... chunks - 1, chunk c on thread c of the team: from one loop to the next,
+/// a thread keeps the same vertices, and their values stay in its core's cache.
+template <class Run> void eachChunk(unsigned chunks, Run&& run) {
+    if (chunks <= 1) {
+        run(0u);
         return;
     }
 #ifdef _OPENMP
@@ -59,6 +58,120 @@ void forChunks(unsigned long first, unsigned long last, unsigned chunks, Body&& 
         run(c);
 #endif
 }
+
+/// body(from, to, chunk) on each of chunks contiguous chunks of the vertices first ... last
+/// (both included; chunk c lies before chunk c + 1), the chunks in parallel.
+template <class Body>
+void forChunks(unsigned long first, unsigned long last, unsigned chunks, Body&& body) {
+    if (last < first)
+        return;
+    const unsigned long count = last - first + 1;
+    chunks = std::max(1u, chunks);
+    eachChunk(chunks, [&](unsigned c) {
+        const unsigned long from = first + count * c / chunks;
+        const unsigned long to = first + count * (c + 1) / chunks;
+        if (from < to)
+            body(from, to - 1, c);
+    });
+}
+
+/// The cost of an iterative solver's loop, block by block of BLOCK vertices, as the loop
+/// measured it at the last step: the vertices where the pulse is iterate many times, and
+/// chunks of equal vertex counts would leave the threads of the others waiting. The next step
+/// cuts its chunks at block bounds into equal costs; the pulse moves little from one step to
+/// the next, so a thread keeps most of its vertices.
+class Balance {
+public:
+    static constexpr unsigned long BLOCK = 128;
+
+    /// The bounds of at most chunks chunks over first ... last (last >= first): chunk c takes
+    /// from[c] ... from[c + 1] - 1. Equal vertex counts until costs of this range were
+    /// measured. Returns the number of chunks, one a block at the most.
+    unsigned cut(unsigned long first, unsigned long last, unsigned chunks, unsigned long* from) {
+        const unsigned long count = last - first + 1;
+        const unsigned long blocks = (count + BLOCK - 1) / BLOCK;
+        chunks = static_cast<unsigned>(std::clamp<unsigned long>(chunks, 1, blocks));
+        if (mFirst != first || mCosts.size() != blocks) {
+            mFirst = first;
+            mCosts.assign(blocks, BLOCK);
+        }
+        unsigned long total = 0;
+        for (const unsigned long cost : mCosts)
+            total += cost;
+        from[0] = first;
+        unsigned c = 1;
+        unsigned long sum = 0;
+        for (unsigned long b = 0; b < blocks && c < chunks; ++b) {
+            sum += mCosts[b];
+            // Chunk c starts after the block where the costs reach c / chunks of the total,
+            // leaving a block at least to each chunk after it.
+            while (c < chunks && sum * chunks >= total * c && blocks - (b + 1) >= chunks - c) {
+                from[c] = first + (b + 1) * BLOCK;
+                ++c;
+            }
+        }
+        for (; c < chunks; ++c)
+            from[c] = std::min(last + 1, first + (blocks - (chunks - c)) * BLOCK);
+        from[chunks] = last + 1;
+        return chunks;
+    }
+
+    /// Where a chunk adds the cost of its vertices: block b holds vertices first + b BLOCK on.
+    /// Chunks start at block bounds, so each block is written by one thread.
+    unsigned long* costs() { return mCosts.data(); }
+    unsigned long first() const { return mFirst; }
+
+private:
+    unsigned long mFirst = 0;
+    std::vector<unsigned long> mCosts;
+};
+
+/// body(from, to, chunk) on chunks chunks cut by balance, the chunks in parallel.
+template <class Body>
+void forBalancedChunks(Balance& balance, unsigned long first, unsigned long last, unsigned chunks,
+                       Body&& body) {
+    if (last < first)
+        return;
+    chunks = std::max(1u, std::min(chunks, MAX_CHUNKS));
+    unsigned long from[MAX_CHUNKS + 1];
+    chunks = balance.cut(first, last, chunks, from);
+    eachChunk(chunks, [&](unsigned c) {
+        if (from[c] < from[c + 1])
+            body(from[c], from[c + 1] - 1, c);
+    });
+}
+
+/// What one chunk's vertices cost, written block by block into its Balance for the next step.
+/// The chunk gives its vertices in order.
+class CostMeter {
+public:
+    explicit CostMeter(Balance& balance) : mCosts(balance.costs()), mFirst(balance.first()) {}
+    CostMeter(const CostMeter&) = delete;
+    CostMeter& operator=(const CostMeter&) = delete;
+    ~CostMeter() { flush(); }
+
+    void add(unsigned long vertex, unsigned long cost) {
+        const unsigned long block = (vertex - mFirst) / Balance::BLOCK;
+        if (block != mBlock) {
+            flush();
+            mBlock = block;
+        }
+        mCost += cost;
+    }
+
+private:
+    void flush() {
+        if (mBlock != NONE)
+            mCosts[mBlock] = mCost;
+        mCost = 0;
+    }
+
+    static constexpr unsigned long NONE = ~0ul;
+    unsigned long* mCosts;
+    unsigned long mFirst;
+    unsigned long mBlock = NONE;
+    unsigned long mCost = 0;
+};
 
 /// forChunks with the chunk count of chunksFor.
 template <class Body> void forVertices(unsigned long first, unsigned long last, Body&& body) {

@@ -1,0 +1,116 @@
+// Tests of the cutting of an iterative solver's vertex loop into chunks of equal cost: bounds at
+// block bounds that cover the loop in order, equal vertex counts before any cost is known, and
+// the work where the pulse is shared among the chunks once the loop has measured it.
+#include "VT_Parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+using vt_parallel::Balance;
+constexpr unsigned long BLOCK = Balance::BLOCK;
+
+struct Cut {
+    unsigned chunks;
+    std::vector<unsigned long> from;
+};
+
+Cut cutOf(Balance& balance, unsigned long first, unsigned long last, unsigned chunks) {
+    std::vector<unsigned long> from(vt_parallel::MAX_CHUNKS + 1);
+    const unsigned n = balance.cut(first, last, chunks, from.data());
+    from.resize(n + 1);
+    return {n, from};
+}
+
+/// The chunks cover first ... last in order, each starting at a block bound.
+void expectCover(const Cut& cut, unsigned long first, unsigned long last) {
+    ASSERT_GE(cut.chunks, 1u);
+    EXPECT_EQ(cut.from.front(), first);
+    EXPECT_EQ(cut.from.back(), last + 1);
+    for (unsigned c = 1; c <= cut.chunks; ++c) {
+        EXPECT_LE(cut.from[c - 1], cut.from[c]) << c;
+        if (c < cut.chunks) {
+            EXPECT_EQ((cut.from[c] - first) % BLOCK, 0u) << c;
+        }
+    }
+}
+
+/// Each block's cost measured as a loop would, vertex by vertex through a meter.
+void measure(Balance& balance, unsigned long first, unsigned long last,
+             unsigned long (*cost)(unsigned long)) {
+    vt_parallel::CostMeter meter(balance);
+    for (unsigned long v = first; v <= last; ++v)
+        meter.add(v, cost(v));
+}
+
+TEST(Balance, CutsEqualCountsUntilCostsAreMeasured) {
+    const struct {
+        unsigned long first, last;
+        unsigned chunks, expected;
+    } cases[] = {
+        {1, 32 * BLOCK, 4, 4},    // whole blocks
+        {7, 7 + 1000, 8, 8},      // a short last block
+        {1, 3 * BLOCK + 5, 8, 4}, // fewer blocks than threads: a chunk a block
+        {5, 5, 4, 1},             // one vertex
+        {1, 20 * BLOCK, 1, 1},    // one thread
+    };
+    for (const auto& c : cases) {
+        Balance balance;
+        const Cut cut = cutOf(balance, c.first, c.last, c.chunks);
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " in " << c.chunks);
+        EXPECT_EQ(cut.chunks, c.expected);
+        expectCover(cut, c.first, c.last);
+        // Equal costs: no chunk more than a block longer than another.
+        unsigned long shortest = ~0ul, longest = 0;
+        for (unsigned k = 0; k < cut.chunks; ++k) {
+            const unsigned long size = cut.from[k + 1] - cut.from[k];
+            shortest = std::min(shortest, size);
+            longest = std::max(longest, size);
+        }
+        EXPECT_LE(longest - shortest, BLOCK);
+    }
+}
+
+TEST(Balance, SharesThePulsesIterationsAmongTheChunks) {
+    // 64 blocks; the vertices of blocks 4 to 7 iterate 40 times, the others once.
+    const unsigned long first = 3, last = first + 64 * BLOCK - 1;
+    Balance balance;
+    cutOf(balance, first, last, 8);
+    measure(balance, first, last, [](unsigned long v) {
+        const unsigned long block = (v - 3) / BLOCK;
+        return block >= 4 && block < 8 ? 40ul : 1ul;
+    });
+    const unsigned long* costs = balance.costs();
+    EXPECT_EQ(costs[0], BLOCK);
+    EXPECT_EQ(costs[5], 40 * BLOCK);
+    const unsigned long total = std::accumulate(costs, costs + 64, 0ul);
+
+    const Cut cut = cutOf(balance, first, last, 8);
+    expectCover(cut, first, last);
+    ASSERT_EQ(cut.chunks, 8u);
+    for (unsigned c = 0; c < cut.chunks; ++c) {
+        unsigned long cost = 0;
+        for (unsigned long v = cut.from[c]; v < cut.from[c + 1]; v += BLOCK)
+            cost += costs[(v - first) / BLOCK];
+        // A chunk holds its share, give or take one block.
+        EXPECT_LE(cost, total / 8 + 40 * BLOCK) << c;
+    }
+    // The heavy blocks are shared by several chunks, where equal counts gave them to one.
+    unsigned sharing = 0;
+    for (unsigned c = 0; c < cut.chunks; ++c)
+        if (cut.from[c] < first + 8 * BLOCK && cut.from[c + 1] > first + 4 * BLOCK)
+            ++sharing;
+    EXPECT_GE(sharing, 3u);
+
+    // Another range: the costs are forgotten and the counts are equal again.
+    const Cut other = cutOf(balance, first, last + BLOCK, 8);
+    expectCover(other, first, last + BLOCK);
+    for (unsigned c = 0; c < other.chunks; ++c) {
+        const unsigned long blocks = (other.from[c + 1] - other.from[c] + BLOCK - 1) / BLOCK;
+        EXPECT_TRUE(blocks == 8 || blocks == 9) << c << ": " << blocks;
+    }
+}
+} // namespace
