@@ -263,72 +263,97 @@ template <> struct VT_Bloch::Family<Coupled> {
         /// The fixed-point iteration of both lanes, each stopping as iterate() would.
         /// Full: the dipole or the relaxation has a diagonal term; without, the products by
         /// those zeros are left out (they can only change the sign of a zero sum).
-        template <bool Ziolko, bool Full> void iterate(const TwoLevelCoefficients& c) {
-            const Lanes zero = both(0.0);
+        /// The next iterate of every lane.
+        struct Iterate {
+            Lanes ECorr, a, b, x, y;
+        };
+
+        /// The next iterate, into out, and its residual against the current one.
+        template <bool Ziolko, bool Full>
+        [[gnu::always_inline]] Lanes next(const TwoLevelCoefficients& c, Iterate& out) const {
+            const Lanes ECorrOld = ECorr;
             const Lanes h = both(c.h);
-            LaneMask active = ~LaneMask{};
-            LaneMask counts = {};
-            LaneMask settled = {};
-            Lanes norme0 = both(1.0);
-            for (unsigned long n = 1; n <= c.limit; ++n) {
-                const Lanes ECorrOld = ECorr;
-                // s = old + rho; old(0, 1) mirrors old(1, 0).
-                const Lanes a = oa + ra;
-                const Lanes b = ob + rb;
-                const Lanes x = ox + rx;
-                const Lanes y = oy + ry;
-                const Lanes y01 = -oy + ry01;
-                const Lanes x01 = ox + rx01;
-                Lanes source = zero;
-                if constexpr (Ziolko) {
-                    Lanes sum = zero;
-                    if constexpr (Full)
-                        sum += c.p00 * (c.R0r * a - c.R0z);
-                    sum += c.p01 * (c.R2r * x - c.R2i * y);
-                    sum += c.p10 * (c.R1r * x01 - c.R1i * y01);
-                    if constexpr (Full)
-                        sum += c.p11 * (c.R3r * b - c.R3z);
-                    source += c.couplingH * sum;
-                } else {
-                    Lanes sum = zero;
-                    if constexpr (Full)
-                        sum += c.p00 * (oa - ra);
-                    sum += c.p01 * (ox - rx);
-                    sum += c.p10 * (ox - rx01);
-                    if constexpr (Full)
-                        sum += c.p11 * (ob - rb);
-                    source += c.coupling * sum;
-                }
-                const Lanes ECorrNew = (Ziolko ? E0 + source : E0 - source) + SM;
-                const Lanes q = c.quarter * (E0 + ECorrOld);
-                // C = [P, s] on and below the diagonal; f = i q.
-                const Lanes C00r = x * c.p01 - x01 * c.p10;
-                const Lanes C00i = y * c.p01 - y01 * c.p10;
-                Lanes C10r = (a - b) * c.p10;
+            // s = old + rho; old(0, 1) mirrors old(1, 0).
+            const Lanes a = oa + ra;
+            const Lanes b = ob + rb;
+            const Lanes x = ox + rx;
+            const Lanes y = oy + ry;
+            const Lanes y01 = -oy + ry01;
+            const Lanes x01 = ox + rx01;
+            Lanes source = both(0.0);
+            if constexpr (Ziolko) {
+                Lanes sum = both(0.0);
                 if constexpr (Full)
-                    C10r += x * c.pd;
-                const Lanes C10i = c.z10 + y * c.pd;
-                const Lanes C11r = x01 * c.p10 - x * c.p01;
-                const Lanes C11i = y01 * c.p10 - y * c.p01;
-                const Lanes va = (ra + (0.0 * C00r - q * C00i)) + h * (c.G0 * a + c.G1 * b);
-                const Lanes vb = (rb + (0.0 * C11r - q * C11i)) + h * (c.G2 * a + c.G3 * b);
-                const Lanes vx = (rx + (0.0 * C10r - q * C10i)) - (c.R2r * x - c.R2i * y) * h;
-                const Lanes vy = (ry + (0.0 * C10i + q * C10r)) - (c.R2r * y + c.R2i * x) * h;
-                const Lanes da = va - oa;
-                const Lanes db = vb - ob;
-                const Lanes dx = vx - ox;
-                const Lanes dy = vy - oy;
-                const Lanes res = (da * da + db * db) + 2.0 * (dx * dx - (-vy - -oy) * dy);
-                const Lanes dE = ECorrOld - ECorrNew;
-                const Lanes norme = (dE * dE + res) * c.dz2;
-                // A lane that converged keeps what it had.
-                ECorr = select(active, ECorrNew, ECorr);
-                oa = select(active, va, oa);
-                ob = select(active, vb, ob);
-                ox = select(active, vx, ox);
-                oy = select(active, vy, oy);
-                if (n == 1)
-                    norme0 = norme;
+                    sum += c.p00 * (c.R0r * a - c.R0z);
+                sum += c.p01 * (c.R2r * x - c.R2i * y);
+                sum += c.p10 * (c.R1r * x01 - c.R1i * y01);
+                if constexpr (Full)
+                    sum += c.p11 * (c.R3r * b - c.R3z);
+                source += c.couplingH * sum;
+            } else {
+                Lanes sum = both(0.0);
+                if constexpr (Full)
+                    sum += c.p00 * (oa - ra);
+                sum += c.p01 * (ox - rx);
+                sum += c.p10 * (ox - rx01);
+                if constexpr (Full)
+                    sum += c.p11 * (ob - rb);
+                source += c.coupling * sum;
+            }
+            out.ECorr = (Ziolko ? E0 + source : E0 - source) + SM;
+            const Lanes q = c.quarter * (E0 + ECorrOld);
+            // C = [P, s] on and below the diagonal; f = i q.
+            const Lanes C00r = x * c.p01 - x01 * c.p10;
+            const Lanes C00i = y * c.p01 - y01 * c.p10;
+            Lanes C10r = (a - b) * c.p10;
+            if constexpr (Full)
+                C10r += x * c.pd;
+            const Lanes C10i = c.z10 + y * c.pd;
+            const Lanes C11r = x01 * c.p10 - x * c.p01;
+            const Lanes C11i = y01 * c.p10 - y * c.p01;
+            out.a = (ra + (0.0 * C00r - q * C00i)) + h * (c.G0 * a + c.G1 * b);
+            out.b = (rb + (0.0 * C11r - q * C11i)) + h * (c.G2 * a + c.G3 * b);
+            out.x = (rx + (0.0 * C10r - q * C10i)) - (c.R2r * x - c.R2i * y) * h;
+            out.y = (ry + (0.0 * C10i + q * C10r)) - (c.R2r * y + c.R2i * x) * h;
+            const Lanes da = out.a - oa;
+            const Lanes db = out.b - ob;
+            const Lanes dx = out.x - ox;
+            const Lanes dy = out.y - oy;
+            const Lanes res = (da * da + db * db) + 2.0 * (dx * dx - (-out.y - -oy) * dy);
+            const Lanes dE = ECorrOld - out.ECorr;
+            return (dE * dE + res) * c.dz2;
+        }
+
+        /// Makes it the current iterate of the lanes of mask.
+        void take(LaneMask mask, const Iterate& it) {
+            ECorr = select(mask, it.ECorr, ECorr);
+            oa = select(mask, it.a, oa);
+            ob = select(mask, it.b, ob);
+            ox = select(mask, it.x, ox);
+            oy = select(mask, it.y, oy);
+        }
+
+        /// The fixed-point iteration of the lanes, each stopping as iterate() would: a lane
+        /// that has converged keeps what it had.
+        template <bool Ziolko, bool Full> void iterate(const TwoLevelCoefficients& c) {
+            if (c.limit == 0)
+                return;
+            // The first iterate, which every lane takes.
+            Iterate it;
+            const Lanes norme0 = next<Ziolko, Full>(c, it);
+            ECorr = it.ECorr;
+            oa = it.a;
+            ob = it.b;
+            ox = it.x;
+            oy = it.y;
+            LaneMask settled = reinterpret_cast<LaneMask>(norme0 <= c.rate * norme0);
+            LaneMask active = ~settled;
+            LaneMask counts;
+            for (unsigned lane = 0; lane < LANES; ++lane)
+                counts[lane] = 1;
+            for (unsigned long n = 2; n <= c.limit && any(active); ++n) {
+                const Lanes norme = next<Ziolko, Full>(c, it);
+                take(active, it);
                 LaneMask iterations;
                 for (unsigned lane = 0; lane < LANES; ++lane)
                     iterations[lane] = static_cast<long long>(n);
@@ -336,8 +361,6 @@ template <> struct VT_Bloch::Family<Coupled> {
                 const LaneMask done = reinterpret_cast<LaneMask>(norme <= c.rate * norme0) & active;
                 settled |= done;
                 active &= ~done;
-                if (!any(active))
-                    break;
             }
             for (unsigned lane = 0; lane < LANES; ++lane) {
                 count[lane] = static_cast<unsigned long>(counts[lane]);
