@@ -325,7 +325,7 @@ template <> struct VT_Bloch::Family<Coupled> {
         }
 
         /// Makes it the current iterate of the lanes of mask.
-        void take(LaneMask mask, const Iterate& it) {
+        [[gnu::always_inline]] void take(LaneMask mask, const Iterate& it) {
             ECorr = select(mask, it.ECorr, ECorr);
             oa = select(mask, it.a, oa);
             ob = select(mask, it.b, ob);
@@ -335,7 +335,8 @@ template <> struct VT_Bloch::Family<Coupled> {
 
         /// The fixed-point iteration of the lanes, each stopping as iterate() would: a lane
         /// that has converged keeps what it had.
-        template <bool Ziolko, bool Full> void iterate(const TwoLevelCoefficients& c) {
+        template <bool Ziolko, bool Full>
+        [[gnu::always_inline]] void iterate(const TwoLevelCoefficients& c) {
             if (c.limit == 0)
                 return;
             // The first iterate, which every lane takes.
