@@ -213,12 +213,11 @@ template <> struct VT_Bloch::Family<Coupled> {
     struct TwoLevelCoefficients {
         TwoLevelCoefficients(const Class& k, double dt, double dz)
             : p00(k.P[0]), p01(k.P[1]), p10(k.P[2]), p11(k.P[3]), pd(p11 - p00), z10(0.0 * p10),
-              R0r(k.R[0].real()), R0z(k.R[0].imag() * 0.0), R1r(k.R[1].real()),
-              R1i(k.R[1].imag()), R2r(k.R[2].real()), R2i(k.R[2].imag()), R3r(k.R[3].real()),
-              R3z(k.R[3].imag() * 0.0), G0(k.G[0]), G1(k.G[1]), G2(k.G[2]), G3(k.G[3]),
-              coupling(k.coupling), couplingH(k.coupling * (dt / 2.0)), h(dt / 2.0),
-              quarter(dt / 4.0), dz2(dz * dz), r(dt / dz), rate(mConvergenceRate),
-              limit(mIterationsMaxNumber),
+              R0r(k.R[0].real()), R0z(k.R[0].imag() * 0.0), R1r(k.R[1].real()), R1i(k.R[1].imag()),
+              R2r(k.R[2].real()), R2i(k.R[2].imag()), R3r(k.R[3].real()), R3z(k.R[3].imag() * 0.0),
+              G0(k.G[0]), G1(k.G[1]), G2(k.G[2]), G3(k.G[3]), coupling(k.coupling),
+              couplingH(k.coupling * (dt / 2.0)), h(dt / 2.0), quarter(dt / 4.0), dz2(dz * dz),
+              r(dt / dz), rate(mConvergenceRate), limit(mIterationsMaxNumber),
               full(p00 != 0.0 || p11 != 0.0 || k.R[0] != 0.0 || k.R[3] != 0.0) {}
         double p00, p01, p10, p11, pd, z10;
         double R0r, R0z, R1r, R1i, R2r, R2i, R3r, R3z;
