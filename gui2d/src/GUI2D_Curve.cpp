@@ -3,6 +3,7 @@
 
 #include "COM_Color.h"
 #include "COM_Map.h"
+#include "COM_Memory.h"
 #include "GUI2D_AxisStatistics.h"
 #include "GUI2D_PlotText.h"
 #include "GUI2D_Plotter.h"
@@ -10,9 +11,6 @@
 #include "MM_Class.h"
 #include "MM_Field.h"
 #include "MM_Package.h"
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -147,16 +145,7 @@ double GUI2D_Curve::countLoadedValues(const MM_Package& package) {
 double GUI2D_Curve::getLoadedValuesLimit() {
     if (mLoadedValuesLimit > 0.0)
         return mLoadedValuesLimit;
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    double bytes = pages > 0 && pageSize > 0
-                       ? static_cast<double>(pages) * static_cast<double>(pageSize)
-                       : std::numeric_limits<double>::infinity();
-    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-        struct rlimit limit {};
-        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-            bytes = std::min(bytes, static_cast<double>(limit.rlim_cur));
-    }
+    const double bytes = std::min(COM_Memory::physicalBytes(), COM_Memory::processLimitBytes());
     return bytes / 8.0 / static_cast<double>(sizeof(double));
 }
 

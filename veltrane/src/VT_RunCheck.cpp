@@ -4,6 +4,7 @@
 #include "VT_RunCheck.h"
 
 #include "COM_Array.h"
+#include "COM_Memory.h"
 #include "LA_ComplexMatrix.h"
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
@@ -15,15 +16,11 @@
 #include "VT_Parallel.h"
 #include "VT_Problem.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -125,26 +122,6 @@ constexpr double SNAPSHOT_BYTES_PER_ELEMENT = 64.0;
 constexpr double DENSITY_BYTES_PER_ELEMENT = 16.0;
 // The snapshot also describes the grid's fields, a few text values per vertex.
 constexpr double SNAPSHOT_BYTES_PER_VERTEX = 1000.0;
-
-/// A limit of the system in bytes, or infinity when there is none.
-double limitOf(int resource) {
-    struct rlimit limit {};
-    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return std::numeric_limits<double>::infinity();
-    return static_cast<double>(limit.rlim_cur);
-}
-
-/// The memory limit of the process's control group, or infinity.
-double controlGroupLimit() {
-    for (const char* name :
-         {"/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory/memory.limit_in_bytes"}) {
-        std::ifstream file(name);
-        std::string text;
-        if (file >> text && !text.empty() && text.find_first_not_of("0123456789") == text.npos)
-            return std::stod(text);
-    }
-    return std::numeric_limits<double>::infinity();
-}
 
 /// Bytes in gigabytes with one decimal, as the engine writes its traces.
 std::string gigabytes(double bytes, std::string (*format)(double)) {
@@ -321,13 +298,8 @@ double VT_RunCheck::estimateMemory(const VT_Problem& problem) {
 double VT_RunCheck::getMemoryBudget() {
     if (mMemoryBudget > 0.0)
         return mMemoryBudget;
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    double memory = pages > 0 && pageSize > 0
-                        ? static_cast<double>(pages) * static_cast<double>(pageSize)
-                        : std::numeric_limits<double>::infinity();
-    memory = std::min({memory, controlGroupLimit(), limitOf(RLIMIT_AS), limitOf(RLIMIT_DATA)});
-    return 0.75 * memory;
+    return 0.75 * std::min({COM_Memory::physicalBytes(), COM_Memory::controlGroupLimitBytes(),
+                            COM_Memory::processLimitBytes()});
 }
 
 int VT_RunCheck::checkMemory(const VT_Problem& problem) {
