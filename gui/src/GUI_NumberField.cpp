@@ -52,6 +52,23 @@ bool told(const GUI_ActionComponent& component, const std::string& text, bool ta
 }
 } // namespace
 
+namespace {
+/// The whole of number as a T in the C form, a leading '+' allowed (from_chars reads the C form
+/// in every locale, but not a leading '+').
+template <class T> bool readWhole(const std::string& number, T& value) {
+    std::string::size_type start = 0;
+    if (!number.empty() && number[0] == '+' && number.size() > 1 && number[1] != '-')
+        start = 1;
+    const char* const end = number.data() + number.size();
+    T read{};
+    const auto [stop, error] = std::from_chars(number.data() + start, end, read);
+    if (start == number.size() || error != std::errc() || stop != end)
+        return false;
+    value = read;
+    return true;
+}
+} // namespace
+
 bool GUI_NumberField::readReal(const std::string& text, double& value) {
     std::string number = trimmed(text);
     for (char& c : number) {
@@ -60,31 +77,15 @@ bool GUI_NumberField::readReal(const std::string& text, double& value) {
         else if (c == 'd')
             c = 'e';
     }
-    // from_chars reads the C form in every locale, but not a leading '+'.
-    std::string::size_type start = 0;
-    if (!number.empty() && number[0] == '+' && number.size() > 1 && number[1] != '-')
-        start = 1;
-    const char* const end = number.data() + number.size();
     double read = 0.0;
-    const auto [stop, error] = std::from_chars(number.data() + start, end, read);
-    if (start == number.size() || error != std::errc() || stop != end || !std::isfinite(read))
+    if (!readWhole(number, read) || !std::isfinite(read))
         return false;
     value = read;
     return true;
 }
 
 bool GUI_NumberField::readInteger(const std::string& text, long& value) {
-    const std::string number = trimmed(text);
-    std::string::size_type start = 0;
-    if (!number.empty() && number[0] == '+' && number.size() > 1 && number[1] != '-')
-        start = 1;
-    const char* const end = number.data() + number.size();
-    long read = 0;
-    const auto [stop, error] = std::from_chars(number.data() + start, end, read);
-    if (start == number.size() || error != std::errc() || stop != end)
-        return false;
-    value = read;
-    return true;
+    return readWhole(trimmed(text), value);
 }
 
 bool GUI_NumberField::realOf(const GUI_ActionComponent& component, double& value) {
