@@ -52,12 +52,17 @@ protected:
         return run(problem, &output);
     }
 
-    /// Saves problem (then released) and runs the problem loaded back from the document.
-    int runThroughDocument(VT_1DProblem* problem, std::string& output) {
+    /// Saves problem into the folder's "model.xml".
+    void saveModel(VT_Problem& problem) {
         VT_LoaderWriter* writer = VT_LoaderWriter::New();
-        writer->setProblem(*problem);
+        writer->setProblem(problem);
         captured([&] { writer->save(mFolder.file("model.xml")); });
         writer->Delete();
+    }
+
+    /// Saves problem (then released) and runs the problem loaded back from the document.
+    int runThroughDocument(VT_1DProblem* problem, std::string& output) {
+        saveModel(*problem);
         problem->Delete();
         resetClassWide();
         VT_LoaderWriter* reader = VT_LoaderWriter::New();
@@ -312,10 +317,7 @@ class WrittenValueTest : public RunCheckTest,
 TEST_P(WrittenValueTest, RefusesTheRunAndShowsTheValueAsWritten) {
     const WrittenValueCase& c = GetParam();
     VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
-    VT_LoaderWriter* writer = VT_LoaderWriter::New();
-    writer->setProblem(*problem);
-    captured([&] { writer->save(mFolder.file("model.xml")); });
-    writer->Delete();
+    saveModel(*problem);
     problem->Delete();
     resetClassWide();
     std::string spoiled = TempDir::read(mFolder.file("model.xml"));
@@ -468,10 +470,7 @@ TEST_F(RunCheckTest, KeywordCountsAreNeitherNegativeNorWrapped) {
 
 TEST_F(RunCheckTest, AModelSavedBeforeAnyRunLoadsWithoutMissingAssociations) {
     VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 5);
-    VT_LoaderWriter* writer = VT_LoaderWriter::New();
-    writer->setProblem(*problem);
-    captured([&] { writer->save(mFolder.file("model.xml")); });
-    writer->Delete();
+    saveModel(*problem);
     problem->Delete();
     VT_LoaderWriter* reader = VT_LoaderWriter::New();
     const std::string output = captured([&] { reader->load(mFolder.file("model.xml")); });
@@ -484,10 +483,7 @@ TEST_F(RunCheckTest, AModelSavedBeforeAnyRunLoadsWithoutMissingAssociations) {
 
 TEST_F(RunCheckTest, ALinkToAnObjectOfTheWrongClassIsNamed) {
     VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 5);
-    VT_LoaderWriter* writer = VT_LoaderWriter::New();
-    writer->setProblem(*problem);
-    captured([&] { writer->save(mFolder.file("model.xml")); });
-    writer->Delete();
+    saveModel(*problem);
     // The field system's link now names the medium's captor vector.
     std::string text = TempDir::read(mFolder.file("model.xml"));
     const std::smatch maxwell = [&] {
