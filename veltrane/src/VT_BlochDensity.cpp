@@ -125,6 +125,9 @@ struct TwoLevelCoherences {
 using Lanes = double __attribute__((vector_size(16)));
 using LaneMask = long long __attribute__((vector_size(16)));
 
+Lanes both(double v) {
+    return Lanes{v, v};
+}
 std::uint64_t bitsOf(double v) {
     return std::bit_cast<std::uint64_t>(v);
 }
@@ -135,40 +138,42 @@ std::uint64_t bitsOf(double v) {
 /// finite values, and in a build without fused multiply-adds).
 ///
 /// Where it holds. The class: P(0, 1) and P(1, 0) are the same bits, p. A vertex (form()):
-/// the populations' imaginary parts are +0, rho(0, 0)'s real part is not -0, and rho(0, 1) is
-/// the conjugate of rho(1, 0), bit for bit. Every step keeps that form, which the initial
-/// density has (a sum whose first term is not -0 is not -0). In every iterate, with
-/// s = old + rho = (a, x - i y; x + i y, b) on and below the diagonal:
+/// the populations' imaginary parts are +0, Re rho(0, 0) is not -0, and rho(0, 1) is the
+/// conjugate of rho(1, 0), bit for bit. Every step keeps that form, which the initial density
+/// has (a sum whose first term is not -0 is not -0). In every iterate, with s = old + rho,
+/// a = Re s(0, 0), b = Re s(1, 1), x + i y = s(1, 0):
 /// - s(0, 1) and s(1, 0) have the same real part x, so C(0, 0) and C(1, 1) have the real part
 ///   x p - x p = +0 and the populations' imaginary parts come out as +0 plus zeros, that is
 ///   +0; the residual's population terms are the squares of the real parts' changes, and the
 ///   iterate stays of the form;
-/// - Im s(0, 1), summed as (-y_old) + Im rho(0, 1), is -y but for the sign of a zero, so
-///   Im C(0, 0) = -Im C(1, 1) = 2 y p but for such a sign; those two enter only through
-///   0 - phi C (phi = h E), where a zero's sign is lost, and rho(0, 0) - q is
-///   rho(0, 0) + (0 - q) since rho(0, 0) is not -0;
+/// - Im s(0, 1), summed as (-Im old(1, 0)) + Im rho(0, 1), is -y but for the sign of a zero,
+///   so Im C(0, 0) = -Im C(1, 1) = 2 y p but for such a sign; those two enter only as
+///   0 - phi Im C (phi = h E), where a zero's sign is lost: with q = phi 2 y p, the new
+///   populations start from Re rho(0, 0) + (0 - q), which is Re rho(0, 0) - q since
+///   Re rho(0, 0) is not -0, and from Re rho(1, 1) + (0 + q);
 /// - the coherence's term in the residual, 2 Re((v(0, 1) - old(0, 1)) (v(1, 0) - old(1, 0))),
 ///   is 2 (dx^2 + dy^2) (dx + i dy the change of the coherence): the two differ at most in a
 ///   zero's sign in the product subtracted from dx^2, which does not change the difference.
 /// The commutator's terms in pd = P(1, 1) - P(0, 0) are left out (Full false) when pd is +0
 /// and p > 1/2, as for the usual dipole with a zero diagonal (whose p is 1, the dipole
-/// scale): C(1, 0) = (a - b) p + x pd has a first term that is never -0 (a is not -0, so
-/// neither is a - b; a nonzero a - b, a multiple of the least subnormal, times more than 1/2
-/// does not round to zero), so adding the zero x pd changes no bit; its imaginary part
-/// (+0) p + y pd is +0.
+/// scale): C(1, 0) = (a - b) p + x pd has a first term that is never -0 (a, whose second term
+/// is not -0, is not -0, nor is a - b; a nonzero a - b, a multiple of the least subnormal,
+/// times more than 1/2 does not round to zero), so adding the zero x pd changes no bit; its
+/// imaginary part (+0) p + y pd is +0.
 struct TwoLevelCrank {
-    double p;   // P(1, 0) = P(0, 1)
-    double pd;  // P(1, 1) - P(0, 0)
-    double z10; // (+0) p: the imaginary part of C(1, 0) before its term in pd
-    double R2r;
-    double R2i;
-    double G0;
-    double G1;
-    double G2;
-    double G3;
-    double h;
-    double dz2;
-    double rate;
+    // The step's constants, the same in both lanes.
+    Lanes p;   // P(1, 0) = P(0, 1)
+    Lanes pd;  // P(1, 1) - P(0, 0)
+    Lanes z10; // (+0) p: the imaginary part of C(1, 0) before its term in pd
+    Lanes R2r;
+    Lanes R2i;
+    Lanes G0;
+    Lanes G1;
+    Lanes G2;
+    Lanes G3;
+    Lanes h;
+    Lanes dz2;
+    Lanes rate;
     unsigned long limit;
     bool full;
 
@@ -178,20 +183,20 @@ struct TwoLevelCrank {
              unsigned long iterations, double convergence) {
         if (bitsOf(P[1]) != bitsOf(P[2]) || iterations == 0)
             return false;
-        p = P[2];
-        pd = P[3] - P[0];
+        p = both(P[2]);
+        pd = both(P[3] - P[0]);
         z10 = 0.0 * p;
-        R2r = R[2].real();
-        R2i = R[2].imag();
-        G0 = G[0];
-        G1 = G[1];
-        G2 = G[2];
-        G3 = G[3];
-        h = dt / 2.0;
-        dz2 = dz * dz;
-        rate = convergence;
+        R2r = both(R[2].real());
+        R2i = both(R[2].imag());
+        G0 = both(G[0]);
+        G1 = both(G[1]);
+        G2 = both(G[2]);
+        G3 = both(G[3]);
+        h = both(dt / 2.0);
+        dz2 = both(dz * dz);
+        rate = both(convergence);
         limit = iterations;
-        full = !(bitsOf(pd) == 0 && p > 0.5);
+        full = !(bitsOf(pd[0]) == 0 && p[0] > 0.5);
         return true;
     }
 
@@ -216,7 +221,7 @@ struct TwoLevelCrank {
 
         /// Lane 0 takes the density rho0 in the field e0, lane 1 rho1 in e1.
         [[gnu::always_inline]] void load(const cplx* rho0, const cplx* rho1, double e0, double e1,
-                                         double h) {
+                                         Lanes h) {
             // Each complex value as a pair of lanes (real, imaginary).
             auto value = [](const cplx* rho, unsigned e) {
                 return Lanes{rho[e].real(), rho[e].imag()};
@@ -446,9 +451,9 @@ template <> struct VT_Bloch::Family<DensityOnly> {
             if ((v.converged[0] & v.converged[1]) == 0) [[unlikely]]
                 for (unsigned lane = 0; lane < (paired ? 2u : 1u); ++lane)
                     if (v.converged[lane] == 0)
-                        report.lines.push_back(notConvergedLines(
-                            static_cast<unsigned long>(v.count[lane]), mIterationsMaxNumber, t, dt,
-                            static_cast<long>(i + lane)));
+                        report.lines.push_back(
+                            notConvergedLines(static_cast<unsigned long>(v.count[lane]), k.limit, t,
+                                              dt, static_cast<long>(i + lane)));
             i = j + 1;
         }
         report.iterMax = iterMax;

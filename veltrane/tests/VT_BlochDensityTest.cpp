@@ -53,7 +53,8 @@ enum class Break {
     ImaginaryPopulation1,
     NegativeZeroPopulation0,
     UnmirroredZero,
-    UnmirroredValue,
+    UnmirroredReal,
+    UnmirroredImaginary,
     Population0Imaginary
 };
 struct Atom {
@@ -84,8 +85,11 @@ void density(const Atom& atom, cd* rho) {
     case Break::UnmirroredZero:
         rho[1].imag(-rho[1].imag());
         break;
-    case Break::UnmirroredValue:
-        rho[1] += cd(1e-3, -2e-3);
+    case Break::UnmirroredReal:
+        rho[1] += 1e-3;
+        break;
+    case Break::UnmirroredImaginary:
+        rho[1] += cd(0.0, 2e-3);
         break;
     case Break::Population0Imaginary:
         rho[0].imag(1e-3);
@@ -145,7 +149,8 @@ TEST_F(BlochDensityTest, TwoLevelCrankVerticesInLockstepGiveTheGeneralKernelsRes
         {2.0, 1.0, 0.0, 0.0, Break::None},
         {-0.7, 0.25, 0.75, {0.3, 0.2}, Break::ImaginaryPopulation0},
         {0.0, 0.6, 0.4, {0.2, 0.1}, Break::None}, // no field: the coherence relaxes alone
-        {1.2, 0.45, 0.55, {-0.2, 0.05}, Break::UnmirroredValue},
+        {1.2, 0.45, 0.55, {-0.2, 0.05}, Break::UnmirroredReal},
+        {-0.3, 0.55, 0.45, {0.1, -0.05}, Break::UnmirroredImaginary},
         // Coherences and fields that are zeros, where the products by zeros decide the signs.
         {0.0, 0.5, 0.5, {0.0, 0.0}, Break::None},
         {0.0, 0.5, 0.5, {-0.0, -0.0}, Break::None},
@@ -156,6 +161,11 @@ TEST_F(BlochDensityTest, TwoLevelCrankVerticesInLockstepGiveTheGeneralKernelsRes
         {0.4, 0.5, 0.5, {0.0, -0.0}, Break::UnmirroredZero},
         {-0.0, 1.0, 0.0, {0.0, 0.0}, Break::Population0Imaginary},
         {0.9, 0.5, 0.5, {0.0, 0.0}, Break::None}, // equal populations in a field
+        {-0.0, 0.5, 0.5, {0.0, -0.0}, Break::None},
+        {-0.5, 1.0, -0.0, {0.3, 0.0}, Break::None},
+        // No atoms at all.
+        {0.0, 0.0, 0.0, {0.0, 0.0}, Break::None},
+        {0.0, 0.0, 0.0, {-0.0, -0.0}, Break::NegativeZeroPopulation0},
     };
     constexpr unsigned long atomsCount = sizeof(atoms) / sizeof(atoms[0]);
 
@@ -258,12 +268,17 @@ TEST_F(BlochDensityTest, TwoLevelCrankVerticesInLockstepGiveTheGeneralKernelsRes
             ASSERT_TRUE(ok) << "step " << step;
             EXPECT_EQ(bloch.getIterMax(), iterMax) << "step " << step;
             EXPECT_EQ(out, lines) << "step " << step;
+            // Every vertex of the grid: those out of the medium keep their densities.
             unsigned long differing = 0;
-            for (unsigned long i = first; i <= last; ++i) {
+            for (unsigned long i = 0; i < bloch.getDensitiesNumber(); ++i) {
                 const std::string diff = differences(densities + 4 * i, expected.data() + 4 * i);
                 if (!diff.empty() && ++differing <= 5)
-                    ADD_FAILURE() << "step " << step << ", vertex " << i << " (atom "
-                                  << (i - first) % atomsCount << "):" << diff;
+                    ADD_FAILURE() << "step " << step << ", vertex " << i
+                                  << (i < first || i > last
+                                          ? std::string(" (out of the medium)")
+                                          : " (atom " + std::to_string((i - first) % atomsCount) +
+                                                ")")
+                                  << ":" << diff;
             }
             EXPECT_EQ(differing, 0u) << "step " << step << ": vertices that differ";
             if (c.iterations >= 100 && step == 1) {
