@@ -243,29 +243,17 @@ struct TwoLevelCrank {
             oy = ry;
         }
 
-        /// The density of lane `lane` into rho.
-        [[gnu::always_inline]] void store(unsigned lane, cplx* rho) const {
+        /// The density of lane Lane into rho.
+        template <int Lane> [[gnu::always_inline]] void store(cplx* rho) const {
             const Lanes zero = {};
-            const Lanes noy = -oy;
-            if (lane == 0) {
-                const Lanes pop0 = __builtin_shufflevector(oa, zero, 0, 2);
-                const Lanes pop1 = __builtin_shufflevector(ob, zero, 0, 2);
-                const Lanes c10 = __builtin_shufflevector(ox, oy, 0, 2);
-                const Lanes c01 = __builtin_shufflevector(ox, noy, 0, 2);
-                rho[0] = cplx(pop0[0], pop0[1]);
-                rho[1] = cplx(c01[0], c01[1]);
-                rho[2] = cplx(c10[0], c10[1]);
-                rho[3] = cplx(pop1[0], pop1[1]);
-            } else {
-                const Lanes pop0 = __builtin_shufflevector(oa, zero, 1, 3);
-                const Lanes pop1 = __builtin_shufflevector(ob, zero, 1, 3);
-                const Lanes c10 = __builtin_shufflevector(ox, oy, 1, 3);
-                const Lanes c01 = __builtin_shufflevector(ox, noy, 1, 3);
-                rho[0] = cplx(pop0[0], pop0[1]);
-                rho[1] = cplx(c01[0], c01[1]);
-                rho[2] = cplx(c10[0], c10[1]);
-                rho[3] = cplx(pop1[0], pop1[1]);
-            }
+            const Lanes pop0 = __builtin_shufflevector(oa, zero, Lane, Lane + 2);
+            const Lanes pop1 = __builtin_shufflevector(ob, zero, Lane, Lane + 2);
+            const Lanes c10 = __builtin_shufflevector(ox, oy, Lane, Lane + 2);
+            const Lanes c01 = __builtin_shufflevector(ox, -oy, Lane, Lane + 2);
+            rho[0] = cplx(pop0[0], pop0[1]);
+            rho[1] = cplx(c01[0], c01[1]);
+            rho[2] = cplx(c10[0], c10[1]);
+            rho[3] = cplx(pop1[0], pop1[1]);
         }
     };
 
@@ -443,9 +431,9 @@ template <> struct VT_Bloch::Family<DensityOnly> {
             TwoLevelCrank::Pair v;
             v.load(rho, densities + 4 * j, E[i], E[j], k.h);
             k.iterate<Full>(v);
-            v.store(0, rho);
+            v.store<0>(rho);
             if (paired)
-                v.store(1, rho + 4);
+                v.store<1>(rho + 4);
             iterMax =
                 std::max(iterMax, static_cast<unsigned long>(std::max(v.count[0], v.count[1])));
             if ((v.converged[0] & v.converged[1]) == 0) [[unlikely]]
