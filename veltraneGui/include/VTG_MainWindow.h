@@ -31,7 +31,8 @@ public:
     using GUI_RootWindow::save;
     using GUI_RootWindow::saveAs;
 
-    /// A new project in path with a default model, saved at once; open child windows stay.
+    /// A new project in path with a default model, saved at once; open child windows stay. When
+    /// that save fails the open project stays as it was, its model and folder included.
     void createFile(const std::string& path, const std::string& projectFileName) override;
     /// Closes the child windows and reloads the project file, the model and the plot windows
     /// from the saving path and file, then opens the parameters window.

@@ -178,6 +178,12 @@ void VTG_MainWindow::initComponents() {
 }
 
 void VTG_MainWindow::createFile(const std::string& path, const std::string& projectFileName) {
+    const std::string oldPath = mSavingPath;
+    const std::string oldFile = mSavingFile;
+    const bool oldListComplete = mPlotListComplete;
+    COM_Object* oldModel = mApplication != nullptr ? mApplication->getModel() : nullptr;
+    if (oldModel != nullptr)
+        oldModel->addReference(this);
     mSavingPath = path;
     mSavingFile = projectFileName;
     mPlotListComplete = true;
@@ -187,6 +193,16 @@ void VTG_MainWindow::createFile(const std::string& path, const std::string& proj
         problem->Delete();
     }
     save();
+    // A project that could not be made leaves the open one as it was, model included.
+    if (mSaveFailed) {
+        mSavingPath = oldPath;
+        mSavingFile = oldFile;
+        mPlotListComplete = oldListComplete;
+        if (mApplication != nullptr)
+            mApplication->setModel(oldModel);
+    }
+    if (oldModel != nullptr)
+        oldModel->subReference(this);
 }
 
 void VTG_MainWindow::saveModelFile(const std::string& fileName) const {
