@@ -64,7 +64,7 @@ protected:
                         *box,
                         QString("%1_%2")
                             .arg(testing::UnitTest::GetInstance()->current_test_info()->name())
-                            .arg(messages.size()));
+                            .arg(++boxesShown));
                 }
             }
             dialog.accept();
@@ -205,6 +205,7 @@ protected:
     std::string path;
     VTG_MainWindow* main = nullptr;
     std::vector<std::string> messages;
+    int boxesShown = 0;
 };
 
 /// The soft file-size limit for the life of the object, a write past it failing (SIGXFSZ
@@ -637,6 +638,53 @@ TEST_F(ProjectSave, ARecordedCommitThatCannotBeFinishedIsToldAndUndone) {
               std::string::npos)
         << messages[0];
     EXPECT_NE(messages[0].find(path + "project.vtp"), std::string::npos) << messages[0];
+    EXPECT_TRUE(loadedFiles(folder()) == loadedFiles(before))
+        << testing::PrintToString(names(folder()));
+    EXPECT_EQ(model()->getMaxTimeStepsNumber(), 1111u);
+}
+
+// A failed rename whose undoing fails too: the box says that the previous files could not all
+// be put back, and the next load puts them back.
+TEST_F(ProjectSave, ACommitThatCannotBePutBackSaysSoAndTheNextLoadUndoesIt) {
+    model()->setMaxTimeStepsNumber(1111);
+    addPlot(20, 10);
+    save();
+    const std::map<std::string, std::string> before = folder();
+    model()->setMaxTimeStepsNumber(2222);
+    addPlot(30, 20);
+    const std::string projectTemporary = path + ".vtg-saving-project.vtp";
+    const std::string listAside =
+        path + VTG_ProjectCommit::ASIDE_PREFIX + "savingPlotterWindows.txt";
+    VTG_ProjectCommit::setStepHook([&](const std::string& from, const std::string&) {
+        return from == projectTemporary || from == listAside ? EPERM : 0;
+    });
+    // In English, the save whose undoing fails; in French, the next save, which cannot finish
+    // that undoing either and so does not start.
+    const struct {
+        std::string file;
+        const char* said;
+    } cases[] = {
+        {path + "project.vtp", "The previous files could not all be put back: the next load of "
+                               "the project completes or undoes this save"},
+        {path + "savingPlotterWindows.txt", "The last save of this project could not be finished"},
+    };
+    for (const unsigned char lang : {0, 1}) {
+        SCOPED_TRACE(int(lang));
+        GUI_Object::setLang(lang);
+        messages.clear();
+        save();
+        EXPECT_TRUE(main->saveFailed());
+        ASSERT_EQ(messages.size(), 1u);
+        for (const std::string& part :
+             {cases[lang].file, GUI_Object::translate("Permission denied"),
+              GUI_Object::translate(cases[lang].said)})
+            EXPECT_NE(messages[0].find(part), std::string::npos) << messages[0];
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.file(".vtg-rollback"))));
+    }
+    VTG_ProjectCommit::setStepHook(nullptr);
+    messages.clear();
+    reload();
+    EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(loadedFiles(folder()) == loadedFiles(before))
         << testing::PrintToString(names(folder()));
     EXPECT_EQ(model()->getMaxTimeStepsNumber(), 1111u);
