@@ -129,22 +129,6 @@ TEST_F(NewProject, WithNoProjectOpenTheWorkingFolderIsProposedWithoutAName) {
     }
 }
 
-TEST_F(NewProject, AFolderWithoutItsFinalSeparatorIsJoinedToTheNameAsAPath) {
-    main->setSavingFile("");
-    GUI_NewProjectWindow* dialog = open();
-    field(dialog, GUI_NewProjectPanel::COMPO_DIR)->setValue(dir.path());
-    typeName(dialog, "demo");
-    log.clear();
-    press(dialog, GUI_NewProjectPanel::COMPO_OK);
-    const std::string project = dir.path() + "/demo/";
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(project)).isDir());
-    EXPECT_EQ(log, (CommandLog{"createFile " + project + " project.vtp",
-                               "saveAs " + project + " project.vtp from " + project,
-                               "save " + project + "project.vtp", "refresh"}));
-    EXPECT_EQ(main->getSavingPath(), project);
-    EXPECT_FALSE(isOpen(dialog));
-}
-
 // A project that the main window could not save in the new folder: the folder goes again, the
 // main window keeps its project, and the dialog stays open with the name typed, which OK then
 // takes again.
@@ -175,19 +159,30 @@ TEST_F(NewProject, ASaveThatFailsRemovesTheFolderSoThatTheNameCanBeGivenAgain) {
     }
 }
 
+// A folder given without its final separator is joined to the name as a path.
 TEST_F(NewProject, OkMakesTheFolderAndStartsTheProjectThere) {
-    GUI_NewProjectWindow* dialog = open();
-    field(dialog, GUI_NewProjectPanel::COMPO_NAME)->setValue("demo");
-    log.clear();
-    press(dialog, GUI_NewProjectPanel::COMPO_OK);
-    const std::string project = dir.path() + "/demo/";
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(project)).isDir());
-    EXPECT_EQ(log, (CommandLog{"createFile " + project + " project.vtp",
-                               "saveAs " + project + " project.vtp from " + project,
-                               "save " + project + "project.vtp", "refresh"}));
-    EXPECT_EQ(main->getSavingPath(), project);
-    EXPECT_EQ(main->getSavingFile(), "project.vtp");
-    EXPECT_FALSE(isOpen(dialog));
+    const struct {
+        const char* name;
+        std::string folder; // empty: the one proposed
+    } cases[] = {{"demo", ""}, {"other", dir.path()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->setSavingPath(dir.path() + "/current/");
+        GUI_NewProjectWindow* dialog = open();
+        if (!c.folder.empty())
+            field(dialog, GUI_NewProjectPanel::COMPO_DIR)->setValue(c.folder);
+        typeName(dialog, c.name);
+        log.clear();
+        press(dialog, GUI_NewProjectPanel::COMPO_OK);
+        const std::string project = dir.path() + "/" + c.name + "/";
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(project)).isDir());
+        EXPECT_EQ(log, (CommandLog{"createFile " + project + " project.vtp",
+                                   "saveAs " + project + " project.vtp from " + project,
+                                   "save " + project + "project.vtp", "refresh"}));
+        EXPECT_EQ(main->getSavingPath(), project);
+        EXPECT_EQ(main->getSavingFile(), "project.vtp");
+        EXPECT_FALSE(isOpen(dialog));
+    }
 }
 
 TEST_F(NewProject, SaveAsModeSavesTheOpenProjectIntoTheNewFolder) {

@@ -154,6 +154,27 @@ protected:
     }
     VT_1DProblem* model() const { return dynamic_cast<VT_1DProblem*>(app->getModel()); }
 
+    /// How a save run by saveInAnotherProcess ended: a step hook that stops the save ends the
+    /// process with STOPPED.
+    static constexpr int STOPPED = 0;
+    static constexpr int RAN_THROUGH = 1;
+    /// Saves in a copy of this process, as a program that may be stopped at any moment; how
+    /// that copy ended.
+    int saveInAnotherProcess() {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (std::freopen("/dev/null", "w", stdout) == nullptr)
+                _exit(2);
+            main->save();
+            _exit(RAN_THROUGH);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
+
     /// The folder made again of files, byte for byte, and of nothing else.
     void restore(const std::map<std::string, std::string>& files) {
         for (const auto& entry : folder())
@@ -499,7 +520,7 @@ TEST_F(ProjectSave, ACommitStoppedOrFailedAtAnyStepLoadsAsTheOldOrTheNewProjectW
             VTG_ProjectCommit::setStepHook([&](const std::string& from, const std::string& to) {
                 ++steps;
                 if (steps == (mode == STOP ? k : k + 1) && mode != FAIL)
-                    _exit(0);
+                    _exit(STOPPED);
                 if (steps == k && mode != STOP) {
                     failedFrom = from;
                     failedTo = to;
@@ -530,18 +551,10 @@ TEST_F(ProjectSave, ACommitStoppedOrFailedAtAnyStepLoadsAsTheOldOrTheNewProjectW
                     EXPECT_TRUE(messages.empty());
                 }
             } else {
-                std::fflush(stdout);
-                const pid_t child = fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
-                    if (std::freopen("/dev/null", "w", stdout) == nullptr)
-                        _exit(1);
-                    main->save();
-                    _exit(0);
-                }
-                int status = 0;
-                ASSERT_EQ(waitpid(child, &status, 0), child);
-                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                // A save whose undoing has fewer steps than k + 1 runs to its end.
+                const int status = saveInAnotherProcess();
+                EXPECT_TRUE(status == STOPPED || (mode == FAIL_THEN_STOP && status == RAN_THROUGH))
+                    << status;
             }
             VTG_ProjectCommit::setStepHook(nullptr);
 
@@ -588,21 +601,10 @@ TEST_F(ProjectSave, ARecordedCommitThatCannotBeFinishedIsToldAndUndone) {
     int steps = 0;
     VTG_ProjectCommit::setStepHook([&steps](const std::string&, const std::string&) {
         if (++steps == 4)
-            _exit(0);
+            _exit(STOPPED);
         return 0;
     });
-    std::fflush(stdout);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (std::freopen("/dev/null", "w", stdout) == nullptr)
-            _exit(1);
-        main->save();
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(saveInAnotherProcess(), STOPPED);
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(dir.file(".vtg-commit"))));
 
     const std::string unfinished =
