@@ -49,10 +49,12 @@ bool fail(VTG_ProjectCommit::Failure& failure, const std::string& file, int erro
     return false;
 }
 
-// A name the project keeps in its own folder and that no step of a save uses for itself.
+// A name the project keeps in its own folder, on one line of the record, and that no step of a
+// save uses for itself (the temporaries, the files kept aside and the records all begin with
+// ".vtg-").
 bool isProjectName(const std::string& name) {
     return VTG_ProjectFiles::isPlainFileName(name) && name.rfind(".vtg-", 0) != 0 &&
-           name.rfind(VTG_ProjectFiles::temporaryName(""), 0) != 0;
+           name.find_first_of("\n\r") == std::string::npos;
 }
 
 class Paths {
