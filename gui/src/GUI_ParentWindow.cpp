@@ -369,7 +369,20 @@ std::string GUI_ParentWindow::getName() const {
 }
 
 void GUI_ParentWindow::setStatusMessage(const std::string& text) {
-    statusBar()->showMessage(toQString(text));
+    const bool hadStatusLine =
+        findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+    QStatusBar* status = statusBar();
+    status->showMessage(toQString(text));
+    if (hadStatusLine || !isVisible())
+        return;
+    // A window shown without a status line makes room for it below its contents rather than
+    // taking it from them (a table would lose a row), as far as the screen allows.
+    QSize wanted(width(), height() + status->sizeHint().height());
+    const QRect area = GUI_WindowPlacement::availableArea(*this);
+    if (!area.isEmpty())
+        wanted = wanted.boundedTo(area.size().shrunkBy(GUI_WindowPlacement::frameMargins(*this)));
+    resize(wanted);
+    GUI_WindowPlacement::keepOnScreen(*this);
 }
 
 void GUI_ParentWindow::getPathAndFileName(const std::string& absoluteFileName, std::string& path,
