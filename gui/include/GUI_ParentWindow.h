@@ -22,7 +22,8 @@ class GUI_ParentWindow : public QMainWindow, public virtual GUI_Object {
     Q_OBJECT
 
 public:
-    /// Shows the window and gives it the keyboard focus.
+    /// Shows the window, in front of the others and active, and gives it the keyboard focus;
+    /// a window already shown comes forward so.
     virtual void show();
     /// Grows the window to what its contents and its caption ask for, within the screen's
     /// available area (the contents scroll beyond).

@@ -230,7 +230,15 @@ void GUI_ParentWindow::updateValues() {
 }
 
 void GUI_ParentWindow::show() {
+    const bool shown = isVisible();
+    // A window asked for again may be minimised or lie under others: it comes back to the
+    // front, as large as it was, and takes the keyboard, as a new one does.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     QMainWindow::show();
+    if (shown)
+        raise();
+    activateWindow();
     setFocus();
 }
 
