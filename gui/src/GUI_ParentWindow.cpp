@@ -262,21 +262,32 @@ void GUI_ParentWindow::fitToContents() {
     resize(wanted);
 }
 
-void GUI_ParentWindow::placeBeside(GUI_ParentWindow& opener) {
-    const QRect beside = opener.frameGeometry();
-    placeFrom(opener, QPoint(beside.right() + 1, beside.top()));
-}
-
-void GUI_ParentWindow::placeFrom(GUI_ParentWindow& opener, const QPoint& wanted) {
-    std::vector<QPoint> taken;
+std::vector<QRect> GUI_ParentWindow::siblingFrames(const GUI_ParentWindow& opener) const {
+    std::vector<QRect> frames;
     COM_Array<GUI_ChildWindow>* siblings = COM_Array<GUI_ChildWindow>::New();
     opener.getChildren(*siblings);
     for (unsigned long i = 0; i < siblings->size(); ++i) {
         GUI_ChildWindow* sibling = siblings->get(i);
         if (sibling != nullptr && sibling != this && sibling->isVisible())
-            taken.push_back(sibling->pos());
+            frames.push_back(sibling->frameGeometry());
     }
     siblings->Delete();
+    return frames;
+}
+
+void GUI_ParentWindow::placeBeside(GUI_ParentWindow& opener) {
+    const QRect beside = opener.frameGeometry();
+    const QPoint wanted(beside.right() + 1, beside.top());
+    const QRect area = GUI_WindowPlacement::availableArea(*this);
+    const QSize frame = GUI_WindowPlacement::frameAt(*this, QPoint()).size();
+    // On a full screen, where it covers the least of the others.
+    move(GUI_WindowPlacement::leastCovering(wanted, frame, area, siblingFrames(opener), beside));
+}
+
+void GUI_ParentWindow::placeFrom(GUI_ParentWindow& opener, const QPoint& wanted) {
+    std::vector<QPoint> taken;
+    for (const QRect& sibling : siblingFrames(opener))
+        taken.push_back(sibling.topLeft());
     const QRect area = GUI_WindowPlacement::availableArea(*this);
     const QSize frame = GUI_WindowPlacement::frameAt(*this, QPoint()).size();
     move(GUI_WindowPlacement::cascade(wanted, frame, area, taken));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -61,6 +62,47 @@ TEST(WindowPlacement, WindowsOpenedBesideTheSameWindowCascade) {
     // A freed place is taken again.
     taken = {QPoint(500 + step, 100 + step)};
     EXPECT_EQ(GUI_WindowPlacement::cascade(QPoint(500, 100), frame, area, taken), QPoint(500, 100));
+}
+
+// A window opened beside another goes where it covers none of the windows already opened from
+// it: at the place wanted when it is free, else at the nearest free place beside or below one
+// of them, clear of the opener when that can be; none when the screen has no such place.
+TEST(WindowPlacement, AWindowTakesAFreePlaceBeforeItCoversAnother) {
+    const QRect area(0, 0, 1280, 800);
+    const QRect opener(0, 0, 600, 780);
+    const QPoint beside(600, 0);
+    const struct {
+        const char* name;
+        QSize frame;
+        std::vector<QRect> open;
+        std::optional<QPoint> place;
+    } cases[] = {
+        {"the place wanted is free", {300, 200}, {}, QPoint(600, 0)},
+        {"beside the window that holds it", {300, 200}, {QRect(600, 0, 250, 330)}, QPoint(850, 0)},
+        {"below the window that holds it, with no room beside",
+         {300, 200},
+         {QRect(600, 0, 500, 330)},
+         QPoint(600, 330)},
+        // Too wide beside the opener: pushed left over the opener, but below the small window
+        // there rather than over it.
+        {"wide, below the window there", {860, 400}, {QRect(600, 0, 250, 330)}, QPoint(420, 330)},
+        {"beside the two windows there",
+         {300, 200},
+         {QRect(600, 0, 250, 330), QRect(600, 330, 250, 330)},
+         QPoint(850, 0)},
+        {"no free place", {700, 500}, {QRect(600, 0, 680, 800)}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QPoint> place =
+            GUI_WindowPlacement::freePlace(beside, c.frame, area, c.open, opener);
+        EXPECT_EQ(place, c.place) << c.name;
+        if (!place)
+            continue;
+        const QRect placed(*place, c.frame);
+        EXPECT_TRUE(area.contains(placed)) << c.name;
+        for (const QRect& other : c.open)
+            EXPECT_FALSE(placed.intersects(other)) << c.name;
+    }
 }
 
 // Windows on a screen of 640 x 480, opened from one that overflows it.
