@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <optional>
 #include <vector>
 
 class QWidget;
@@ -35,10 +34,6 @@ public:
     /// wanted.
     static QPoint leastCovering(const QPoint& wanted, const QSize& frame, const QRect& area,
                                 const std::vector<QRect>& open, const QRect& opener);
-    /// leastCovering when that place covers none of the frames in open, else none.
-    static std::optional<QPoint> freePlace(const QPoint& wanted, const QSize& frame,
-                                           const QRect& area, const std::vector<QRect>& open,
-                                           const QRect& opener);
 
     /// The available area (without task bars) of the screen that shows the widget, else of
     /// the primary screen; an empty rectangle without a screen.

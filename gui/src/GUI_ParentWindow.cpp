@@ -280,7 +280,8 @@ void GUI_ParentWindow::placeBeside(GUI_ParentWindow& opener) {
     const QPoint wanted(beside.right() + 1, beside.top());
     const QRect area = GUI_WindowPlacement::availableArea(*this);
     const QSize frame = GUI_WindowPlacement::frameAt(*this, QPoint()).size();
-    // On a full screen, where it covers the least of the others.
+    // At the free place nearest to the one wanted; on a full screen, where it covers the
+    // least of the others.
     move(GUI_WindowPlacement::leastCovering(wanted, frame, area, siblingFrames(opener), beside));
 }
 

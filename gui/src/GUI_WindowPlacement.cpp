@@ -110,16 +110,6 @@ QPoint GUI_WindowPlacement::leastCovering(const QPoint& wanted, const QSize& fra
     return best;
 }
 
-std::optional<QPoint> GUI_WindowPlacement::freePlace(const QPoint& wanted, const QSize& frame,
-                                                     const QRect& area,
-                                                     const std::vector<QRect>& open,
-                                                     const QRect& opener) {
-    const QPoint place = leastCovering(wanted, frame, area, open, opener);
-    if (covered(QRect(place, frame), open).second > 0)
-        return std::nullopt;
-    return place;
-}
-
 QRect GUI_WindowPlacement::availableArea(const QWidget& widget) {
     QScreen* screen = widget.screen();
     if (screen == nullptr)

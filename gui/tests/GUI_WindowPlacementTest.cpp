@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -66,7 +65,8 @@ TEST(WindowPlacement, WindowsOpenedBesideTheSameWindowCascade) {
 
 // A window opened beside another goes where it covers none of the windows already opened from
 // it: at the place wanted when it is free, else at the nearest free place beside or below one
-// of them, clear of the opener when that can be; none when the screen has no such place.
+// of them, clear of the opener when that can be; on a full screen, where it covers the least
+// share of any of them.
 TEST(WindowPlacement, AWindowTakesAFreePlaceBeforeItCoversAnother) {
     const QRect area(0, 0, 1280, 800);
     const QRect opener(0, 0, 600, 780);
@@ -75,7 +75,7 @@ TEST(WindowPlacement, AWindowTakesAFreePlaceBeforeItCoversAnother) {
         const char* name;
         QSize frame;
         std::vector<QRect> open;
-        std::optional<QPoint> place;
+        QPoint place;
     } cases[] = {
         {"the place wanted is free", {300, 200}, {}, QPoint(600, 0)},
         {"beside the window that holds it", {300, 200}, {QRect(600, 0, 250, 330)}, QPoint(850, 0)},
@@ -90,18 +90,26 @@ TEST(WindowPlacement, AWindowTakesAFreePlaceBeforeItCoversAnother) {
          {300, 200},
          {QRect(600, 0, 250, 330), QRect(600, 330, 250, 330)},
          QPoint(850, 0)},
-        {"no free place", {700, 500}, {QRect(600, 0, 680, 800)}, std::nullopt},
+        // No free place: over the smaller part of the two windows there, not the whole of
+        // the small one.
+        {"no free place",
+         {700, 500},
+         {QRect(600, 0, 680, 500), QRect(600, 500, 300, 300)},
+         QPoint(0, 0)},
     };
     for (const auto& c : cases) {
-        const std::optional<QPoint> place =
-            GUI_WindowPlacement::freePlace(beside, c.frame, area, c.open, opener);
+        const QPoint place =
+            GUI_WindowPlacement::leastCovering(beside, c.frame, area, c.open, opener);
         EXPECT_EQ(place, c.place) << c.name;
-        if (!place)
-            continue;
-        const QRect placed(*place, c.frame);
+        const QRect placed(place, c.frame);
         EXPECT_TRUE(area.contains(placed)) << c.name;
-        for (const QRect& other : c.open)
-            EXPECT_FALSE(placed.intersects(other)) << c.name;
+        for (const QRect& other : c.open) {
+            if (c.name != std::string("no free place")) {
+                EXPECT_FALSE(placed.intersects(other)) << c.name;
+            } else {
+                EXPECT_FALSE(placed.contains(other)) << c.name;
+            }
+        }
     }
 }
 
