@@ -108,6 +108,21 @@ protected:
         dynamic_cast<GUI_Button&>(*panel.getComponent(GUI_NewProjectPanel::COMPO_OK)).click();
         GUI_Object::releasePending();
     }
+    /// A new project "sit" in the test's folder, its parameters window opened from the Edit
+    /// menu, and a small two-level problem typed into it: 40 vertices, steps time steps.
+    void smallProblem(const std::string& steps) {
+        newProject(dir.path() + "/", "sit");
+        project = dir.path() + "/sit/";
+        ASSERT_EQ(main->getSavingPath(), project);
+        command("&Edit", 0)->trigger();
+        std::vector<VTG_DataWindow*> data = childrenOf<VTG_DataWindow>(*main);
+        ASSERT_EQ(data.size(), 1U);
+        useWindow(*data[0]);
+        problem = dynamic_cast<VT_1DProblem*>(app->getModel());
+        ASSERT_NE(problem, nullptr);
+        type(physical(0), Milieu::COMPO_LE_LONG, "3.01e-6");
+        type(numerical(1), Steps::COMPO_LE_TIME, steps);
+    }
     /// Every result file of the project, by name, with its bytes.
     std::map<std::string, std::string> results() const {
         std::map<std::string, std::string> files;
@@ -139,20 +154,10 @@ protected:
 };
 
 TEST_F(VisualizationEndToEnd, RunVisualizeZoomSaveAndReloadAProject) {
-    newProject(dir.path() + "/", "sit");
-    project = dir.path() + "/sit/";
     image = dir.path() + "/plot.bmp";
-    ASSERT_EQ(main->getSavingPath(), project);
-
     // A small two-level problem: 40 vertices, 60 steps, typed into the parameters window.
-    command("&Edit", 0)->trigger();
-    std::vector<VTG_DataWindow*> data = childrenOf<VTG_DataWindow>(*main);
-    ASSERT_EQ(data.size(), 1U);
-    useWindow(*data[0]);
-    problem = dynamic_cast<VT_1DProblem*>(app->getModel());
-    ASSERT_NE(problem, nullptr);
-    type(physical(0), Milieu::COMPO_LE_LONG, "3.01e-6");
-    type(numerical(1), Steps::COMPO_LE_TIME, "60");
+    smallProblem("60");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(VT_Bloch::getLevelsNumber(), 2UL);
     EXPECT_EQ(problem->getMaxTimeStepsNumber(), 60UL);
 
@@ -273,16 +278,8 @@ TEST_F(VisualizationEndToEnd, RunVisualizeZoomSaveAndReloadAProject) {
 // once, its normalisation switch as the user left it; Visualize, chosen again while the
 // window lies under another, brings it forward.
 TEST_F(VisualizationEndToEnd, ANewRunRefreshesTheOpenVisualizationWindow) {
-    newProject(dir.path() + "/", "sit");
-    project = dir.path() + "/sit/";
-    command("&Edit", 0)->trigger();
-    std::vector<VTG_DataWindow*> data = childrenOf<VTG_DataWindow>(*main);
-    ASSERT_EQ(data.size(), 1U);
-    useWindow(*data[0]);
-    problem = dynamic_cast<VT_1DProblem*>(app->getModel());
-    ASSERT_NE(problem, nullptr);
-    type(physical(0), Milieu::COMPO_LE_LONG, "3.01e-6");
-    type(numerical(1), Steps::COMPO_LE_TIME, "20");
+    smallProblem("20");
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::string> succeeds = {GUI_Object::translate("Execution succeeds") + "."};
     captured([&] { command("&Run", 0)->trigger(); });
     ASSERT_EQ(messages, succeeds);

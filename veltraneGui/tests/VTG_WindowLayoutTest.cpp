@@ -58,22 +58,29 @@ protected:
         mScreen.reset();
     }
     std::string language() const { return std::get<0>(GetParam()) == 0 ? "en" : "fr"; }
+    int levels() const { return std::get<1>(GetParam()); }
+
+    /// The split method with cascade relaxation, which enables every detail window; the level
+    /// count set as a user sets it, in the frequencies window, which stays open.
+    GUI_ChildWindow* frequenciesWithTheLevels() {
+        problem->setMethod(VT_Problem::SPLIT_METHOD);
+        VT_Bloch::setRelaxationType(VT_Bloch::CASCADE_RELAXATION_TYPE);
+        window->updateValues();
+        click(atoms(), A::COMPO_PB_FREQ);
+        GUI_ChildWindow* frequencies = window->getChild(atoms().getFreqsWinId());
+        EXPECT_NE(frequencies, nullptr);
+        if (frequencies != nullptr)
+            spin(*frequencies->getPanel(), VTG_FrequenciesRootPanel::COMPO_SB_ELN, levels());
+        EXPECT_EQ(VT_Bloch::getLevelsNumber(), unsigned(levels()));
+        return frequencies;
+    }
 
     std::unique_ptr<TestScreen> mScreen;
 };
 
 TEST_P(DetailWindows, ShowEveryValueWholeOnTheScreenAndApart) {
-    problem->setMethod(VT_Problem::SPLIT_METHOD);
-    VT_Bloch::setRelaxationType(VT_Bloch::CASCADE_RELAXATION_TYPE);
-    window->updateValues();
-
-    // The level count is set as a user sets it, in the frequencies window.
-    click(atoms(), A::COMPO_PB_FREQ);
-    GUI_ChildWindow* frequencies = window->getChild(atoms().getFreqsWinId());
-    ASSERT_NE(frequencies, nullptr);
-    const int levels = std::get<1>(GetParam());
-    spin(*frequencies->getPanel(), VTG_FrequenciesRootPanel::COMPO_SB_ELN, levels);
-    ASSERT_EQ(VT_Bloch::getLevelsNumber(), unsigned(levels));
+    ASSERT_NE(frequenciesWithTheLevels(), nullptr);
+    const int levels = this->levels();
 
     const struct {
         GUI_ParentPanel* panel;
@@ -230,15 +237,9 @@ INSTANTIATE_TEST_SUITE_P(LanguagesAndLevels, DetailWindows,
 using DetailWindowsOpened = DetailWindows;
 
 TEST_P(DetailWindowsOpened, TakeFreePlacesBeforeCoveringEachOther) {
-    problem->setMethod(VT_Problem::SPLIT_METHOD);
-    VT_Bloch::setRelaxationType(VT_Bloch::CASCADE_RELAXATION_TYPE);
-    window->updateValues();
-    click(atoms(), A::COMPO_PB_FREQ);
-    GUI_ChildWindow* frequencies = window->getChild(atoms().getFreqsWinId());
+    GUI_ChildWindow* frequencies = frequenciesWithTheLevels();
     ASSERT_NE(frequencies, nullptr);
-    const int levels = std::get<1>(GetParam());
-    spin(*frequencies->getPanel(), VTG_FrequenciesRootPanel::COMPO_SB_ELN, levels);
-    ASSERT_EQ(VT_Bloch::getLevelsNumber(), unsigned(levels));
+    const int levels = this->levels();
 
     const struct {
         GUI_ParentPanel* panel;
