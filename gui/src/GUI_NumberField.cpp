@@ -88,6 +88,30 @@ bool GUI_NumberField::readInteger(const std::string& text, long& value) {
     return readWhole(trimmed(text), value);
 }
 
+bool GUI_NumberField::readComplex(const std::string& text, std::complex<double>& value) {
+    const std::string number = trimmed(text);
+    double re = 0.0;
+    double im = 0.0;
+    if (number.size() < 2 || number.front() != '(' || number.back() != ')') {
+        // A real alone: a comma without parentheses is no complex number, it may be a decimal
+        // comma.
+        if (!readReal(number, re))
+            return false;
+        value = {re, 0.0};
+        return true;
+    }
+    const std::string inside = number.substr(1, number.size() - 2);
+    const std::string::size_type comma = inside.find(',');
+    if (comma == std::string::npos) {
+        if (!readReal(inside, re))
+            return false;
+    } else if (!readReal(inside.substr(0, comma), re) || !readReal(inside.substr(comma + 1), im)) {
+        return false;
+    }
+    value = {re, im};
+    return true;
+}
+
 bool GUI_NumberField::realOf(const GUI_ActionComponent& component, double& value) {
     const std::string text = component.getValue();
     return told(component, text, readReal(text, value));
@@ -96,6 +120,11 @@ bool GUI_NumberField::realOf(const GUI_ActionComponent& component, double& value
 bool GUI_NumberField::integerOf(const GUI_ActionComponent& component, long& value) {
     const std::string text = component.getValue();
     return told(component, text, readInteger(text, value));
+}
+
+bool GUI_NumberField::complexOf(const GUI_ActionComponent& component, std::complex<double>& value) {
+    const std::string text = component.getValue();
+    return told(component, text, readComplex(text, value));
 }
 
 std::string GUI_NumberField::refusal(const std::string& text) {
