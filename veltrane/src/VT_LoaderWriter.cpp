@@ -81,8 +81,9 @@ bool VT_LoaderWriter::save(const std::string& absoluteFileName) {
 }
 
 void VT_LoaderWriter::load(const std::string& absoluteFileName) {
-    // A level count refused by an earlier file no longer stands once another is read.
+    // Class-wide values refused by an earlier file no longer stand once another is read.
     VT_Bloch::refuseLevelsNumber("");
+    VT_Bloch::clearRefusedClassSettings();
     VT_ClassFactory* factory = VT_ClassFactory::New();
     // A document whose sizes exceed the memory loads what it could, and the process goes on.
     try {

@@ -17,7 +17,6 @@
 #include "VT_Problem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -129,21 +128,6 @@ std::string gigabytes(double bytes, std::string (*format)(double)) {
 }
 
 } // namespace
-
-std::optional<unsigned long> VT_RunCheck::countIn(const std::string& text, unsigned long low,
-                                                  unsigned long high) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::nullopt;
-    const std::size_t last = text.find_last_not_of(" \t\r\n") + 1;
-    const char* begin = text.data() + first + (text[first] == '+' ? 1 : 0);
-    const char* end = text.data() + last;
-    unsigned long n = 0;
-    const auto [stop, error] = std::from_chars(begin, end, n);
-    if (error != std::errc() || stop != end || begin == end || *begin == '-' || n < low || n > high)
-        return std::nullopt;
-    return n;
-}
 
 int VT_RunCheck::checkBeforeRun(const VT_Problem& problem) {
     if (const int status = checkValues(problem); status < 0)
