@@ -156,9 +156,13 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
             r.value("starting position of the medium", medium->getStartingPosition(),
                     Domain::PERCENT);
             r.value("ending position of the medium", medium->getEndingPosition(), Domain::PERCENT);
-            if (const LA_RealVector* positions = medium->getCaptors())
+            if (const LA_RealVector* positions = medium->getCaptors()) {
                 r.count("number of probe positions", positions->getDimension(), 0,
                         VT_Milieu::MAX_PROBES_NUMBER - 4);
+                // A position outside the grid would be recorded at an end vertex instead.
+                r.elements("probe position", positions->getValues(), positions->getDimension(), 0,
+                           Domain::PERCENT);
+            }
         }
     }
 

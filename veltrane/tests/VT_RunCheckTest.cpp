@@ -202,6 +202,11 @@ const std::vector<RefusedCase>& refusedCases() {
          },
          "", "", VT_Problem::CONFIGURATION_ERROR,
          "the number of probe positions is 10000; it must be from 0 to 9996"},
+        {"ProbePastTheEnd",
+         [](VT_1DProblem& p) {
+             dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).getCaptors()->setValue(2, 150.0);
+         },
+         "&ES z3=1.5 /\n", "", VT_Problem::CONFIGURATION_ERROR, "the probe position[2] is 1"},
         {"MediumPastItsEnd",
          [](VT_1DProblem& p) {
              dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setEndingPosition(250.0);
