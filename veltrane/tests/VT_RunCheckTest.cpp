@@ -79,15 +79,17 @@ protected:
     }
 
     /// Writes a keyword file "vt1.dat" of records and, when given, the matrix file "vt2.dat",
-    /// reads them and runs the problem they give.
+    /// reads them and runs the problem they give; what the reading printed in *reading.
     int runThroughKeywords(const std::string& records, const std::string& matrices,
-                           std::string& output) {
+                           std::string& output, std::string* reading = nullptr) {
         std::ofstream(mFolder.file("vt1.dat")) << "&numerique methode='CN_Z' /\n" << records;
         if (!matrices.empty())
             std::ofstream(mFolder.file("vt2.dat")) << matrices;
         VT_LoaderWriter* reader = VT_LoaderWriter::New();
-        const std::string reading =
+        const std::string read =
             captured([&] { reader->create1DMaxwellProblem(mFolder.path() + "/"); });
+        if (reading != nullptr)
+            *reading = read;
         int status = 1;
         if (VT_Problem* read = reader->getProblem())
             status = runChecked(*read, output);
@@ -357,10 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenValueCase{"LevelsOfMinusThree", "mLevelsNumber", "-3", "&dim n=-3 /\n",
                          "the number of levels is -3; it must be from 1 to 1000",
                          "the number of levels is -3; it must be from 1 to 1000"},
-        // The keyword format reads the leading digits of a count, as the C library does:
-        // there a count beyond 32 bits is refused.
-        WrittenValueCase{"LevelsOf1e20", "mLevelsNumber", "1e20", "&dim n=99999999999 /\n",
-                         "the number of levels is 1e20;", "the number of levels is 99999999999;"},
+        WrittenValueCase{"LevelsOf1e20", "mLevelsNumber", "1e20", "&dim n=1e20 /\n",
+                         "the number of levels is 1e20;", "the number of levels is 1e20;"},
         WrittenValueCase{"StepsOf1e30", "mMaxTimeStepsNumber", "1e30", "&geom maxt=-5 /\n",
                          "the number of time steps is 1e30;", "the number of time steps is -5;"},
         WrittenValueCase{"MethodOfMinusOne", "mMethod", "-1", "&numerique methode='CN_W' /\n",
@@ -561,6 +561,92 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DocumentValueCase>& info) {
         return std::string(info.param.name);
     });
+
+// ---------------------------------------------------------------- every value of a keyword file
+
+struct KeywordValueCase {
+    const char* name;
+    /// Records after the method's.
+    const char* records;
+    /// The line of the reading, and the refusal line of the run.
+    const char* readLine;
+    const char* line;
+};
+
+void PrintTo(const KeywordValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeywordValueTest : public RunCheckTest,
+                         public ::testing::WithParamInterface<KeywordValueCase> {};
+
+// A count not written as a whole number, a real that is not a finite number and a name that
+// names nothing refuse the run, named as the file wrote them.
+TEST_P(KeywordValueTest, RefusesTheRunAsWritten) {
+    const KeywordValueCase& c = GetParam();
+    std::string output;
+    std::string reading;
+    EXPECT_EQ(runThroughKeywords(c.records, "", output, &reading), VT_Problem::CONFIGURATION_ERROR)
+        << output;
+    EXPECT_NE(reading.find(c.readLine), std::string::npos) << reading;
+    EXPECT_NE(output.find(c.line), std::string::npos) << output;
+    EXPECT_TRUE(resultFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, KeywordValueTest,
+    ::testing::Values(
+        KeywordValueCase{"StepsInExponentForm", "&geom maxt=2e5 /\n",
+                         "maxt=2e5 refused in line 2: a whole number from 0 to 4294967295 is "
+                         "expected",
+                         "the number of time steps is 2e5; it must be a whole number from 0 to "
+                         "4294967295"},
+        KeywordValueCase{"PointsPerWaveLengthInExponentForm", "&numerique parlambda=2e1 /\n",
+                         "parlambda=2e1 refused in line 2", "the discretization number is 2e1;"},
+        KeywordValueCase{"StepsWithLetters", "&geom maxt=20abc /\n", "maxt=20abc refused",
+                         "the number of time steps is 20abc;"},
+        KeywordValueCase{"LevelsOf1e308", "&dim n=1e308 /\n", "n=1e308 refused",
+                         "the number of levels is 1e308; it must be from 1 to 1000"},
+        KeywordValueCase{"FrequencyClassesOfHalfAClass", "&freq_dist n=0.5 /\n", "n=0.5 refused",
+                         "the number of frequency classes is 0.5;"},
+        KeywordValueCase{"InfiniteCourantNumber", "&numerique CFL=inf /\n",
+                         "CFL=inf refused in line 2: a finite number is expected",
+                         "the Courant number is inf; it must be a finite number"},
+        KeywordValueCase{"CourantNumberPastTheDoubles", "&numerique CFL=1e999 /\n",
+                         "CFL=1e999 refused", "the Courant number is 1e999;"},
+        KeywordValueCase{"NegativeInfiniteConvergence", "&numerique conv=-inf /\n",
+                         "conv=-inf refused", "the convergence rate is -inf;"},
+        KeywordValueCase{"ProbeOfNaN", "&ES z1=NaN /\n", "z1=NaN refused",
+                         "the probe position[0] is NaN;"},
+        KeywordValueCase{"LengthWithLetters", "&geom long=1e-4abc /\n", "long=1e-4abc refused",
+                         "the medium length is 1e-4abc; it must be a finite number"},
+        KeywordValueCase{"StartOfNaN", "&geom debut=nan /\n", "debut=nan refused",
+                         "the starting position of the medium is nan;"},
+        KeywordValueCase{"InfiniteTemperature", "&autres temper=inf /\n", "temper=inf refused",
+                         "the temperature is inf;"},
+        KeywordValueCase{"WidthOfNaN", "&freq_dist delta=NaN /\n", "delta=NaN refused",
+                         "the width of the frequency distribution is NaN;"},
+        KeywordValueCase{"UnknownPulseType", "&champ Einc='sech' /\n",
+                         "warning incident fields type sech unknown",
+                         "the incident field type is sech; it must be a type name listed"},
+        KeywordValueCase{"UnknownRelaxationType", "&autres relaxation='Pauly' /\n",
+                         "warning relaxation type  Pauly unknown", "the relaxation type is Pauly;"},
+        KeywordValueCase{"UnknownDistribution", "&freq_dist method=LORENTZ /\n",
+                         "warning frequenies Distribution numerical method LORENTZ unknown",
+                         "the frequency distribution is LORENTZ; it must be a distribution name "
+                         "listed"}),
+    [](const ::testing::TestParamInfo<KeywordValueCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(RunCheckTest, ALaterRecordThatGivesAWholeValueEndsTheRefusal) {
+    std::string output;
+    EXPECT_EQ(runThroughKeywords("&geom maxt=2e5 long=1e-4abc /\n&ES z2=inf /\n"
+                                 "&geom maxt=20 long=7.5375e-6 /\n&ES z2=0.5 /\n",
+                                 "", output),
+              0)
+        << output;
+}
 
 struct TakenValueCase {
     const char* className;
