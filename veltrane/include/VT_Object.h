@@ -35,15 +35,11 @@ public:
     static double nonNegative(double value);
 
     // Values of model and keyword files are read from their whole text, never from a leading
-    // part of it, so that what runs is what the file says.
+    // part of it, so that what runs is what the file says (reals by COM_Real::parseWholeReal).
     /// text as a whole decimal integer from low to high, blanks around it allowed; nothing
     /// when it is not one, so that the caller refuses it with the text as it was written.
     static std::optional<unsigned long> countIn(const std::string& text, unsigned long low,
                                                 unsigned long high);
-    /// text as one whole real number in the C form ("D" and "d" exponents read as "e"; "nan"
-    /// and "inf" are numbers), blanks around it allowed; nothing when it is not one, or lies
-    /// beyond the range of a double.
-    static std::optional<double> realIn(const std::string& text);
 
     /// A value that a model or keyword file gave and that was refused while the file was
     /// read: the setting's name, its text as the file wrote it, and what was expected.

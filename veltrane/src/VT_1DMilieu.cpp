@@ -3,6 +3,7 @@
 
 #include "COM_Array.h"
 #include "COM_Integer.h"
+#include "COM_Real.h"
 #include "GEO_DelaunayPolygon.h"
 #include "GEO_Edge.h"
 #include "GEO_Line.h"
@@ -237,7 +238,7 @@ void VT_1DMilieu::refuseStoredPositions(const MM_Class& mclass) {
         return;
     for (unsigned long k = 0; k < values->getCardinality() && k < mCaptors->getDimension(); ++k) {
         const std::string text = values->getValueText(k);
-        const std::optional<double> x = realIn(text);
+        const std::optional<double> x = COM_Real::parseWholeReal(text);
         if (x && *x >= 0.0 && *x <= 100.0)
             continue;
         print(std::string(PROBE_POSITION_SETTING) + " " + text + " refused: " + PERCENT_EXPECTED +

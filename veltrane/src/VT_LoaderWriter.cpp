@@ -169,7 +169,7 @@ unsigned long count(const std::string& value) {
     return VT_Object::countIn(value, 0, MAX_KEYWORD_COUNT).value_or(0);
 }
 double real(const std::string& value) {
-    return VT_Object::realIn(value).value_or(0.0);
+    return COM_Real::parseWholeReal(value).value_or(0.0);
 }
 
 /// Text values stand between quote characters: the first and the last character are dropped, so
@@ -324,7 +324,7 @@ std::string takeRecord(KeywordSettings& settings, const std::string& key,
             continue;
         }
         const std::string& value = values[i];
-        const std::optional<double> x = VT_Object::realIn(value);
+        const std::optional<double> x = COM_Real::parseWholeReal(value);
         const bool taken =
             attribute->kind == Kind::TEXT ||
             (attribute->kind == Kind::COUNT && VT_Object::countIn(value, 0, MAX_KEYWORD_COUNT)) ||

@@ -1,6 +1,7 @@
 // The trace helpers of the engine's base object and its record of the values refused while read.
 #include "VT_Object.h"
 
+#include "COM_Real.h"
 #include "MM_Class.h"
 #include "MM_Field.h"
 
@@ -61,25 +62,6 @@ std::optional<unsigned long> VT_Object::countIn(const std::string& text, unsigne
     return n;
 }
 
-std::optional<double> VT_Object::realIn(const std::string& text) {
-    std::string number = trimmed(text);
-    for (char& c : number) {
-        if (c == 'D')
-            c = 'E';
-        else if (c == 'd')
-            c = 'e';
-    }
-    // from_chars reads the C form whatever the locale, but not a leading '+'.
-    const std::size_t start = number.size() > 1 && number[0] == '+' && number[1] != '-' ? 1 : 0;
-    const char* begin = number.data() + start;
-    const char* end = number.data() + number.size();
-    double x = 0.0;
-    const auto [stop, error] = std::from_chars(begin, end, x);
-    if (begin == end || error != std::errc() || stop != end)
-        return std::nullopt;
-    return x;
-}
-
 std::string VT_Object::toTraceString(double x) {
     // to_chars with a precision is defined as printf in the "C" locale, so a decimal-comma
     // locale cannot change the trace.
@@ -136,7 +118,7 @@ std::optional<double> VT_Object::readReal(const MM_Class& mclass, const std::str
     const std::optional<std::string> text = firstText(mclass, field);
     if (!text)
         return std::nullopt;
-    const std::optional<double> x = realIn(*text);
+    const std::optional<double> x = COM_Real::parseWholeReal(*text);
     if (x && (!percent || (*x >= 0.0 && *x <= 100.0))) {
         acceptIn(refused, setting);
         return x;

@@ -1,5 +1,5 @@
 // Tests of the engine's base object: its constants, type names, empty persistence, the
-// locale-proof form of its traces and its reading of whole values.
+// locale-proof form of its traces and its reading of whole counts.
 #include "EngineTest.h"
 
 #include "LocaleGuard.h"
@@ -7,7 +7,6 @@
 #include "TempDir.h"
 #include "VT_LoaderWriter.h"
 
-#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -75,43 +74,32 @@ TEST_F(ObjectTest, TracesUseTheStreamsDefaultFormInEveryLocale) {
         EXPECT_EQ(Trace::of(c.x), c.text);
 }
 
-// Counts and reals of files are read from their whole text; what only starts with a number
-// is none.
-TEST_F(ObjectTest, ValuesAreReadFromTheirWholeText) {
+// Counts of files are read from their whole text; what only starts with a count is none.
+TEST_F(ObjectTest, CountsAreReadFromTheirWholeText) {
     const struct {
         const char* text;
         std::optional<unsigned long> count; // from 0 to 4294967295
-        std::optional<double> real;
     } cases[] = {
-        {"20", 20, 20.0},
-        {" +20\t", 20, 20.0},
-        {"4294967295", 4294967295ul, 4294967295.0},
-        {"4294967316", std::nullopt, 4294967316.0},
-        {"-4294967276", std::nullopt, -4294967276.0},
-        {"-0", std::nullopt, -0.0},
-        {"20abc", std::nullopt, std::nullopt},
-        {"2e5", std::nullopt, 2e5},
-        {"1e308", std::nullopt, 1e308},
-        {"1e999", std::nullopt, std::nullopt},
-        {"1.5D-06", std::nullopt, 1.5e-6},
-        {"2.5d+3", std::nullopt, 2.5e3},
-        {"1,5", std::nullopt, std::nullopt},
-        {"1.5.2", std::nullopt, std::nullopt},
-        {"0x10", std::nullopt, std::nullopt},
-        {"+-3", std::nullopt, std::nullopt},
-        {"", std::nullopt, std::nullopt},
-        {"  ", std::nullopt, std::nullopt},
-        {"-inf", std::nullopt, -std::numeric_limits<double>::infinity()},
+        {"20", 20},
+        {" +20\t", 20},
+        {"4294967295", 4294967295ul},
+        {"4294967316", std::nullopt},
+        {"-4294967276", std::nullopt},
+        {"-0", std::nullopt},
+        {"20abc", std::nullopt},
+        {"2e5", std::nullopt},
+        {"1e308", std::nullopt},
+        {"20.0", std::nullopt},
+        {"0x10", std::nullopt},
+        {"+-3", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(VT_Object::countIn(c.text, 0, 4294967295ul), c.count) << "[" << c.text << "]";
-        EXPECT_EQ(VT_Object::realIn(c.text), c.real) << "[" << c.text << "]";
-    }
     EXPECT_EQ(VT_Object::countIn("0", 1, 2), std::nullopt);
     EXPECT_EQ(VT_Object::countIn("3", 1, 2), std::nullopt);
-    const std::optional<double> nan = VT_Object::realIn(" NaN ");
-    ASSERT_TRUE(nan.has_value());
-    EXPECT_TRUE(std::isnan(*nan));
+    EXPECT_EQ(VT_Object::countIn("2", 1, 2), 2u);
 }
 
 } // namespace
