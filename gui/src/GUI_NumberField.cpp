@@ -1,6 +1,7 @@
 // GUI_NumberField: strict reading of typed numbers and the status line that refuses the others.
 #include "GUI_NumberField.h"
 
+#include "COM_Real.h"
 #include "GUI_ActionComponent.h"
 #include "GUI_Object.h"
 #include "GUI_ParentWindow.h"
@@ -10,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 const char* const NOT_A_NUMBER = "is not a number: the value is kept";
@@ -70,17 +72,10 @@ template <class T> bool readWhole(const std::string& number, T& value) {
 } // namespace
 
 bool GUI_NumberField::readReal(const std::string& text, double& value) {
-    std::string number = trimmed(text);
-    for (char& c : number) {
-        if (c == 'D')
-            c = 'E';
-        else if (c == 'd')
-            c = 'e';
-    }
-    double read = 0.0;
-    if (!readWhole(number, read) || !std::isfinite(read))
+    const std::optional<double> read = COM_Real::parseWholeReal(text);
+    if (!read || !std::isfinite(*read))
         return false;
-    value = read;
+    value = *read;
     return true;
 }
 
