@@ -211,7 +211,8 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
     r.value("convergence rate", VT_Bloch::getConvergenceRate(), Domain::POSITIVE);
     r.count("relaxation type", VT_Bloch::getRelaxationType(), 0,
             VT_Bloch::mRelaxationTypesNameLength - 2);
-    r.count("split type", VT_Bloch::getSplitType(), 0, VT_Bloch::mSplitTypesNameLength - 2);
+    // Every order the numerical page lists: the last, "PC", runs in the order of the first.
+    r.count("split type", VT_Bloch::getSplitType(), 0, VT_Bloch::mSplitTypesLabelLength - 1);
     const unsigned char relaxation = VT_Bloch::getRelaxationType();
     const bool thermal = relaxation != VT_Bloch::CASCADE_RELAXATION_TYPE &&
                          relaxation != VT_Bloch::EQUILIBRE_RELAXATION_TYPE;

@@ -1,6 +1,6 @@
-// Tests of whole runs: each method on a small problem, the progress reports, the statuses of the
-// runs that cannot be made, the snapshot of the problem before solving, and runs of a saved and
-// reloaded problem.
+// Tests of whole runs: each method on a small problem, the orders of the split method, the
+// progress reports, the statuses of the runs that cannot be made, the snapshot of the problem
+// before solving, and runs of a saved and reloaded problem.
 #include "ProblemTest.h"
 
 #include "LA_RealMatrix.h"
@@ -219,6 +219,33 @@ TEST_F(RunTest, SomeMethodsRecordTheFieldBeforeItsUpdate) {
             << VT_Problem::mMethodsName[method] << ": " << record;
         problem->Delete();
     }
+}
+
+// ---------------------------------------------------------------- split orders
+
+TEST_F(RunTest, TheSplitItemPCRunsInTheOrderOfTheFirst) {
+    // The files of a split run of each order the numerical page lists, long enough for the
+    // pulse to cross the probes in the medium.
+    std::vector<std::string> files;
+    for (unsigned char type = 0; type < VT_Bloch::mSplitTypesLabelLength; ++type) {
+        VT_Bloch::setSplitType(type);
+        VT_1DProblem* problem = smallProblem(VT_Problem::SPLIT_METHOD, 80);
+        std::string output;
+        EXPECT_EQ(run(*problem, &output), 0) << VT_Bloch::mSplitTypesLabel[type] << "\n" << output;
+        std::string texts;
+        for (const std::string& name : resultFiles())
+            texts += name + "\n" + result(name);
+        files.push_back(texts);
+        problem->Delete();
+        std::filesystem::remove_all(mResults);
+        std::filesystem::create_directory(mResults);
+    }
+    ASSERT_EQ(files.size(), 5u);
+    ASSERT_NE(files[0].find("Rho_Bloch0_at_49.res"), std::string::npos);
+    EXPECT_TRUE(files[4] == files[0]) << "PC runs in an order of its own";
+    // The orders are told apart: the comparison would see a fifth order of its own.
+    for (int type = 1; type < 4; ++type)
+        EXPECT_FALSE(files[type] == files[0]) << VT_Bloch::mSplitTypesLabel[type];
 }
 
 // ---------------------------------------------------------------- statuses
