@@ -224,7 +224,7 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
             r.value("ending position of the medium", medium->getEndingPosition(), Domain::PERCENT);
             if (const LA_RealVector* positions = medium->getCaptors())
                 r.count("number of probe positions", positions->getDimension(), 0,
-                        VT_Milieu::MAX_PROBES_NUMBER - 4);
+                        VT_Milieu::MAX_PROBE_POSITIONS);
         }
     }
 
