@@ -6,7 +6,9 @@
 #include "LA_RealMatrix.h"
 #include "VT_Bloch.h"
 #include "VT_LoaderWriter.h"
+#include "VT_ResultFiles.h"
 
+#include <fnmatch.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -63,6 +65,9 @@ TEST_P(MethodRunTest, ASmallRunWritesEveryRecord) {
     EXPECT_EQ(reported, multiples(method == VT_Problem::CN_dtP_METHOD ? 2 : 4, 40));
 
     EXPECT_EQ(resultFiles(), runFiles(1));
+    // The program clears and copies a run's results by one pattern.
+    for (const std::string& name : resultFiles())
+        EXPECT_EQ(fnmatch(VT_ResultFiles::resultsPattern().c_str(), name.c_str(), 0), 0) << name;
     EXPECT_EQ(lines(result("captors.res")).size(), 5u);
     const std::vector<std::string> times = lines(result("tps.res"));
     ASSERT_EQ(times.size(), N);

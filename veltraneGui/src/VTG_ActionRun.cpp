@@ -8,6 +8,7 @@
 #include "VTG_ProjectFiles.h"
 #include "VTG_RunProgress.h"
 #include "VT_Problem.h"
+#include "VT_ResultFiles.h"
 
 #include <cstdio>
 #include <vector>
@@ -96,7 +97,7 @@ void VTG_ActionRun::toDo() {
                     main->getModelFileName().c_str());
     else
         main->saveModelFile(backup);
-    GUI_File::removeFiles(main->getSavingPath(), "*.res");
+    GUI_File::removeFiles(main->getSavingPath(), VT_ResultFiles::resultsPattern());
     problem->setSavingPath(main->getSavingPath());
 
     VTG_RunProgress* progress =

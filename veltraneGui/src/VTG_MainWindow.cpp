@@ -20,6 +20,7 @@
 #include "VTG_ProjectFiles.h"
 #include "VT_1DProblem.h"
 #include "VT_LoaderWriter.h"
+#include "VT_ResultFiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -419,7 +420,7 @@ void VTG_MainWindow::saveAs(const std::string& path, const std::string& fileName
     print("copy the files \n");
     // Copying a folder's result files onto themselves would only risk them.
     if (!VTG_ProjectFiles::isSameFolder(mSavingPath, path)) {
-        GUI_File::copyFiles(mSavingPath, "*.res", path);
+        GUI_File::copyFiles(mSavingPath, VT_ResultFiles::resultsPattern(), path);
         // The description goes with the project; an open description window then writes its
         // own text over the copy.
         GUI_File::copyFiles(mSavingPath, VTG_ActionEditProject::DESCRIPTION_FILE, path);
