@@ -69,6 +69,20 @@ public:
     /// the class's number, value, vertex.
     static constexpr const char* DENSITY_NOT_FINITE =
         "The run stopped at step %1: the density %2 of %3 %4 is %5 at vertex %6.";
+    /// A grid whose parts before, inside and after the medium cannot each have two vertices:
+    /// vertices, starting and ending positions in percent.
+    static constexpr const char* GRID_PARTS =
+        "The grid of %1 vertices cannot hold the medium from %2 % to %3 %: the parts before the "
+        "medium, inside it and after it each need at least two vertices.";
+    /// A result file that could not be created: its name.
+    static constexpr const char* RESULT_FILE =
+        "The result file %1 could not be created: the run stopped.";
+    /// Result files that could not be written whole: their folder.
+    static constexpr const char* RESULTS_INCOMPLETE =
+        "The result files could not be written completely in %1.";
+    /// An allocation of the run that failed.
+    static constexpr const char* MEMORY_STOP =
+        "The run stopped: the memory it needs could not be allocated.";
     /// Every sentence above.
     static constexpr const char* SENTENCES[] = {VALUE,
                                                 ELEMENT,
@@ -82,7 +96,11 @@ public:
                                                 SPLIT_LEVELS,
                                                 DIPOLES,
                                                 FIELD_NOT_FINITE,
-                                                DENSITY_NOT_FINITE};
+                                                DENSITY_NOT_FINITE,
+                                                GRID_PARTS,
+                                                RESULT_FILE,
+                                                RESULTS_INCOMPLETE,
+                                                MEMORY_STOP};
 
     VT_RunReason() = default;
     VT_RunReason(std::string sentence, std::initializer_list<Part> parts)

@@ -481,7 +481,8 @@ int VT_Problem::runSteps(COM_Out& out) {
     } catch (const std::length_error&) {
     }
     closeSaving();
-    print("the run stopped: the memory it needs could not be allocated.\n");
+    printReason("the run stopped: the memory it needs could not be allocated.\n",
+                {VT_RunReason::MEMORY_STOP, {}});
     return MEMORY_ERROR;
 }
 
@@ -619,7 +620,8 @@ int VT_Problem::solve(COM_Out& out) {
     if (status != 0)
         keepReason();
     if (!closeSaving() && status == 0) {
-        print("the result files could not be written completely in " + mSavingPath + "\n");
+        printReason("the result files could not be written completely in " + mSavingPath + "\n",
+                    {VT_RunReason::RESULTS_INCOMPLETE, {VT_RunReason::value(mSavingPath)}});
         status = RESULT_FILE_ERROR;
         keepReason();
     }
@@ -694,8 +696,9 @@ bool VT_Problem::initSaving(const std::string& path) {
     std::string name = path + VT_ResultFiles::CAPTORS_FILE;
     file = VT_ResultFiles::create(name);
     if (file == nullptr) {
-        print("impossible to save the initialization in " + path + "/" +
-              VT_ResultFiles::CAPTORS_FILE + "\n");
+        printReason("impossible to save the initialization in " + path + "/" +
+                        VT_ResultFiles::CAPTORS_FILE + "\n",
+                    {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
     } else {
         for (unsigned long f = 0; f < P; ++f) {
             const GEO_Vertex& probe = (*probes)[f];
@@ -718,8 +721,9 @@ bool VT_Problem::initSaving(const std::string& path) {
         name = path + VT_ResultFiles::LEVELS_FILE;
         file = VT_ResultFiles::create(name);
         if (file == nullptr) {
-            print("impossible to save the initialization in " + path + "/" +
-                  VT_ResultFiles::LEVELS_FILE + "\n");
+            printReason("impossible to save the initialization in " + path + "/" +
+                            VT_ResultFiles::LEVELS_FILE + "\n",
+                        {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
             ok = false;
         } else {
             for (unsigned long k = 0; k < K; ++k) {
@@ -739,7 +743,8 @@ bool VT_Problem::initSaving(const std::string& path) {
         name = path + VT_ResultFiles::TIMES_FILE;
         mFileTPS = VT_ResultFiles::create(name);
         if (mFileTPS == nullptr) {
-            print("FATAL ERROR: Problem of creation of file " + name + "\n");
+            printReason("FATAL ERROR: Problem of creation of file " + name + "\n",
+                        {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
             ok = false;
         }
     }

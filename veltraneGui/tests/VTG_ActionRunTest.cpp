@@ -313,7 +313,8 @@ TEST_F(RunCommand, OtherFailuresShowTheEnginesReason) {
          [](VTG_MainWindow& main, VT_1DProblem&) {
              main.setSavingPath(main.getSavingPath() + "missing/");
          },
-         "impossible to save the initialization in "},
+         translated(VT_RunReason::RESULT_FILE)
+             .substr(0, translated(VT_RunReason::RESULT_FILE).find('%'))},
         {"invalid value",
          [](VTG_MainWindow&, VT_1DProblem& p) {
              p.getMaxwellSystem()->getIncidentFields()->setFieldMaxValue(0.0);
@@ -455,6 +456,21 @@ const Refusal REFUSALS[] = {
      "The atoms have 1 polarization matrices and Dimension is 2: the problem can not be run.",
      "Les atomes ont 1 matrices de polarisation et Dimension vaut 2 : le problème ne peut pas "
      "être lancé."},
+    {"grid parts",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         mediumOf(p).setStartingPosition(80.0);
+         mediumOf(p).setEndingPosition(20.0);
+     },
+     [] {},
+     "The grid of 40 vertices cannot hold the medium from 80 % to 20 %: the parts before the "
+     "medium, inside it and after it each need at least two vertices.",
+     "La grille de 40 sommets ne peut pas contenir le milieu de 80 % à 20 % : les parties avant "
+     "le milieu, dans le milieu et après lui demandent chacune au moins deux sommets."},
+    {"result file",
+     [](VTG_MainWindow& main, VT_1DProblem&) {
+         main.setSavingPath(main.getSavingPath() + "missing/");
+     },
+     [] {}, "The result file ...", "Le fichier de résultats ..."},
     {"field not finite",
      [](VTG_MainWindow&, VT_1DProblem& p) {
          // So many atoms that their polarization drives the field past every double.
@@ -481,11 +497,13 @@ protected:
 TEST_P(RunRefusals, EachReasonReadsInTheUsersLanguage) {
     GUI_Object::setLang(GetParam());
     const bool french = GetParam() == DICO_Dictionary::LANG_FR;
+    const std::string saving = main->getSavingPath();
     for (const Refusal& c : REFUSALS) {
         SCOPED_TRACE(c.name);
         messages.clear();
         closeWindow();
         replaceModel();
+        main->setSavingPath(saving);
         // A small grid, so that the runs that start are short.
         mediumOf(*problem).setLength(3.01e-6);
         problem->setMaxTimeStepsNumber(10);
