@@ -24,6 +24,8 @@ public:
     /// Most probes a run records: the four vertices at the ends of the grid and one per probe
     /// position. Each probe keeps a result file open per field and frequency class.
     static constexpr unsigned long MAX_PROBES_NUMBER = 10000;
+    /// Most probe positions a run takes: the others of MAX_PROBES_NUMBER are the grid's ends.
+    static constexpr unsigned long MAX_PROBE_POSITIONS = MAX_PROBES_NUMBER - 4;
 
     // Names under which the grid stores its parts and the bounds of the active part.
     static const std::string BOUND1_VOLUME;

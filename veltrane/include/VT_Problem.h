@@ -173,6 +173,9 @@ public:
     /// After a run that returned a negative status, the trace on standard output that named its
     /// reason, as one line (its lines joined by a blank); empty after a complete run.
     std::string getRunReason() const { return mRunReason; }
+    /// The same reason in the form the program shows translated; empty when its trace has no
+    /// sentence of its own (the program then shows getRunReason).
+    const VT_RunReason& getTranslatableRunReason() const { return mTranslatableRunReason; }
     /// The dimensionless set-up of a run on the grid already built: 0, or a negative status.
     virtual int initialize();
     /// The time loop of the chosen method with its snapshot and result files: 0, or a
@@ -221,11 +224,15 @@ protected:
     int runSteps(COM_Out& out);
     /// The last trace's lines, each without blanks at either end, joined by one blank.
     static std::string reasonLine();
+    /// The last trace becomes the run's reason, with its translatable form.
+    void keepReason();
+    void clearReason();
 
     /// Prefix of every result-file name, a folder path ending with "/".
     std::string mSavingPath = "resultats/";
-    /// Not saved: the reason line of the last run's failure.
+    /// Not saved: the reason line of the last run's failure, and its translatable form.
     std::string mRunReason;
+    VT_RunReason mTranslatableRunReason;
     /// Physical time step, seconds.
     double mTimeStep = 1.0;
     /// Number of the step being computed.

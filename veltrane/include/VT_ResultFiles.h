@@ -26,6 +26,9 @@ public:
     /// RESULT_EXT.
     static constexpr const char* RHO_FILE = "Rho_Bloch";
     static constexpr const char* RESULT_EXT = ".res";
+    /// The wildcard that every result file's name matches: the program clears, copies and
+    /// looks for a run's results by it.
+    static std::string resultsPattern() { return std::string("*") + RESULT_EXT; }
 
     /// The words of a probe's line in CAPTORS_FILE, each followed by its value: "captors
     /// Location: L RelPosition: r Position: (x,y,z) RhoSize: N BlochEquationsNumber: B EDim: d".

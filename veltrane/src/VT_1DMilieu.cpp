@@ -137,11 +137,15 @@ bool VT_1DMilieu::create() {
     const double last = std::trunc(count * mEndingPosition / 100.0) - 1.0;
     // The field update needs two vertices in each empty part and two in the medium.
     if (!(first >= 1.0 && first < last && last <= count - 2.0)) {
-        print("grid not built: " + COM_Integer::toString(static_cast<std::int32_t>(n)) +
-              " vertices with the medium from " + toTraceString(mStartingPosition) + " % to " +
-              toTraceString(mEndingPosition) +
-              " %; the parts before the medium, inside it and after it each need at least two "
-              "vertices\n");
+        const std::string vertices = COM_Integer::toString(static_cast<std::int32_t>(n));
+        printReason(
+            "grid not built: " + vertices + " vertices with the medium from " +
+                toTraceString(mStartingPosition) + " % to " + toTraceString(mEndingPosition) +
+                " %; the parts before the medium, inside it and after it each need at "
+                "least two vertices\n",
+            {VT_RunReason::GRID_PARTS,
+             {VT_RunReason::value(vertices), VT_RunReason::value(toTraceString(mStartingPosition)),
+              VT_RunReason::value(toTraceString(mEndingPosition))}});
         return false;
     }
     const long b = static_cast<long>(first);

@@ -423,12 +423,22 @@ int VT_Problem::run() {
 }
 
 int VT_Problem::run(COM_Out& out) {
-    mRunReason.clear();
+    clearReason();
     const int status = runSteps(out);
     // The failing step printed its reason last, unless the time loop kept it already.
     if (status < 0 && mRunReason.empty())
-        mRunReason = reasonLine();
+        keepReason();
     return status;
+}
+
+void VT_Problem::keepReason() {
+    mRunReason = reasonLine();
+    mTranslatableRunReason = getLastReason();
+}
+
+void VT_Problem::clearReason() {
+    mRunReason.clear();
+    mTranslatableRunReason = VT_RunReason();
 }
 
 std::string VT_Problem::reasonLine() {
@@ -451,14 +461,15 @@ std::string VT_Problem::reasonLine() {
 }
 
 int VT_Problem::checkBeforeRun() {
-    mRunReason.clear();
+    clearReason();
     int status = CONFIGURATION_ERROR;
     if (mMilieu == nullptr)
-        print("the problem has no medium: it can not be run.\n");
+        printReason("the problem has no medium: it can not be run.\n",
+                    {VT_RunReason::NO_MEDIUM, {}});
     else
         status = VT_RunCheck::checkBeforeRun(*this);
     if (status < 0)
-        mRunReason = reasonLine();
+        keepReason();
     return status;
 }
 
@@ -480,13 +491,19 @@ int VT_Problem::runSteps(COM_Out& out) {
     } catch (const std::length_error&) {
     }
     closeSaving();
-    print("the run stopped: the memory it needs could not be allocated.\n");
+    printReason("the run stopped: the memory it needs could not be allocated.\n",
+                {VT_RunReason::MEMORY_STOP, {}});
     return MEMORY_ERROR;
 }
 
 int VT_Problem::checkMethod() const {
+    using Reason = VT_RunReason;
     if (mMethod >= mMethodsNameLength) {
-        print("method number " + toText(mMethod) + " too large !\n");
+        printReason(
+            "method number " + toText(mMethod) + " too large !\n",
+            {Reason::COUNT,
+             {Reason::label(VT_RunCheck::labelOf(METHOD_SETTING)), Reason::value(toText(mMethod)),
+              Reason::value("0"), Reason::value(toText(mMethodsNameLength - 1))}});
         return CONFIGURATION_ERROR;
     }
     if (mMaxwell == nullptr) {
@@ -499,21 +516,32 @@ int VT_Problem::checkMethod() const {
     if (mMethod == SPLIT_METHOD) {
         const unsigned long L = VT_Bloch::getLevelsNumber();
         if (L < 2 || L > 4) {
-            print("FATAL ERROR: No more than 4 levels for the splitting !! " + toText(L) +
-                  " used.\n");
+            printReason("FATAL ERROR: No more than 4 levels for the splitting !! " + toText(L) +
+                            " used.\n",
+                        {Reason::SPLIT_LEVELS,
+                         {Reason::label(mMethods[mMethod].label),
+                          Reason::label(VT_RunCheck::labelOf("number of levels")),
+                          Reason::value(toText(L))}});
             return SPLIT_LEVELS_ERROR;
         }
     }
+    const std::string dimension = VT_RunCheck::labelOf("field dimension");
     if (mMethods[mMethod].oneComponent && dim != 1) {
-        print(mMethods[mMethod].dimensionLine);
+        printReason(mMethods[mMethod].dimensionLine,
+                    {Reason::ONE_COMPONENT,
+                     {Reason::label(mMethods[mMethod].label), Reason::label(dimension),
+                      Reason::value(toText(dim))}});
         return FIELD_DIMENSION_ERROR;
     }
     // Each field component couples through its own dipole matrix.
     const COM_Array<LA_RealMatrix>* dipoles = VT_Bloch::getPolarizations();
     const unsigned long matrices = dipoles != nullptr ? dipoles->size() : 0;
     if (matrices < dim) {
-        print("the atoms have " + toText(matrices) + " dipole matrices for a field of " +
-              toText(dim) + " components: the problem can not be run.\n");
+        printReason("the atoms have " + toText(matrices) + " dipole matrices for a field of " +
+                        toText(dim) + " components: the problem can not be run.\n",
+                    {Reason::DIPOLES,
+                     {Reason::value(toText(matrices)), Reason::label(dimension),
+                      Reason::value(toText(dim))}});
         return CONFIGURATION_ERROR;
     }
     return 0;
@@ -600,11 +628,12 @@ int VT_Problem::solve(COM_Out& out) {
     }
     // The traces that close the run come after the reason of a failure in the loop.
     if (status != 0)
-        mRunReason = reasonLine();
+        keepReason();
     if (!closeSaving() && status == 0) {
-        print("the result files could not be written completely in " + mSavingPath + "\n");
+        printReason("the result files could not be written completely in " + mSavingPath + "\n",
+                    {VT_RunReason::RESULTS_INCOMPLETE, {VT_RunReason::value(mSavingPath)}});
         status = RESULT_FILE_ERROR;
-        mRunReason = reasonLine();
+        keepReason();
     }
 
     COM_Time* end = COM_Time::New();
@@ -677,8 +706,9 @@ bool VT_Problem::initSaving(const std::string& path) {
     std::string name = path + VT_ResultFiles::CAPTORS_FILE;
     file = VT_ResultFiles::create(name);
     if (file == nullptr) {
-        print("impossible to save the initialization in " + path + "/" +
-              VT_ResultFiles::CAPTORS_FILE + "\n");
+        printReason("impossible to save the initialization in " + path + "/" +
+                        VT_ResultFiles::CAPTORS_FILE + "\n",
+                    {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
     } else {
         for (unsigned long f = 0; f < P; ++f) {
             const GEO_Vertex& probe = (*probes)[f];
@@ -701,8 +731,9 @@ bool VT_Problem::initSaving(const std::string& path) {
         name = path + VT_ResultFiles::LEVELS_FILE;
         file = VT_ResultFiles::create(name);
         if (file == nullptr) {
-            print("impossible to save the initialization in " + path + "/" +
-                  VT_ResultFiles::LEVELS_FILE + "\n");
+            printReason("impossible to save the initialization in " + path + "/" +
+                            VT_ResultFiles::LEVELS_FILE + "\n",
+                        {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
             ok = false;
         } else {
             for (unsigned long k = 0; k < K; ++k) {
@@ -722,7 +753,8 @@ bool VT_Problem::initSaving(const std::string& path) {
         name = path + VT_ResultFiles::TIMES_FILE;
         mFileTPS = VT_ResultFiles::create(name);
         if (mFileTPS == nullptr) {
-            print("FATAL ERROR: Problem of creation of file " + name + "\n");
+            printReason("FATAL ERROR: Problem of creation of file " + name + "\n",
+                        {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
             ok = false;
         }
     }

@@ -36,7 +36,8 @@ bool VT_ResultFiles::open(const std::string& prefix, const COM_Array<GEO_Vertex>
             RESULT_EXT;
         std::FILE* file = create(name);
         if (file == nullptr) {
-            VT_Object::print("FATAL ERROR: Problem of creation of file " + name + "\n");
+            VT_Object::printReason("FATAL ERROR: Problem of creation of file " + name + "\n",
+                                   {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
             close();
             return false;
         }
