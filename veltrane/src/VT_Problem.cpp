@@ -23,6 +23,7 @@
 #include "VT_Owned.h"
 #include "VT_ResultFiles.h"
 #include "VT_RunCheck.h"
+#include "VT_Threads.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -583,6 +584,9 @@ int VT_Problem::solve(COM_Out& out) {
     // Every step is reported in runs too short for the method's number of reports.
     const unsigned long interval = std::max<unsigned long>(1, N / mMethods[mMethod].reports);
     int status = startSteps();
+    // The threads the machine can give the run now.
+    const VT_Field* E = mMaxwell->getField(VT_Maxwell::E_FIELD);
+    VT_Threads::startRun(E != nullptr ? E->getSize() : 0);
     for (mTimeStepNumber = 1; mTimeStepNumber <= N && status == 0; ++mTimeStepNumber) {
         if (mTimeStepNumber % interval == 0)
             out.printInt(static_cast<int>(mTimeStepNumber));

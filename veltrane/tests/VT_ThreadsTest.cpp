@@ -1,5 +1,6 @@
 // Runs on several threads: every result file of every method is the same, byte for byte, as
-// on one thread, for the default problem and for three levels in two frequency classes.
+// on one thread, for the default problem and for three levels in two frequency classes; the
+// count a run chooses from the machine's idle cores.
 #include "ProblemTest.h"
 
 #include "LA_RealMatrix.h"
@@ -7,7 +8,11 @@
 #include "VT_Bloch.h"
 #include "VT_Threads.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -15,12 +20,12 @@ class ThreadsTest : public ProblemTest, public ::testing::WithParamInterface<uns
 protected:
     void TearDown() override {
         VT_Threads::setCount(mThreads);
+        VT_Threads::setIdleReader(nullptr);
         ProblemTest::TearDown();
     }
 
-    /// Every result file of a run of problem on the given number of threads, by name.
-    std::map<std::string, std::string> runOn(VT_Problem& problem, int threads) {
-        VT_Threads::setCount(threads);
+    /// Every result file of a run of problem, by name, the count left as the caller set it.
+    std::map<std::string, std::string> runAsSet(VT_Problem& problem) {
         for (const std::string& name : resultFiles())
             std::filesystem::remove(mResults + name);
         std::string output;
@@ -29,6 +34,23 @@ protected:
         for (const std::string& name : resultFiles())
             files[name] = result(name);
         return files;
+    }
+
+    /// Every result file of a run of problem on the given number of threads, by name.
+    std::map<std::string, std::string> runOn(VT_Problem& problem, int threads) {
+        VT_Threads::setCount(threads);
+        return runAsSet(problem);
+    }
+
+    static void expectSameFiles(const std::map<std::string, std::string>& one,
+                                const std::map<std::string, std::string>& other) {
+        ASSERT_FALSE(one.empty());
+        EXPECT_EQ(one.size(), other.size());
+        for (const auto& [name, text] : one) {
+            const auto found = other.find(name);
+            ASSERT_NE(found, other.end()) << name;
+            EXPECT_TRUE(found->second == text) << name << " differs";
+        }
     }
 
     /// One thread, then four: the same files; and the pulse has reached the medium, so that
@@ -103,5 +125,88 @@ INSTANTIATE_TEST_SUITE_P(SixMethods, ThreadsTest,
                          [](const ::testing::TestParamInfo<unsigned char>& info) {
                              return VT_Problem::mMethodsName[info.param];
                          });
+
+/// OMP_NUM_THREADS set to a value, or unset, for the life of the guard.
+class EnvironmentCount {
+public:
+    explicit EnvironmentCount(const char* value) {
+        if (const char* old = std::getenv(NAME))
+            mOld = old;
+        if (value != nullptr)
+            setenv(NAME, value, 1);
+        else
+            unsetenv(NAME);
+    }
+    ~EnvironmentCount() {
+        if (mOld)
+            setenv(NAME, mOld->c_str(), 1);
+        else
+            unsetenv(NAME);
+    }
+    EnvironmentCount(const EnvironmentCount&) = delete;
+    EnvironmentCount& operator=(const EnvironmentCount&) = delete;
+
+private:
+    static constexpr const char* NAME = "OMP_NUM_THREADS";
+    std::optional<std::string> mOld;
+};
+
+// The stand-in of the machine's idle cores.
+double idleCores = 0.0;
+double standInReader(int) {
+    return idleCores;
+}
+
+class ThreadChoiceTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        VT_Threads::setIdleReader(nullptr);
+        VT_Threads::setCount(mThreads);
+    }
+    const int mThreads = VT_Threads::count();
+};
+
+TEST_F(ThreadChoiceTest, ARunTakesTheIdleCoresUnlessACountIsSet) {
+    const int cores = VT_Threads::cores();
+    const double all = cores;
+    const unsigned long large =
+        static_cast<unsigned long>(cores) * 4 * VT_Threads::MIN_VERTICES_PER_THREAD;
+    const struct {
+        const char* name;
+        const char* environment; // OMP_NUM_THREADS, or null when unset
+        int fixed;               // setCount, or 0 for the default
+        double idle;             // what the machine's reading says
+        unsigned long vertices;
+        int expected;
+    } cases[] = {
+        {"a busy machine", nullptr, 0, 0.05, large, 1},
+        {"an idle machine", nullptr, 0, all * 0.98, large, cores},
+        {"half of it idle", nullptr, 0, all / 2.0, large, std::max(1, cores / 2)},
+        {"a grid too small for threads", nullptr, 0, all, 2000, 1},
+        {"a grid for two threads", nullptr, 0, all, 2 * VT_Threads::MIN_VERTICES_PER_THREAD,
+         std::min(2, cores)},
+        {"OMP_NUM_THREADS on a busy machine", "3", 0, 0.0, large, 3},
+        {"OMP_NUM_THREADS on a small grid", "5", 0, all, 100, 5},
+        {"a count set over OMP_NUM_THREADS", "2", 6, all, large, 6},
+        {"a count set on a busy machine", nullptr, 6, 0.0, large, 6},
+        {"an OMP_NUM_THREADS that is no count", "many", 0, 0.05, large, 1},
+    };
+    VT_Threads::setIdleReader(&standInReader);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EnvironmentCount environment(c.environment);
+        if (c.fixed > 0)
+            VT_Threads::setCount(c.fixed);
+        else
+            VT_Threads::useDefault();
+        idleCores = c.idle;
+        EXPECT_EQ(VT_Threads::startRun(c.vertices), c.expected);
+        EXPECT_EQ(VT_Threads::count(), c.expected);
+        // A fixed count is never lowered; the run's own count is.
+        VT_Threads::lowerTo(1);
+        const int fixed = c.fixed > 0 ? c.fixed : VT_Threads::environmentCount();
+        EXPECT_EQ(VT_Threads::count(), fixed > 0 ? fixed : 1);
+    }
+}
 
 } // namespace
