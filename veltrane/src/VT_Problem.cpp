@@ -23,6 +23,7 @@
 #include "VT_Owned.h"
 #include "VT_ResultFiles.h"
 #include "VT_RunCheck.h"
+#include "VT_ThreadPace.h"
 #include "VT_Threads.h"
 
 #include <sys/resource.h>
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -584,13 +586,20 @@ int VT_Problem::solve(COM_Out& out) {
     // Every step is reported in runs too short for the method's number of reports.
     const unsigned long interval = std::max<unsigned long>(1, N / mMethods[mMethod].reports);
     int status = startSteps();
-    // The threads the machine can give the run now.
+    // The threads the machine can give the run now; fewer when its steps slow down later.
     const VT_Field* E = mMaxwell->getField(VT_Maxwell::E_FIELD);
-    VT_Threads::startRun(E != nullptr ? E->getSize() : 0);
+    VT_ThreadPace pace(VT_Threads::startRun(E != nullptr ? E->getSize() : 0));
+    const bool watched = !VT_Threads::isFixed() && pace.threads() > 1;
     for (mTimeStepNumber = 1; mTimeStepNumber <= N && status == 0; ++mTimeStepNumber) {
         if (mTimeStepNumber % interval == 0)
             out.printInt(static_cast<int>(mTimeStepNumber));
+        const auto begin = std::chrono::steady_clock::now();
         status = solveStep(mTimeStepNumber, true);
+        if (watched) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+            if (const int threads = pace.threads(); pace.afterStep(took.count()) < threads)
+                VT_Threads::lowerTo(pace.threads());
+        }
     }
     // The traces that close the run come after the reason of a failure in the loop.
     if (status != 0)

@@ -1,11 +1,13 @@
 // Runs on several threads: every result file of every method is the same, byte for byte, as
-// on one thread, for the default problem and for three levels in two frequency classes; the
-// count a run chooses from the machine's idle cores.
+// on one thread, for the default problem and for three levels in two frequency classes, also
+// when the count changes during the run; the count a run chooses from the machine's idle cores,
+// and the watch that lowers it when the run's steps slow down.
 #include "ProblemTest.h"
 
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
 #include "VT_Bloch.h"
+#include "VT_ThreadPace.h"
 #include "VT_Threads.h"
 
 #include <chrono>
@@ -118,6 +120,33 @@ TEST_P(ThreadsTest, ThreeLevelsInTwoClassesGiveTheSameFilesOnFourThreads) {
     problem->Delete();
 }
 
+/// The default problem whose thread count changes every few steps, between 1 and 4.
+class ChangingThreadsProblem : public VT_1DProblem {
+public:
+    static ChangingThreadsProblem* New() { return new ChangingThreadsProblem(); }
+    int solveStep(unsigned long n, bool record) override {
+        static constexpr int COUNTS[] = {4, 3, 1, 2};
+        VT_Threads::setCount(COUNTS[(n / 37) % 4]);
+        return VT_1DProblem::solveStep(n, record);
+    }
+
+protected:
+    ChangingThreadsProblem() = default;
+    ~ChangingThreadsProblem() override = default;
+};
+
+TEST_P(ThreadsTest, TheDefaultProblemGivesTheSameFilesWhenTheCountChangesDuringTheRun) {
+    VT_1DProblem* problem = defaultProblem(GetParam(), mResults);
+    const auto one = runOn(*problem, 1);
+    problem->Delete();
+    ChangingThreadsProblem* changing = ChangingThreadsProblem::New();
+    changing->setMethod(GetParam());
+    changing->setMaxTimeStepsNumber(400);
+    changing->setSavingPath(mResults);
+    expectSameFiles(one, runAsSet(*changing));
+    changing->Delete();
+}
+
 INSTANTIATE_TEST_SUITE_P(SixMethods, ThreadsTest,
                          ::testing::Values(VT_Problem::CN_Z_METHOD, VT_Problem::CN_P_METHOD,
                                            VT_Problem::CN_dtP_METHOD, VT_Problem::RELAX_METHOD,
@@ -207,6 +236,113 @@ TEST_F(ThreadChoiceTest, ARunTakesTheIdleCoresUnlessACountIsSet) {
         const int fixed = c.fixed > 0 ? c.fixed : VT_Threads::environmentCount();
         EXPECT_EQ(VT_Threads::count(), fixed > 0 ? fixed : 1);
     }
+}
+
+TEST(ThreadPace, HalvesTheCountOnlyWhenItsStepsStaySlow) {
+    const unsigned W = VT_ThreadPace::WINDOW;
+    const struct {
+        const char* name;
+        std::vector<double> steps;
+        int expected;
+    } cases[] = {
+        {"an even pace", std::vector<double>(10 * W, 1e-3), 8},
+        {"one slow step in each measure",
+         [&] {
+             std::vector<double> s(10 * W, 1e-3);
+             for (unsigned k = 3; k < s.size(); k += W)
+                 s[k] = 1.0;
+             return s;
+         }(),
+         8},
+        {"one slow measure",
+         [&] {
+             std::vector<double> s(10 * W, 1e-3);
+             std::fill(s.begin() + 4 * W, s.begin() + 5 * W, 5e-3);
+             return s;
+         }(),
+         8},
+        {"steps slowed for good",
+         [&] {
+             std::vector<double> s(10 * W, 1e-3);
+             std::fill(s.begin() + 4 * W, s.end(), 5e-3);
+             return s;
+         }(),
+         4},
+        {"steps slowed twice",
+         [&] {
+             std::vector<double> s(12 * W, 1e-3);
+             std::fill(s.begin() + 2 * W, s.end(), 5e-3);
+             std::fill(s.begin() + 7 * W, s.end(), 2e-2);
+             return s;
+         }(),
+         2},
+        {"a slow start, then the pace",
+         [&] {
+             std::vector<double> s(10 * W, 1e-3);
+             std::fill(s.begin(), s.begin() + W, 5e-3);
+             return s;
+         }(),
+         8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VT_ThreadPace pace(8);
+        for (const double seconds : c.steps)
+            pace.afterStep(seconds);
+        EXPECT_EQ(pace.threads(), c.expected);
+    }
+    VT_ThreadPace one(1);
+    for (unsigned k = 0; k < 4 * W; ++k)
+        one.afterStep(k < W ? 1e-3 : 1.0);
+    EXPECT_EQ(one.threads(), 1);
+}
+
+/// A problem whose steps take five times longer from step SLOW_FROM on, as if the machine had
+/// been taken by other work.
+class SlowingProblem : public VT_1DProblem {
+public:
+    static constexpr unsigned long SLOW_FROM = 50;
+    static SlowingProblem* New() { return new SlowingProblem(); }
+    int solveStep(unsigned long n, bool record) override {
+        using Clock = std::chrono::steady_clock;
+        if (n == 1)
+            mBefore = {};
+        if (n >= SLOW_FROM && n < SLOW_FROM + 6 * VT_ThreadPace::WINDOW)
+            std::this_thread::sleep_for(4 * mBefore / (SLOW_FROM - 1));
+        const auto start = Clock::now();
+        const int status = VT_1DProblem::solveStep(n, record);
+        if (n < SLOW_FROM)
+            mBefore += Clock::now() - start;
+        return status;
+    }
+
+protected:
+    SlowingProblem() = default;
+    ~SlowingProblem() override = default;
+
+private:
+    std::chrono::steady_clock::duration mBefore{};
+};
+
+class SlowingRunTest : public ThreadsTest {};
+
+TEST_F(SlowingRunTest, ARunWhoseStepsSlowDownLowersItsCountAndKeepsItsFiles) {
+    const EnvironmentCount environment(nullptr);
+    VT_Threads::setIdleReader(&standInReader);
+    idleCores = 4.0;
+    // A grid of about 9 300 vertices, where four threads pay.
+    SlowingProblem* problem = SlowingProblem::New();
+    milieu(*problem).setLength(7e-4);
+    problem->setMaxTimeStepsNumber(200);
+    problem->setSavingPath(mResults);
+    problem->setMethod(VT_Problem::SPLIT_METHOD);
+    const auto one = runOn(*problem, 1);
+    VT_Threads::useDefault();
+    const auto slowed = runAsSet(*problem);
+    EXPECT_LT(VT_Threads::count(), 4) << "the count was not lowered";
+    EXPECT_GE(VT_Threads::count(), 1);
+    expectSameFiles(one, slowed);
+    problem->Delete();
 }
 
 } // namespace
