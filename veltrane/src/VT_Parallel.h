@@ -4,15 +4,13 @@
 // back together in chunk order, so no result depends on the number of threads.
 #pragma once
 
+#include "VT_Team.h"
 #include "VT_Threads.h"
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
-
-#ifdef _OPENMP
-#include <omp.h>
-#endif
 
 namespace vt_parallel {
 /// Fewer vertices than this are not worth a thread of their own.
@@ -31,32 +29,20 @@ inline unsigned chunksFor(unsigned long count) {
 /// The index of the calling thread in the loop's team (0 outside a loop): the slot of its own
 /// scratch storage, below VT_Threads::count().
 inline unsigned threadIndex() {
-#ifdef _OPENMP
-    return static_cast<unsigned>(omp_get_thread_num());
-#else
-    return 0;
-#endif
+    return VT_Team::memberIndex();
 }
 
-/// run(c) for c = 0 ... chunks - 1, chunk c on thread c of the team: from one loop to the next,
+/// run(c) for c = 0 ... chunks - 1, chunk c on member c of the team: from one loop to the next,
 /// a thread keeps the same vertices, and their values stay in its core's cache.
 template <class Run> void eachChunk(unsigned chunks, Run&& run) {
     if (chunks <= 1) {
         run(0u);
         return;
     }
-#ifdef _OPENMP
-#pragma omp parallel num_threads(chunks)
-    {
-        // A runtime that gives fewer threads than asked: each takes several chunks.
-        const auto threads = static_cast<unsigned>(omp_get_num_threads());
-        for (auto c = static_cast<unsigned>(omp_get_thread_num()); c < chunks; c += threads)
-            run(c);
-    }
-#else
-    for (unsigned c = 0; c < chunks; ++c)
-        run(c);
-#endif
+    using Job = std::remove_reference_t<Run>;
+    VT_Team::run(
+        chunks, [](void* context, unsigned c) { (*static_cast<Job*>(context))(c); },
+        const_cast<void*>(static_cast<const void*>(&run)));
 }
 
 /// body(from, to, chunk) on each of chunks contiguous chunks of the vertices first ... last
