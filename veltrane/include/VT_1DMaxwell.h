@@ -56,6 +56,9 @@ protected:
     bool settle();
     /// Makes the boundary memory (d zeros each) where it is missing or of another size.
     void settleBoundaryMemory(unsigned long d);
+    /// solveAmpereZiolko, and with S also the medium's vertices from their terms (the right
+    /// end then acts as in solveAmpere), in one loop over the inner vertices.
+    bool advanceAmpere(double t, double dt, const double* S);
 
     /// True while solveAmpere runs its call of solveAmpereZiolko.
     bool mSolvingInEmptyMilieu = false;
