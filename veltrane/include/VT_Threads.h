@@ -41,4 +41,8 @@ public:
     /// Lowers the count in force while a run goes on (between two steps): nothing when the
     /// count is fixed. The next run chooses again.
     static void lowerTo(int threads);
+
+    /// Seconds the calling thread spent in loops over vertices (on the threads or not) since it
+    /// started: the rest of a run's time on its thread is the part that no thread shares.
+    static double loopSeconds();
 };

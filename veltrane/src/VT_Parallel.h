@@ -35,13 +35,9 @@ inline unsigned threadIndex() {
 /// run(c) for c = 0 ... chunks - 1, chunk c on member c of the team: from one loop to the next,
 /// a thread keeps the same vertices, and their values stay in its core's cache.
 template <class Run> void eachChunk(unsigned chunks, Run&& run) {
-    if (chunks <= 1) {
-        run(0u);
-        return;
-    }
     using Job = std::remove_reference_t<Run>;
     VT_Team::run(
-        chunks, [](void* context, unsigned c) { (*static_cast<Job*>(context))(c); },
+        std::max(1u, chunks), [](void* context, unsigned c) { (*static_cast<Job*>(context))(c); },
         const_cast<void*>(static_cast<const void*>(&run)));
 }
 

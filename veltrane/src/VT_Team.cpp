@@ -18,6 +18,9 @@
 
 namespace {
 thread_local unsigned memberOfThread = 0;
+// The loops of the calling thread: how deep it is in them, and the time they took.
+thread_local unsigned loopDepth = 0;
+thread_local std::chrono::steady_clock::duration loopTime{};
 
 // How long a waiting thread spins before it yields its core, then how many times it yields
 // before it sleeps: a loop of a step follows the one before it within microseconds.
@@ -171,7 +174,25 @@ Team& team() {
 } // namespace
 
 void VT_Team::run(unsigned chunks, void (*job)(void*, unsigned), void* context) {
-    team().run(chunks, job, context);
+    if (loopDepth > 0) {
+        team().run(chunks, job, context);
+        return;
+    }
+    // Timed at the outermost loop only; a failure leaves the time of the loop uncounted.
+    const auto start = std::chrono::steady_clock::now();
+    ++loopDepth;
+    try {
+        team().run(chunks, job, context);
+    } catch (...) {
+        --loopDepth;
+        throw;
+    }
+    --loopDepth;
+    loopTime += std::chrono::steady_clock::now() - start;
+}
+
+double VT_Team::loopSeconds() {
+    return std::chrono::duration<double>(loopTime).count();
 }
 
 unsigned VT_Team::memberIndex() {

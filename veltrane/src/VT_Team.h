@@ -16,4 +16,8 @@ public:
     static void run(unsigned chunks, void (*job)(void* context, unsigned chunk), void* context);
     /// The member index of the calling thread in the loop it runs (0 outside any).
     static unsigned memberIndex();
+    /// Seconds the calling thread spent running loops (its chunks and the wait for the
+    /// members', a loop of one chunk included) since it started: the rest of a run's time on
+    /// its thread is the part no thread shares.
+    static double loopSeconds();
 };

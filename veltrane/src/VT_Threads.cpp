@@ -2,6 +2,8 @@
 // run chooses from the machine's idle cores and lowers when its steps slow down.
 #include "VT_Threads.h"
 
+#include "VT_Team.h"
+
 #include <sched.h>
 #include <unistd.h>
 
@@ -156,4 +158,8 @@ void VT_Threads::lowerTo(int threads) {
         return;
     const int now = count();
     runCount.store(std::clamp(threads, 1, now));
+}
+
+double VT_Threads::loopSeconds() {
+    return VT_Team::loopSeconds();
 }
