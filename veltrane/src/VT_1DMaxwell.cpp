@@ -202,25 +202,47 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
     // A pulse of an unknown type keeps injecting the values it last had.
     mIncidentFields->computeFields(d, t, dt);
     const LA_RealVector* incident = mIncidentFields->getIncidentField();
-    const double r = dt / mDz;
-    const double* E = e->getValues();
-    double* B = b->getValues();
-    vt_parallel::forVertices(0, n - 1, [=](unsigned long begin, unsigned long end, unsigned) {
-        if (d == 1) {
-            for (unsigned long j = begin; j <= end; ++j)
-                B[j] -= r * (E[j + 1] - E[j]);
-            return;
-        }
-        for (unsigned long j = begin; j <= end; ++j)
+    FaradayLoop& loop = mFaraday;
+    loop.E = e->getValues();
+    loop.B = b->getValues();
+    loop.r = dt / mDz;
+    loop.n = n;
+    loop.d = d;
+    for (unsigned long c = 0; c < d; ++c)
+        loop.injected[c] =
+            incident != nullptr ? incident->getValue(static_cast<std::uint32_t>(c)) : 0.0;
+    const unsigned chunks = vt_parallel::chunksFor(n);
+    loop.chunks = chunks;
+    // B is read by nothing before the field's next update, and E is not written before it:
+    // a density step that follows may run beside this loop.
+    if (vt_parallel::mayDefer())
+        vt_parallel::defer({chunks, &faradayChunk, &loop});
+    else
+        vt_parallel::eachChunk(chunks, [&loop](unsigned c) { faradayChunk(&loop, c); });
+    return true;
+}
+
+void VT_1DMaxwell::faradayChunk(void* context, unsigned chunk) {
+    const FaradayLoop& loop = *static_cast<const FaradayLoop*>(context);
+    const unsigned long n = loop.n;
+    const unsigned long d = loop.d;
+    const unsigned long begin = n * chunk / loop.chunks;
+    const unsigned long end = n * (chunk + 1) / loop.chunks;
+    const double* E = loop.E;
+    double* B = loop.B;
+    const double r = loop.r;
+    if (d == 1) {
+        for (unsigned long j = begin; j < end; ++j)
+            B[j] -= r * (E[j + 1] - E[j]);
+    } else {
+        for (unsigned long j = begin; j < end; ++j)
             for (unsigned long c = 0; c < d; ++c)
                 B[j * d + partner(c, d)] -= sign(c) * r * (E[(j + 1) * d + c] - E[j * d + c]);
-    });
-    for (unsigned long c = 0; c < d; ++c) {
-        const double value =
-            incident != nullptr ? incident->getValue(static_cast<std::uint32_t>(c)) : 0.0;
-        B[partner(c, d)] += sign(c) * r * value;
     }
-    return true;
+    // The incident field enters at line 0, after its curl update.
+    if (begin == 0 && end > 0)
+        for (unsigned long c = 0; c < d; ++c)
+            B[partner(c, d)] += sign(c) * r * loop.injected[c];
 }
 
 bool VT_1DMaxwell::solveAmpere(double t, double dt) {

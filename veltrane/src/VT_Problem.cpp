@@ -21,6 +21,7 @@
 #include "VT_Maxwell.h"
 #include "VT_Milieu.h"
 #include "VT_Owned.h"
+#include "VT_Parallel.h"
 #include "VT_RecordWriter.h"
 #include "VT_ResultFiles.h"
 #include "VT_RunCheck.h"
@@ -158,27 +159,35 @@ template <class Solver>
 int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool recordBefore,
                      Solver&& solver) {
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
-    if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
-        return status;
     const VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
-    if (E == nullptr)
-        return VT_Problem::CONFIGURATION_ERROR;
+    bool first = true;
+    {
+        // The densities read E and write their own values and S; Faraday reads E and writes
+        // B: the threads take the loop of B with the first loop of the densities, without
+        // waiting for each other between them. B is complete when the scope ends.
+        const vt_parallel::DeferScope together;
+        if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
+            return status;
+        if (E == nullptr)
+            return VT_Problem::CONFIGURATION_ERROR;
+        const unsigned long d = E->getDimension();
+        double* S = problem.polarizationSource(E->getSize() * d);
+        const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
+        const double* weights = fieldWeights(maxwell, blochs.size());
+        for (unsigned long k = 0; k < blochs.size(); ++k) {
+            VT_Bloch* bloch = blochs.get(k);
+            if (bloch == nullptr)
+                continue;
+            bool computed = false;
+            if (!solver(*bloch, *E, weights[k], S, first, computed))
+                return VT_Problem::CONFIGURATION_ERROR;
+            if (!computed)
+                bloch->addPolarizationTerms(weights[k], S, d, first);
+            first = false;
+        }
+    }
     const unsigned long d = E->getDimension();
     double* S = problem.polarizationSource(E->getSize() * d);
-    const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
-    const double* weights = fieldWeights(maxwell, blochs.size());
-    bool first = true;
-    for (unsigned long k = 0; k < blochs.size(); ++k) {
-        VT_Bloch* bloch = blochs.get(k);
-        if (bloch == nullptr)
-            continue;
-        bool computed = false;
-        if (!solver(*bloch, *E, weights[k], S, first, computed))
-            return VT_Problem::CONFIGURATION_ERROR;
-        if (!computed)
-            bloch->addPolarizationTerms(weights[k], S, d, first);
-        first = false;
-    }
     // Without atoms the medium adds nothing (the buffer may hold an earlier run's terms).
     if (first)
         std::fill_n(S, E->getSize() * d, 0.0);
