@@ -4,6 +4,7 @@
 #include "COM_Real.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,20 @@ std::string COM_Real::toString(double r, std::uint32_t n, std::uint32_t m) {
     const int width = static_cast<int>(std::min<std::uint32_t>(n, 99));
     const int precision = static_cast<int>(std::min<std::uint32_t>(m, 91));
     char buffer[100];
+    // to_chars writes what "%.*e" writes in the "C" locale, without the locale switch that
+    // made this the cost of every result record; infinities and NaNs keep the C library's text.
+    if (std::isfinite(r)) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, r,
+                                          std::chars_format::scientific, precision);
+        if (result.ec == std::errc()) {
+            const auto length = static_cast<int>(result.ptr - buffer);
+            std::string text;
+            text.reserve(static_cast<std::size_t>(std::max(width, length)));
+            text.append(static_cast<std::size_t>(std::max(0, width - length)), ' ');
+            text.append(buffer, result.ptr);
+            return text;
+        }
+    }
     CLocaleScope scope;
     const int length = std::snprintf(buffer, sizeof buffer, "%*.*e", width, precision, r);
     return length > 0 ? std::string(buffer) : std::string();
@@ -59,6 +74,28 @@ double COM_Real::parseReal(const std::string& num) {
     }
     CLocaleScope scope;
     return std::strtod(text.c_str(), nullptr);
+}
+
+std::optional<double> COM_Real::parseWholeReal(const std::string& text) {
+    const char* const blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::nullopt;
+    std::string number = text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+    for (char& c : number) {
+        if (c == 'D')
+            c = 'E';
+        else if (c == 'd')
+            c = 'e';
+    }
+    // from_chars reads the C form in every locale, but not a leading '+'.
+    const std::size_t start = number.size() > 1 && number[0] == '+' && number[1] != '-' ? 1 : 0;
+    const char* const end = number.data() + number.size();
+    double x = 0.0;
+    const auto [stop, error] = std::from_chars(number.data() + start, end, x);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return x;
 }
 
 void COM_Real::shellSort(double* a, int N) {

@@ -7,6 +7,7 @@
 #include "VT_ResultFiles.h"
 
 #include <string>
+#include <vector>
 
 class GEO_Vertex;
 class LA_RealVector;
@@ -62,14 +63,28 @@ public:
     /// The field under key, or null; no reference is handed out.
     VT_Field* getField(unsigned char key) const;
 
+    // Names of the settings refused while a file was read (refuseSetting).
+    static constexpr const char* DIMENSION_SETTING = "field dimension";
+    static constexpr const char* LASER_SETTING = "laser type";
+    static constexpr const char* REFLECTOR_SETTING = "laser reflector factor";
+
     /// Components per point of E and B: 1 or 2.
-    void setDimension(unsigned long dim) { mDimension = dim; }
+    void setDimension(unsigned long dim) {
+        mDimension = dim;
+        acceptSetting(DIMENSION_SETTING);
+    }
     unsigned long getDimension() const { return mDimension; }
-    void setLaserType(bool laser) { mIsLaserType = laser; }
+    void setLaserType(bool laser) {
+        mIsLaserType = laser;
+        acceptSetting(LASER_SETTING);
+    }
     bool isLaserType() const { return mIsLaserType; }
     void setReflexiveLaserType(bool laser) { mIsRLaserType = laser; }
     bool isReflexifLaserType() const { return mIsRLaserType; }
-    void setLaserReflectorFactor(double r) { mR = r; }
+    void setLaserReflectorFactor(double r) {
+        mR = r;
+        acceptSetting(REFLECTOR_SETTING);
+    }
     double getLaserReflectorFactor() const { return mR; }
 
     void loadFromMetaClass(const MM_Class& mclass) override;
@@ -82,6 +97,12 @@ public:
     bool initSaving(const std::string& path, const COM_Array<GEO_Vertex>* vertices);
     /// Appends the record of grid point nNode at the dimensionless time t to file nFile.
     bool save(double t, unsigned long nNode, unsigned long nFile);
+    /// Appends to values the values of the record of grid point nNode for file nFile (V/m):
+    /// their count, 0 when no record is written there.
+    unsigned long appendRecordValues(unsigned long nNode, unsigned long nFile,
+                                     std::vector<double>& values) const;
+    /// The open E result files of the run, in probe order.
+    VT_ResultFiles& getResultFiles() { return mFiles; }
     /// Closes the files.
     bool closeSaving();
 

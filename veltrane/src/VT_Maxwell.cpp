@@ -14,6 +14,8 @@
 #include "VT_Problem.h"
 
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 VT_Maxwell::VT_Maxwell() : mFields(COM_Map<unsigned char, VT_Field>::New()) {
     setType("VT_Maxwell");
@@ -172,9 +174,14 @@ void VT_Maxwell::saveToMetaClass(MM_Class& mclass) const {
 
 void VT_Maxwell::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mFilesNumber", &mFilesNumber);
-    mclass.getAttributeFromMetaFields("mIsLaserType", &mIsLaserType);
-    mclass.getAttributeFromMetaFields("mR", &mR);
-    mclass.getAttributeFromMetaFields("mDimension", &mDimension);
+    // A flag is on unless it is 0.
+    if (const auto n = readCount(mclass, "mIsLaserType", LASER_SETTING, 0,
+                                 std::numeric_limits<std::uint32_t>::max(), mRefusedSettings))
+        mIsLaserType = *n != 0;
+    if (const auto x = readReal(mclass, "mR", REFLECTOR_SETTING, false, mRefusedSettings))
+        mR = *x;
+    if (const auto n = readCount(mclass, "mDimension", DIMENSION_SETTING, 1, 2, mRefusedSettings))
+        mDimension = *n;
     if (auto* factors = vt_owned::linked<LA_RealVector>(mclass, "mFactors", "LA_RealVector")) {
         setPolarizationTermFactors(*factors);
         factors->Delete();
@@ -203,16 +210,25 @@ bool VT_Maxwell::initSaving(const std::string& path, const COM_Array<GEO_Vertex>
 }
 
 bool VT_Maxwell::save(double t, unsigned long nNode, unsigned long nFile) {
+    std::vector<double> values;
+    const unsigned long d = appendRecordValues(nNode, nFile, values);
+    if (d == 0)
+        return false;
+    std::string line;
+    VT_ResultFiles::appendFieldRecord(line, t, values.data(), d);
+    return mFiles.write(nFile, line);
+}
+
+unsigned long VT_Maxwell::appendRecordValues(unsigned long nNode, unsigned long nFile,
+                                             std::vector<double>& values) const {
     const VT_Field* e = getField(E_FIELD);
     if (nFile >= mFiles.size() || e == nullptr || nNode >= e->getSize())
-        return false;
+        return 0;
+    const unsigned long d = e->getDimension();
     const double eMax = mIncidentFields != nullptr ? mIncidentFields->getFieldMaxValue() : 1.0;
-    // "%7.6e " for the time, then "%7.6e \t " per component, in V/m.
-    std::string line = COM_Real::toString(t, 7, 6) + " ";
-    for (unsigned long c = 0; c < e->getDimension(); ++c)
-        line += COM_Real::toString(eMax * e->getValue(nNode, c), 7, 6) + " \t ";
-    line += "\n";
-    return mFiles.write(nFile, line);
+    for (unsigned long c = 0; c < d; ++c)
+        values.push_back(eMax * e->getValue(nNode, c));
+    return d;
 }
 
 bool VT_Maxwell::closeSaving() {
