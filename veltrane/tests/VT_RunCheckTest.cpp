@@ -504,6 +504,9 @@ TEST_P(DocumentValueTest, RefusesTheRunAsWrittenUntilSetAnew) {
 VT_1DMilieu& mediumOf(VT_Problem& p) {
     return dynamic_cast<VT_1DMilieu&>(*p.getMilieu());
 }
+VT_IncidentFields& incidentOf(VT_Problem& p) {
+    return *p.getMaxwellSystem()->getIncidentFields();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Models, DocumentValueTest,
@@ -586,7 +589,45 @@ INSTANTIATE_TEST_SUITE_P(
                           [](VT_Problem&) { VT_Bloch::setTemperature(300.0); }},
         DocumentValueCase{"AtomDensityOfNothing", "VT_Bloch", "mAtomsNumber", "",
                           "the atom density is ;",
-                          [](VT_Problem&) { VT_Bloch::setAtomsNumber(1e24); }}),
+                          [](VT_Problem&) { VT_Bloch::setAtomsNumber(1e24); }},
+        DocumentValueCase{"CharacteristicLengthInMicrometres", "VT_1DMilieu",
+                          "mCaracteristicLength", "1.5um",
+                          "the characteristic length is 1.5um; it must be a number",
+                          [](VT_Problem& p) { mediumOf(p).setCaracteristicLength(1.5e-6); }},
+        DocumentValueCase{
+            "ReflectorFactorAsAFraction", "VT_1DMaxwell", "mR", "1/2",
+            "the laser reflector factor is 1/2;",
+            [](VT_Problem& p) { p.getMaxwellSystem()->setLaserReflectorFactor(1.0); }},
+        DocumentValueCase{"PulseMaximumInVoltsPerMetre", "VT_IncidentFields", "mFieldMaxValue",
+                          "8.537e9V/m", "the pulse maximum is 8.537e9V/m;",
+                          [](VT_Problem& p) { incidentOf(p).setFieldMaxValue(8.537e9); }},
+        DocumentValueCase{"WavelengthWithLetters", "VT_IncidentFields", "mWaveLength", "1.5e-6x",
+                          "the wavelength is 1.5e-6x;",
+                          [](VT_Problem& p) { incidentOf(p).setWaveLength(1.5e-6); }},
+        DocumentValueCase{"DurationInSeconds", "VT_IncidentFields", "mWavePackageDuration",
+                          "1e-13 s", "the pulse duration is 1e-13 s;",
+                          [](VT_Problem& p) { incidentOf(p).setWavePackageDuration(1e-13); }},
+        DocumentValueCase{
+            "CarrierInHertz", "VT_IncidentFields", "mOmega0", "1.256e15Hz",
+            "the carrier frequency is 1.256e15Hz;",
+            [](VT_Problem&
+                   p) { incidentOf(p).setOmega0(VT_IncidentFields::angularFrequency(1.5e-6)); }},
+        DocumentValueCase{"DistributionWidthWithLetters", "VT_1DProblem", "mDelta", "1e9rad/s",
+                          "the width of the frequency distribution is 1e9rad/s;",
+                          [](VT_Problem& p) { p.setFrequenciesDistributionDelta(1e9); }},
+        DocumentValueCase{"DistributionShiftOfTwoNumbers", "VT_1DProblem", "mMean", "0 0",
+                          "the shift of the frequency distribution is 0 0;",
+                          [](VT_Problem& p) { p.setFrequenciesDistributionMean(0.0); }},
+        DocumentValueCase{"ConvergenceInPercent", "VT_Bloch", "mConvergenceRate", "1e-4%",
+                          "the convergence rate is 1e-4%;",
+                          [](VT_Problem&) { VT_Bloch::setConvergenceRate(1e-6); }},
+        // The thermal factor follows the temperature, which sets it anew.
+        DocumentValueCase{"ThermalFactorWithLetters", "VT_Bloch", "mBeta", "beta",
+                          "the thermal factor mBeta is beta;",
+                          [](VT_Problem&) { VT_Bloch::setTemperature(300.0); }},
+        DocumentValueCase{"TransverseRateWithAUnit", "VT_Bloch", "mTransversalRelaxation", "1e12/s",
+                          "the transverse relaxation rate is 1e12/s;",
+                          [](VT_Problem&) { VT_Bloch::setTransversalRelaxation(0.0); }}),
     [](const ::testing::TestParamInfo<DocumentValueCase>& info) {
         return std::string(info.param.name);
     });
