@@ -69,9 +69,9 @@ public:
     /// from 1.
     static constexpr const char* CLASS_LABEL = "Bloch Equation Number";
     /// The domains a value must lie in, as the reasons name them (dictionary keys too).
+    static constexpr const char* POSITIVE_TEXT = "a finite number above 0";
     static constexpr const char* DOMAIN_TEXTS[] = {"a finite number", "a finite number not below 0",
-                                                   "a finite number above 0",
-                                                   "a percentage from 0 to 100"};
+                                                   POSITIVE_TEXT, "a percentage from 0 to 100"};
 
     /// The checks made before a run builds its grid: the values, then the memory. 0, or the
     /// negative status of the first refusal (its line printed).

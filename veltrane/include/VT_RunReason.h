@@ -57,6 +57,17 @@ public:
         "densities) and %6 GB can be given to a run: the problem can not be run.";
     /// No medium.
     static constexpr const char* NO_MEDIUM = "The problem has no medium: it can not be run.";
+    /// No field system.
+    static constexpr const char* NO_FIELD_SYSTEM =
+        "The problem has no field system: it can not be run.";
+    /// A field system without incident field.
+    static constexpr const char* NO_INCIDENT_FIELD =
+        "The problem has no incident field: it can not be run.";
+    /// A time step that is not above 0: the labels of the wavelength, the Courant number and
+    /// the discretization, the time step in seconds.
+    static constexpr const char* TIME_STEP =
+        "The time step given by %1, %2 and %3 is %4 s; it must be above 0: the problem can not "
+        "be run.";
     /// A method of one field component with more: the method's label, the dimension's label,
     /// the dimension.
     static constexpr const char* ONE_COMPONENT =
@@ -101,6 +112,9 @@ public:
                                                 UPWARD_RATE,
                                                 MEMORY,
                                                 NO_MEDIUM,
+                                                NO_FIELD_SYSTEM,
+                                                NO_INCIDENT_FIELD,
+                                                TIME_STEP,
                                                 ONE_COMPONENT,
                                                 SPLIT_LEVELS,
                                                 DIPOLES,

@@ -31,11 +31,15 @@ int VT_1DProblem::initialize() {
         mMaxwell != nullptr ? mMaxwell->getIncidentFields() : nullptr;
     const auto* milieu = dynamic_cast<const VT_1DMilieu*>(mMilieu);
     if (incident == nullptr || milieu == nullptr) {
-        print(std::string("the problem has no ") +
-              (mMaxwell == nullptr   ? "field system"
-               : incident == nullptr ? "incident field"
-                                     : "one-dimensional medium") +
-              ": it can not be initialized.\n");
+        printReason(std::string("the problem has no ") +
+                        (mMaxwell == nullptr   ? "field system"
+                         : incident == nullptr ? "incident field"
+                                               : "one-dimensional medium") +
+                        ": it can not be initialized.\n",
+                    {mMaxwell == nullptr   ? VT_RunReason::NO_FIELD_SYSTEM
+                     : incident == nullptr ? VT_RunReason::NO_INCIDENT_FIELD
+                                           : VT_RunReason::NO_MEDIUM,
+                     {}});
         return CONFIGURATION_ERROR;
     }
     mTimeStep =

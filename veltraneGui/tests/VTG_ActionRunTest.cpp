@@ -543,6 +543,10 @@ const Refusal REFUSALS[] = {
          main.setSavingPath(main.getSavingPath() + "missing/");
      },
      [] {}, "The result file ...", "Le fichier de résultats ..."},
+    {"no incident field",
+     [](VTG_MainWindow&, VT_1DProblem& p) { p.getMaxwellSystem()->resetIncidentFields(); }, [] {},
+     "The problem has no incident field: it can not be run.",
+     "Le problème n'a pas de champ incident : il ne peut pas être lancé."},
     {"field not finite",
      [](VTG_MainWindow&, VT_1DProblem& p) {
          // So many atoms that their polarization drives the field past every double.
