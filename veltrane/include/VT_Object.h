@@ -34,6 +34,9 @@ public:
     static void printReason(const std::string& line, const VT_RunReason& reason);
     /// The reason given with the last trace; empty when that trace was printed without one.
     static VT_RunReason getLastReason();
+    /// Keeps reason as the form of the last trace that the program shows translated, for a
+    /// trace printed by a part of the engine that gives none (a solver's lines).
+    static void explainLastTrace(const VT_RunReason& reason);
 
     /// value limited to lower .. upper; a value that is not a number gives lower, so that no
     /// comparison with it can let it through.

@@ -81,6 +81,11 @@ public:
     /// dimension.
     static constexpr const char* DIPOLES =
         "The atoms have %1 polarization matrices and %2 is %3: the problem can not be run.";
+    /// A method that iterates and stops a run when a vertex does not converge: the method's
+    /// label, the step, the iteration limit, the label of the convergence criterion, its value.
+    static constexpr const char* NOT_CONVERGED =
+        "The method %1 did not converge at step %2 within %3 iterations (%4 is %5): the run "
+        "stopped.";
     /// The field stopped being a finite number: step, value, vertex.
     static constexpr const char* FIELD_NOT_FINITE =
         "The run stopped at step %1: the field E is %2 at vertex %3.";
@@ -118,6 +123,7 @@ public:
                                                 ONE_COMPONENT,
                                                 SPLIT_LEVELS,
                                                 DIPOLES,
+                                                NOT_CONVERGED,
                                                 FIELD_NOT_FINITE,
                                                 DENSITY_NOT_FINITE,
                                                 GRID_PARTS,

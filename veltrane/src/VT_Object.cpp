@@ -39,6 +39,10 @@ VT_RunReason VT_Object::getLastReason() {
     return lastReason;
 }
 
+void VT_Object::explainLastTrace(const VT_RunReason& reason) {
+    lastReason = reason;
+}
+
 double VT_Object::limited(double value, double lower, double upper) {
     if (!(value >= lower))
         return lower;

@@ -680,7 +680,16 @@ int VT_Problem::solveStep(unsigned long n, bool record) {
     // A step that stops the run is not recorded: a field or density no longer finite, or a
     // solver that can not take its step.
     const double dt = mTimeStepAdim;
-    return mMethods[mMethod].step(*this, static_cast<double>(n) * dt, dt, record);
+    const int status = mMethods[mMethod].step(*this, static_cast<double>(n) * dt, dt, record);
+    // The solver has printed the iterations and the step from its threads.
+    if (status == CONVERGENCE_ERROR)
+        explainLastTrace(
+            {VT_RunReason::NOT_CONVERGED,
+             {VT_RunReason::label(mMethods[mMethod].label), VT_RunReason::value(toText(n)),
+              VT_RunReason::value(std::to_string(VT_Bloch::getIterationsMaxNumber())),
+              VT_RunReason::label(VT_RunCheck::labelOf(VT_Bloch::CONVERGENCE_SETTING)),
+              VT_RunReason::value(toTraceString(VT_Bloch::getConvergenceRate()))}});
+    return status;
 }
 
 double* VT_Problem::polarizationSource(unsigned long values) {

@@ -434,6 +434,12 @@ TEST_F(RunTest, APredictorCorrectorThatDoesNotConvergeStopsTheRun) {
         problem->getRunReason().find("Le predicteur-correcteur ne converge plus, iteration 1"),
         std::string::npos)
         << problem->getRunReason();
+    // The program shows it in its user's language, naming the method, the step, the limit and
+    // the criterion the user may change.
+    const VT_RunReason& reason = problem->getTranslatableRunReason();
+    EXPECT_EQ(reason.toString(), "The method PC did not converge at step 1 within 0 iterations "
+                                 "(Convergence Criterium is 1e-06): the run stopped.");
+    french_reasons::expectReadsInFrench(reason);
     // The files were made and are closed; no record of the failed step.
     EXPECT_EQ(resultFiles(), runFiles(1));
     EXPECT_EQ(result("tps.res"), "");

@@ -547,6 +547,16 @@ const Refusal REFUSALS[] = {
      [](VTG_MainWindow&, VT_1DProblem& p) { p.getMaxwellSystem()->resetIncidentFields(); }, [] {},
      "The problem has no incident field: it can not be run.",
      "Le problème n'a pas de champ incident : il ne peut pas être lancé."},
+    {"not converged",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         p.setMethod(VT_Problem::PRED_CORR_METHOD);
+         VT_Bloch::setIterationsMaxNumber(0);
+     },
+     [] { VT_Bloch::setIterationsMaxNumber(50); },
+     "The method PC did not converge at step 1 within 0 iterations (Convergence Criterium is "
+     "1e-06): the run stopped.",
+     "La méthode PC n'a pas convergé au pas 1 en 0 itérations (Critère de convergence vaut 1e-06) "
+     ": le calcul s'est arrêté."},
     {"field not finite",
      [](VTG_MainWindow&, VT_1DProblem& p) {
          // So many atoms that their polarization drives the field past every double.
