@@ -7,6 +7,7 @@
 #include "VT_Object.h"
 
 #include <string>
+#include <vector>
 
 class GEO_Line;
 class GEO_Object;
@@ -101,4 +102,15 @@ protected:
     COM_Map<std::string, GEO_Object>* mBoundariesName;
     /// Probe vertices by location number; owned, counted entries.
     COM_Map<long, GEO_Vertex>* mSavingVertices;
+
+    /// The grid's vertices and lines as getVertices and getLines list them, kept by the grid
+    /// that made them so that a run does not search the polygons for them at each use. Not
+    /// counted: the polygons hold them, and any change of the parts drops the listing.
+    void setGridListing(std::vector<GEO_Vertex*> vertices, std::vector<GEO_Line*> lines);
+    void dropGridListing() const;
+
+private:
+    mutable bool mListed = false;
+    mutable std::vector<GEO_Vertex*> mListedVertices;
+    mutable std::vector<GEO_Line*> mListedLines;
 };

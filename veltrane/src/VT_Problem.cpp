@@ -21,14 +21,19 @@
 #include "VT_Maxwell.h"
 #include "VT_Milieu.h"
 #include "VT_Owned.h"
+#include "VT_Parallel.h"
+#include "VT_RecordWriter.h"
 #include "VT_ResultFiles.h"
 #include "VT_RunCheck.h"
+#include "VT_ThreadPace.h"
+#include "VT_Threads.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -154,27 +159,35 @@ template <class Solver>
 int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool recordBefore,
                      Solver&& solver) {
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
-    if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
-        return status;
     const VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
-    if (E == nullptr)
-        return VT_Problem::CONFIGURATION_ERROR;
+    bool first = true;
+    {
+        // The densities read E and write their own values and S; Faraday reads E and writes
+        // B: the threads take the loop of B with the first loop of the densities, without
+        // waiting for each other between them. B is complete when the scope ends.
+        const vt_parallel::DeferScope together;
+        if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
+            return status;
+        if (E == nullptr)
+            return VT_Problem::CONFIGURATION_ERROR;
+        const unsigned long d = E->getDimension();
+        double* S = problem.polarizationSource(E->getSize() * d);
+        const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
+        const double* weights = fieldWeights(maxwell, blochs.size());
+        for (unsigned long k = 0; k < blochs.size(); ++k) {
+            VT_Bloch* bloch = blochs.get(k);
+            if (bloch == nullptr)
+                continue;
+            bool computed = false;
+            if (!solver(*bloch, *E, weights[k], S, first, computed))
+                return VT_Problem::CONFIGURATION_ERROR;
+            if (!computed)
+                bloch->addPolarizationTerms(weights[k], S, d, first);
+            first = false;
+        }
+    }
     const unsigned long d = E->getDimension();
     double* S = problem.polarizationSource(E->getSize() * d);
-    const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
-    const double* weights = fieldWeights(maxwell, blochs.size());
-    bool first = true;
-    for (unsigned long k = 0; k < blochs.size(); ++k) {
-        VT_Bloch* bloch = blochs.get(k);
-        if (bloch == nullptr)
-            continue;
-        bool computed = false;
-        if (!solver(*bloch, *E, weights[k], S, first, computed))
-            return VT_Problem::CONFIGURATION_ERROR;
-        if (!computed)
-            bloch->addPolarizationTerms(weights[k], S, d, first);
-        first = false;
-    }
     // Without atoms the medium adds nothing (the buffer may hold an earlier run's terms).
     if (first)
         std::fill_n(S, E->getSize() * d, 0.0);
@@ -250,6 +263,8 @@ VT_Problem::VT_Problem() : mBlochEquations(COM_Array<VT_Bloch>::New()) {
 }
 
 VT_Problem::~VT_Problem() {
+    // The writer may still write into the files.
+    mRecordWriter.reset();
     if (mFileTPS != nullptr)
         std::fclose(mFileTPS);
     resetMilieu();
@@ -641,10 +656,20 @@ int VT_Problem::solve(COM_Out& out) {
     // Every step is reported in runs too short for the method's number of reports.
     const unsigned long interval = std::max<unsigned long>(1, N / mMethods[mMethod].reports);
     int status = startSteps();
+    // The threads the machine can give the run now; fewer when its steps slow down later.
+    const VT_Field* E = mMaxwell->getField(VT_Maxwell::E_FIELD);
+    VT_ThreadPace pace(VT_Threads::startRun(E != nullptr ? E->getSize() : 0));
+    const bool watched = !VT_Threads::isFixed() && pace.threads() > 1;
     for (mTimeStepNumber = 1; mTimeStepNumber <= N && status == 0; ++mTimeStepNumber) {
         if (mTimeStepNumber % interval == 0)
             out.printInt(static_cast<int>(mTimeStepNumber));
+        const auto begin = std::chrono::steady_clock::now();
         status = solveStep(mTimeStepNumber, true);
+        if (watched) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+            if (const int threads = pace.threads(); pace.afterStep(took.count()) < threads)
+                VT_Threads::lowerTo(pace.threads());
+        }
     }
     // The traces that close the run come after the reason of a failure in the loop.
     if (status != 0)
@@ -796,22 +821,95 @@ bool VT_Problem::initSaving(const std::string& path) {
 }
 
 bool VT_Problem::save(double t) {
+    if (mSavingLocations.empty() && mFileTPS == nullptr)
+        return true;
+    std::vector<double>& values = mRecordValues;
+    values.push_back(t);
     for (unsigned long f = 0; f < mSavingLocations.size(); ++f) {
         const unsigned long L = mSavingLocations[f];
+        std::size_t at = values.size();
+        values.push_back(0.0);
         if (mMaxwell != nullptr)
-            mMaxwell->save(t, L, f);
-        for (unsigned long k = 0; k < mBlochEquations->size(); ++k)
-            (*mBlochEquations)[k].save(t, L, f);
+            values[at] = static_cast<double>(mMaxwell->appendRecordValues(L, f, values));
+        for (unsigned long k = 0; k < mBlochEquations->size(); ++k) {
+            const VT_Bloch* bloch = mBlochEquations->get(k);
+            at = values.size();
+            values.push_back(0.0);
+            // The record's iteration count is written as a 32-bit whole number.
+            values.push_back(bloch != nullptr ? static_cast<double>(
+                                                    static_cast<std::int32_t>(bloch->getIterMax()))
+                                              : 0.0);
+            if (bloch != nullptr)
+                values[at] = static_cast<double>(bloch->appendRecordValues(L, f, values));
+        }
     }
-    if (mFileTPS != nullptr)
-        write(mFileTPS, COM_Real::toString(t, 7, 6) + " " +
-                            COM_Real::toString(mRabiFrequency, 7, 6) + " " +
-                            COM_Real::toString(t / mRabiFrequency, 7, 6) + " \n");
+    if (++mRecordedSteps >= RECORD_BLOCK)
+        postRecords();
     return true;
+}
+
+void VT_Problem::postRecords() {
+    if (mRecordedSteps == 0)
+        return;
+    if (mRecordWriter == nullptr)
+        mRecordWriter = std::make_unique<VT_RecordWriter>();
+    // The files each record goes to: the field file of probe f at f, the density file of
+    // equation k at P + k P + f. They stay open until closeSaving has drained the writer.
+    struct Target {
+        VT_ResultFiles* files;
+        unsigned long index;
+    };
+    const unsigned long P = mSavingLocations.size();
+    const unsigned long K = mBlochEquations->size();
+    std::vector<Target> targets(P * (1 + K), Target{nullptr, 0});
+    for (unsigned long f = 0; f < P; ++f) {
+        if (mMaxwell != nullptr)
+            targets[f] = {&mMaxwell->getResultFiles(), f};
+        for (unsigned long k = 0; k < K; ++k)
+            if (VT_Bloch* bloch = mBlochEquations->get(k))
+                targets[P + k * P + f] = {&bloch->getResultFiles(), f};
+    }
+    mRecordWriter->post([values = std::move(mRecordValues), steps = mRecordedSteps, P, K,
+                         targets = std::move(targets), times = mFileTPS, rabi = mRabiFrequency]() {
+        std::vector<std::string> texts(targets.size());
+        std::string timeText;
+        const double* v = values.data();
+        for (unsigned long s = 0; s < steps; ++s) {
+            const double t = *v++;
+            for (unsigned long f = 0; f < P; ++f) {
+                auto n = static_cast<unsigned long>(*v++);
+                if (n > 0)
+                    VT_ResultFiles::appendFieldRecord(texts[f], t, v, n);
+                v += n;
+                for (unsigned long k = 0; k < K; ++k) {
+                    n = static_cast<unsigned long>(*v++);
+                    const auto iterations = static_cast<std::int32_t>(*v++);
+                    if (n > 0)
+                        VT_ResultFiles::appendDensityRecord(texts[P + k * P + f], t, iterations, v,
+                                                            n);
+                    v += n;
+                }
+            }
+            if (times != nullptr)
+                VT_ResultFiles::appendTimeRecord(timeText, t, rabi);
+        }
+        for (unsigned long i = 0; i < targets.size(); ++i)
+            if (targets[i].files != nullptr && !texts[i].empty())
+                targets[i].files->write(targets[i].index, texts[i]);
+        if (times != nullptr)
+            write(times, timeText);
+    });
+    mRecordValues = {};
+    mRecordedSteps = 0;
 }
 
 bool VT_Problem::closeSaving() {
     bool ok = true;
+    postRecords();
+    if (mRecordWriter != nullptr)
+        ok = mRecordWriter->drain();
+    mRecordValues.clear();
+    mRecordedSteps = 0;
     if (mMaxwell != nullptr)
         ok = mMaxwell->closeSaving() && ok;
     for (unsigned long k = 0; k < mBlochEquations->size(); ++k)

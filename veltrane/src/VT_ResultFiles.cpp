@@ -2,6 +2,7 @@
 #include "VT_ResultFiles.h"
 
 #include "COM_Integer.h"
+#include "COM_Real.h"
 #include "COM_String.h"
 #include "GEO_Vertex.h"
 #include "VT_Object.h"
@@ -18,6 +19,39 @@ std::string VT_ResultFiles::fieldFileName(unsigned long location) {
 
 std::string VT_ResultFiles::densityFileName(unsigned long b, unsigned long location) {
     return densityPrefix(b) + std::to_string(location) + RESULT_EXT;
+}
+
+void VT_ResultFiles::appendFieldRecord(std::string& text, double t, const double* values,
+                                       unsigned long count) {
+    text += COM_Real::toString(t, 7, 6);
+    text += ' ';
+    for (unsigned long c = 0; c < count; ++c) {
+        text += COM_Real::toString(values[c], 7, 6);
+        text += " \t ";
+    }
+    text += '\n';
+}
+
+void VT_ResultFiles::appendDensityRecord(std::string& text, double t, std::int32_t iterations,
+                                         const double* values, unsigned long count) {
+    text += COM_Real::toString(t, 7, 6);
+    text += ' ';
+    text += COM_Integer::toString(iterations);
+    text += ' ';
+    for (unsigned long k = 0; k < count; ++k) {
+        text += COM_Real::toString(values[k], 7, 6);
+        text += " \t ";
+    }
+    text += '\n';
+}
+
+void VT_ResultFiles::appendTimeRecord(std::string& text, double t, double rabiFrequency) {
+    text += COM_Real::toString(t, 7, 6);
+    text += ' ';
+    text += COM_Real::toString(rabiFrequency, 7, 6);
+    text += ' ';
+    text += COM_Real::toString(t / rabiFrequency, 7, 6);
+    text += " \n";
 }
 
 std::FILE* VT_ResultFiles::create(const std::string& name) {

@@ -421,6 +421,24 @@ TEST_F(RunTest, AFieldFileThatCannotBeCreated) {
     problem->Delete();
 }
 
+TEST_F(RunTest, ARecordThatCannotBeWrittenFailsTheRunAndTheOtherFilesAreComplete) {
+    // A field file on a device that is always full: its records are lost when they are
+    // written, which a writer of its own may do long after their step.
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    std::filesystem::create_symlink("/dev/full", mResults + "E_at_49.res");
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 300);
+    std::string output;
+    EXPECT_EQ(run(*problem, &output), VT_Problem::RESULT_FILE_ERROR);
+    EXPECT_NE(output.find("the result files could not be written completely in " + mResults + "\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(lines(result("tps.res")).size(), 300u);
+    EXPECT_EQ(lines(result("E_at_29.res")).size(), 300u);
+    EXPECT_EQ(lines(result("Rho_Bloch0_at_49.res")).size(), 300u);
+    problem->Delete();
+}
+
 TEST_F(RunTest, APredictorCorrectorThatDoesNotConvergeStopsTheRun) {
     VT_1DProblem* problem = smallProblem(VT_Problem::PRED_CORR_METHOD, 5);
     VT_Bloch::setIterationsMaxNumber(0);
