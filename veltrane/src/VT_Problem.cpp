@@ -706,7 +706,8 @@ int VT_Problem::solveStep(unsigned long n, bool record) {
     // solver that can not take its step.
     const double dt = mTimeStepAdim;
     const int status = mMethods[mMethod].step(*this, static_cast<double>(n) * dt, dt, record);
-    // The solver has printed the iterations and the step from its threads.
+    // The solver's own line, gathered from its threads, names the iteration and the vertex; the
+    // program shows this sentence in its place.
     if (status == CONVERGENCE_ERROR)
         explainLastTrace(
             {VT_RunReason::NOT_CONVERGED,
