@@ -563,20 +563,24 @@ int VT_Problem::checkMethod() const {
     return 0;
 }
 
+int VT_Problem::refuseMissingComponent(const VT_IncidentFields* incident,
+                                       const char* medium) const {
+    printReason(std::string("the problem has no ") +
+                    (mMaxwell == nullptr   ? "field system"
+                     : incident == nullptr ? "incident field"
+                                           : medium) +
+                    ": it can not be initialized.\n",
+                {mMaxwell == nullptr   ? VT_RunReason::NO_FIELD_SYSTEM
+                 : incident == nullptr ? VT_RunReason::NO_INCIDENT_FIELD
+                                       : VT_RunReason::NO_MEDIUM,
+                 {}});
+    return CONFIGURATION_ERROR;
+}
+
 int VT_Problem::initialize() {
     VT_IncidentFields* incident = mMaxwell != nullptr ? mMaxwell->getIncidentFields() : nullptr;
-    if (incident == nullptr || mMilieu == nullptr) {
-        printReason(std::string("the problem has no ") +
-                        (mMaxwell == nullptr   ? "field system"
-                         : incident == nullptr ? "incident field"
-                                               : "medium") +
-                        ": it can not be initialized.\n",
-                    {mMaxwell == nullptr   ? VT_RunReason::NO_FIELD_SYSTEM
-                     : incident == nullptr ? VT_RunReason::NO_INCIDENT_FIELD
-                                           : VT_RunReason::NO_MEDIUM,
-                     {}});
-        return CONFIGURATION_ERROR;
-    }
+    if (incident == nullptr || mMilieu == nullptr)
+        return refuseMissingComponent(incident, "medium");
     // The dipole scale follows the dipole matrices as they are now.
     const double muc = VT_Bloch::updateMaxPolarizationValue();
     const double eMax = incident->getFieldMaxValue();
