@@ -43,6 +43,9 @@ public:
     /// divides a copy of its own. The x statistics are recomputed.
     void shareXValues(LA_RealVector& x);
     void shareYValues(LA_RealVector& y);
+    /// The values of other (counted, shared) become this curve's, with their statistics as
+    /// other holds them: nothing is gone over again.
+    void shareValues(const GUI2D_Curve& other);
     /// Divides the x values and statistics by d; nothing for d = 0. A negative d keeps the
     /// minimum below the maximum.
     void divideXValues(double d);
