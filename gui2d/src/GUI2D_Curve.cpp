@@ -144,7 +144,7 @@ LA_RealVector* loadValues(const MM_Class& mclass, const std::string& name, doubl
 
 double GUI2D_Curve::mLoadedValuesLimit = 0.0;
 
-double GUI2D_Curve::countLoadedValues(const MM_Package& package) {
+double GUI2D_Curve::countLoadedValues(const MM_Package& package, double* stored) {
     const COM_Map<std::string, MM_Class>& classes = package.getMetaClasses();
     std::set<std::string> vectors;
     std::set<std::pair<std::string, std::string>> scaled;
@@ -174,6 +174,8 @@ double GUI2D_Curve::countLoadedValues(const MM_Package& package) {
     double total = 0.0;
     for (const std::string& id : vectors)
         total += declared(id);
+    if (stored != nullptr)
+        *stored = total;
     for (const auto& [id, factor] : scaled)
         total += declared(id);
     return total;

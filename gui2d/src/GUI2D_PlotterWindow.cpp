@@ -8,6 +8,7 @@
 #include "GUI2D_Plotter.h"
 #include "GUI2D_PlotterMenu.h"
 #include "GUI2D_RootPanel.h"
+#include "GUI_File.h"
 #include "GUI_MenuPanel.h"
 #include "MM_Class.h"
 #include "MM_Field.h"
@@ -92,48 +93,47 @@ void GUI2D_PlotterWindow::load() {
         const MM_Parser::Reading& reading = factory->getReading();
         // What cannot be taken is said once in English on standard output, and kept as a text
         // in the user's language for the box of whoever loads the window.
-        std::string key;
-        std::string detail;
-        std::string englishDetail;
+        std::string english;
         bool refused = true;
-        const MM_Field* curves = factory->holdsRootOf(*plotter)
-                                     ? factory->getRootMetaClass()->getFromMetaFields("mCurves")
-                                     : nullptr;
-        const unsigned long listed = curves != nullptr ? curves->getCardinality() : 0;
+        const auto says = [this, &english](const char* key, const std::string& detail) {
+            english = key + detail;
+            mLoadReport = translate(key) + detail;
+        };
         if (!reading.isWhole()) {
-            key = reading.reason();
-            if (reading.line > 0) {
-                detail = " (" + translate("reading stopped at line") + " " +
-                         std::to_string(reading.line) + ")";
-                englishDetail = " (reading stopped at line " + std::to_string(reading.line) + ")";
-            }
+            english = reading.reason();
+            if (reading.line > 0)
+                english += " (reading stopped at line " + std::to_string(reading.line) + ")";
+            mLoadReport = GUI_File::readingReport(reading);
         } else if (!factory->holdsRootOf(*plotter)) {
-            key = "it holds another kind of document";
+            says("it holds another kind of document", "");
         } else {
             // The values are counted from the document's classes before any curve is made: a
             // vector stored once may be named by any number of curves.
-            const double values = GUI2D_Curve::countLoadedValues(*factory);
+            double stored = 0.0;
+            const double values = GUI2D_Curve::countLoadedValues(*factory, &stored);
             const double limit = GUI2D_Curve::getLoadedValuesLimit();
+            const MM_Field* curves = factory->getRootMetaClass()->getFromMetaFields("mCurves");
+            const unsigned long listed = curves != nullptr ? curves->getCardinality() : 0;
             if (values > limit) {
-                key = "the curves declare more values than the memory can hold";
-                detail = englishDetail =
-                    " (" + COM_Real::toString(values) + " / " + COM_Real::toString(limit) + ")";
+                says("the curves declare more values than the memory can hold",
+                     " (" + COM_Real::toString(values) + " / " + COM_Real::toString(limit) + ")");
+            } else if (values > GUI2D_Curve::MAX_LOADED_PER_STORED_VALUE * stored) {
+                says("its curves would hold many times the values it stores",
+                     " (" + COM_Real::toString(values) + " / " + COM_Real::toString(stored) + ")");
             } else {
                 refused = false;
                 factory->fill(*plotter);
-                if (listed > GUI2D_Plotter::MAX_CURVES) {
-                    key = "it lists more curves than a plot window holds, the first ones are shown";
-                    detail = englishDetail = " (" + std::to_string(GUI2D_Plotter::MAX_CURVES) +
-                                             " / " + std::to_string(listed) + ")";
-                }
+                if (listed > GUI2D_Plotter::MAX_CURVES)
+                    says("it lists more curves than a plot window holds, the first ones are shown",
+                         " (" + std::to_string(GUI2D_Plotter::MAX_CURVES) + " / " +
+                             std::to_string(listed) + ")");
             }
         }
-        if (!key.empty()) {
+        if (!english.empty()) {
             mLoadRefused = refused;
-            mLoadReport = translate(key) + detail;
             std::cout << "the plot file " << fileName
-                      << (refused ? " is not loaded: " : " is loaded in part: ") << key
-                      << englishDetail << "." << std::endl;
+                      << (refused ? " is not loaded: " : " is loaded in part: ") << english << "."
+                      << std::endl;
         }
     }
     factory->Delete();

@@ -689,6 +689,35 @@ TEST_F(PlotFiles, ACurveListedManyTimesIsLoadedAndSavedOnce) {
     EXPECT_EQ(curves[0].getY()->getValue(1), 5.0);
 }
 
+// The format lets curves read one stored vector at many scales, each scale a copy of its own:
+// a small file would fill the memory and the next save. A window's own file reads each vector
+// at one scale.
+TEST_F(PlotFiles, CurvesReadingOneVectorAtManyScalesAreRefused) {
+    GUI2D_PlotterWindow& one = makeWindow();
+    addCurve(one, {1, 2, 3}, {1, 2, 3}, "scaled");
+    const std::string shared = sharedVectorDocument(save(one, "one.xml"), 5);
+    ASSERT_FALSE(shared.empty());
+    TempDir::write(dir.file("shared.xml"), shared);
+    std::string scaled = shared;
+    const std::string field = "<MM_FIELD mName=\"mAbsYMax\">\n\t\t\t<MM_VALUE>";
+    int scale = 1;
+    for (std::size_t at = scaled.find(field); at != std::string::npos;
+         at = scaled.find(field, at + 1)) {
+        const std::size_t from = at + field.size();
+        scaled.replace(from, scaled.find('<', from) - from, std::to_string(++scale));
+    }
+    TempDir::write(dir.file("scaled.xml"), scaled);
+    EXPECT_FALSE(load("shared.xml").loadRefused());
+    GUI2D_PlotterWindow& w = load("scaled.xml");
+    EXPECT_TRUE(w.loadRefused());
+    EXPECT_EQ(
+        w.getLoadReport().rfind(
+            GUI_Object::translate("its curves would hold many times the values it stores"), 0),
+        0u)
+        << w.getLoadReport();
+    EXPECT_EQ(w.getPlotsNumber(), 0);
+}
+
 // A window holds at most MAX_CURVES curves: the first ones of a longer list are loaded, the
 // window says what was left out, and it is not refused (its owner keeps the file).
 TEST_F(PlotFiles, ThePlotWindowTakesTheFirstCurvesOfALongerList) {
