@@ -7,6 +7,7 @@
 #include "GUI2D_DrawPanel.h"
 
 #include <string>
+#include <vector>
 
 class COM_Color;
 class GUI2D_Curve;
@@ -111,4 +112,7 @@ private:
     void initState();
     void paintSubTitles();
     void paintLegend();
+    /// The shown curves in list order, each once: the ones that the legend and the sub-titles
+    /// name.
+    std::vector<GUI2D_Curve*> shownCurves() const;
 };

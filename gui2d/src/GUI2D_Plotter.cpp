@@ -243,6 +243,17 @@ COM_Color* colourOf(const QColor& c) {
 }
 } // namespace
 
+std::vector<GUI2D_Curve*> GUI2D_Plotter::shownCurves() const {
+    // A curve that a plot file listed more than once is named once.
+    std::vector<GUI2D_Curve*> shown;
+    std::set<const GUI2D_Curve*> named;
+    for (unsigned long i = 0; i < mCurves->size(); ++i)
+        if (GUI2D_Curve* curve = mCurves->get(i);
+            curve != nullptr && curve->isShown() && named.insert(curve).second)
+            shown.push_back(curve);
+    return shown;
+}
+
 void GUI2D_Plotter::paintSubTitles() {
     const QFontMetrics metrics(mPainter->font());
     const int h = metrics.height();
@@ -252,10 +263,7 @@ void GUI2D_Plotter::paintSubTitles() {
     setPen(*title, SOLID_LINE);
     setBrush(*title, NO_BRUSH);
 
-    std::vector<GUI2D_Curve*> shown;
-    for (unsigned long i = 0; i < mCurves->size(); ++i)
-        if (GUI2D_Curve* curve = mCurves->get(i); curve != nullptr && curve->isShown())
-            shown.push_back(curve);
+    const std::vector<GUI2D_Curve*> shown = shownCurves();
     long long total = widthOf("( ") + widthOf(")");
     for (GUI2D_Curve* curve : shown)
         total += widthOf(curve->getName() + " ");
@@ -292,19 +300,16 @@ void GUI2D_Plotter::paintLegend() {
     const int w = width();
     const int panelHeight = height();
     const int blank = metrics.horizontalAdvance(QStringLiteral(" "));
+    const std::vector<GUI2D_Curve*> shown = shownCurves();
     int widest = 0;
-    for (unsigned long i = 0; i < mCurves->size(); ++i)
-        if (GUI2D_Curve* curve = mCurves->get(i); curve != nullptr && curve->isShown())
-            widest = std::max(widest, metrics.horizontalAdvance(toQString(curve->getName())));
+    for (GUI2D_Curve* curve : shown)
+        widest = std::max(widest, metrics.horizontalAdvance(toQString(curve->getName())));
     const long long column = static_cast<long long>(widest) + blank;
 
     long long x = static_cast<long long>(w) - mEastSize + blank;
     int y = h;
     long long newColumns = 0;
-    for (unsigned long i = 0; i < mCurves->size(); ++i) {
-        GUI2D_Curve* curve = mCurves->get(i);
-        if (curve == nullptr || !curve->isShown())
-            continue;
+    for (GUI2D_Curve* curve : shown) {
         if (COM_Color* colour = curve->getColor())
             drawText(static_cast<int>(std::clamp(x, -(1LL << 30), 1LL << 30)), y, curve->getName(),
                      *colour);

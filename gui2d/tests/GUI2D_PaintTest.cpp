@@ -237,6 +237,24 @@ TEST_F(Painting, CurvesSharingTheirValuesShowTheLastOfThemOnTop) {
     EXPECT_EQ(a, b);
 }
 
+// A curve that a plot file lists twice is one curve: drawn once, named once in the legend and
+// in the sub-titles.
+TEST_F(Painting, ACurveListedTwiceIsNamedOnce) {
+    GUI2D_Plotter& twice = makePlotter();
+    GUI2D_Plotter& once = makePlotter();
+    for (GUI2D_Plotter* p : {&twice, &once}) {
+        addCurve(*p, {0.0, 1.0, 2.0}, {0.0, 2.0, 1.0}, "listed");
+        p->showLegends(true);
+        p->showSubTitles(true);
+    }
+    twice.getCurves()->add(twice.getCurves()->get(0));
+    render(twice);
+    render(once);
+    EXPECT_EQ(twice.mEastSize, once.mEastSize);
+    EXPECT_EQ(twice.mNorthSize, once.mNorthSize);
+    EXPECT_EQ(render(twice), render(once));
+}
+
 TEST_F(Painting, FactorOfTheXScaleWidensTheEastBorder) {
     GUI2D_Plotter& p = makePlotter();
     p.mPXFactor = 3.0;
