@@ -484,7 +484,7 @@ void VTG_MainWindow::reopenPlotterWindows() {
         window->setSavingFile(place.name);
         window->load();
         if (!window->getLoadReport().empty()) {
-            unread.push_back(mSavingPath + place.name + ": " + window->getLoadReport());
+            unread.push_back(place.name + ": " + window->getLoadReport());
             mKeptPlotWindows.push_back(place);
         }
         if (window->loadRefused()) {
@@ -502,22 +502,23 @@ void VTG_MainWindow::reopenPlotterWindows() {
               " windows: the first " + std::to_string(VTG_ProjectFiles::MAX_PLOT_WINDOWS) +
               " are reopened and the others left out.\n");
     if (!unread.empty() || places.size() > VTG_ProjectFiles::MAX_PLOT_WINDOWS) {
-        // A box of reasonable size: the first files are named, the others counted.
+        // A box of reasonable size: the first files are named, within the project folder named
+        // once, and the others counted.
         constexpr std::size_t NAMED = 10;
-        std::string text =
-            translate("Plot windows of the project could not be reopened whole") + ":";
+        std::string text = translate("Plot windows of the project could not be reopened whole") +
+                           " (" + mSavingPath + "):";
         for (std::size_t i = 0; i < unread.size() && i < NAMED; ++i)
             text += "\n" + unread[i] + ".";
         if (unread.size() > NAMED)
             text += "\n" + translate("and others") + " (" + std::to_string(unread.size() - NAMED) +
                     ").";
         if (places.size() > VTG_ProjectFiles::MAX_PLOT_WINDOWS)
-            text += "\n" + listName + ": " +
+            text += "\n" + mPlotterWindowsFileName + ": " +
                     translate("the list names more windows than a project reopens, the first "
                               "ones are reopened") +
                     " (" + std::to_string(VTG_ProjectFiles::MAX_PLOT_WINDOWS) + " / " +
                     std::to_string(places.size()) + ").";
-        text += "\n" + translate("Their files are kept in the project folder") + ".";
+        text += "\n\n" + translate("Their files are kept in the project folder") + ".";
         GUI_Message::printFailure("plotWindowsNotReopened", text);
     }
     if (!skippedLines.empty()) {

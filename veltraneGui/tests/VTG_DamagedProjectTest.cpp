@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -179,7 +180,8 @@ TEST_P(DamagedProject, DamagedDocumentsAreToldAndTheirBytesOutliveTheSaves) {
         boxes.clear();
         load();
         ASSERT_EQ(boxes.size(), 1u) << trace;
-        EXPECT_NE(boxes[0].find(path + file + ": " + report + where), std::string::npos)
+        EXPECT_NE(boxes[0].find((c.model ? path + file : file) + ": " + report + where),
+                  std::string::npos)
             << boxes[0];
         if (c.model) {
             // Set aside before any save writes a model in its place; the project runs on a
@@ -245,7 +247,9 @@ TEST_P(DamagedProject, RefusedPlotFilesAndModelsAreToldInABox) {
             const std::string reason =
                 translated(large ? "reading it would take more memory than the machine can give"
                                  : "it is not a regular file");
-            EXPECT_NE(boxes[0].find(path + file + ": " + reason), std::string::npos) << boxes[0];
+            EXPECT_NE(boxes[0].find((isModel ? path + file : file) + ": " + reason),
+                      std::string::npos)
+                << boxes[0];
             EXPECT_EQ(plots().size(), isModel ? 1u : 0u);
             if (isModel && large) {
                 EXPECT_NE(boxes[0].find(path + file + ".unread"), std::string::npos) << boxes[0];
@@ -284,7 +288,7 @@ TEST_P(DamagedProject, AWindowHoldingPartOfItsFileLeavesTheFileAsItWas) {
     TempDir::write(path + name, bytes);
     load();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find(path + name + ": " +
+    EXPECT_NE(boxes[0].find(path + "):\n" + name + ": " +
                             translated("it lists more curves than a plot window holds, the first "
                                        "ones are shown")),
               std::string::npos)
@@ -314,6 +318,43 @@ TEST_P(DamagedProject, EveryTextOfTheBoxesIsInTheLanguageUnderTest) {
         EXPECT_FALSE(text.empty()) << key;
         EXPECT_EQ(text == key, GetParam().lang == DICO_Dictionary::LANG_EN) << key;
     }
+}
+
+// The boxes of a load that finds every kind of damage at once, and the window that holds part
+// of its file, as pictures to look at.
+TEST_P(DamagedProject, PicturesOfTheBoxesForTheEye) {
+    const char* folder = std::getenv("VTG_PICTURES");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set VTG_PICTURES to a folder to look at the pictures";
+    const std::string prefix = std::string(folder) + "/" + GetParam().name + "-";
+    newProject();
+    for (int i = 0; i < 14; ++i)
+        plot("curve " + std::to_string(i));
+    save();
+    const std::vector<std::string> names = listed();
+    for (int i = 0; i < 13; ++i) {
+        const std::string bytes = TempDir::read(path + names[std::size_t(i)]);
+        TempDir::write(path + names[std::size_t(i)], bytes.substr(0, bytes.size() / (i + 2)));
+    }
+    TempDir::write(path + names[13], PlotDocuments::repeatedCurveDocument(
+                                         TempDir::read(path + names[13]),
+                                         static_cast<int>(GUI2D_Plotter::MAX_CURVES) + 3));
+    const std::string model = TempDir::read(path + "parameters.xml");
+    TempDir::write(path + "parameters.xml", model.substr(0, model.size() / 2));
+    const std::string project = TempDir::read(path + "project.vtp");
+    TempDir::write(path + "project.vtp", project.substr(0, project.size() - 2));
+    int shown = 0;
+    answerDialogs([&shown, &prefix](QDialog& dialog) {
+        dialog.show();
+        dialog.grab().save(
+            QString::fromStdString(prefix + "box-" + std::to_string(++shown) + ".png"));
+        dialog.accept();
+    });
+    load();
+    ASSERT_EQ(plots().size(), 1u);
+    GUI2D_PlotterWindow& partial = *plots()[0];
+    partial.resize(700, 450);
+    partial.grab().save(QString::fromStdString(prefix + "partial-window.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(InBothLanguages, DamagedProject,
