@@ -77,8 +77,9 @@ protected:
     /// a plot file that such a list does not name is then never removed by a save.
     bool mPlotListComplete = true;
     /// The list lines of the plot windows that the last load did not reopen whole: refused,
-    /// left out, or holding only part of their file. Each save lists them again and keeps their
-    /// files as they are, so that nothing the program could not read is ever written over.
+    /// left out, or holding only part of their file (a regular file: a missing one, a FIFO or
+    /// a device holds nothing to keep). Each save lists them again and keeps their files as
+    /// they are, so that nothing the program could not read is ever written over.
     std::vector<VTG_ProjectFiles::PlotterPlace> mKeptPlotWindows;
 
 private:

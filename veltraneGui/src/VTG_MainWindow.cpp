@@ -485,7 +485,11 @@ void VTG_MainWindow::reopenPlotterWindows() {
         window->load();
         if (!window->getLoadReport().empty()) {
             unread.push_back(place.name + ": " + window->getLoadReport());
-            mKeptPlotWindows.push_back(place);
+            // A file that is missing, or no regular file, holds nothing to keep: its line goes.
+            struct stat status {};
+            if (::lstat((mSavingPath + place.name).c_str(), &status) == 0 &&
+                S_ISREG(status.st_mode))
+                mKeptPlotWindows.push_back(place);
         }
         if (window->loadRefused()) {
             window->close(false);

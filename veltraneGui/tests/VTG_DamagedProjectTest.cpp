@@ -251,6 +251,16 @@ TEST_P(DamagedProject, RefusedPlotFilesAndModelsAreToldInABox) {
                       std::string::npos)
                 << boxes[0];
             EXPECT_EQ(plots().size(), isModel ? 1u : 0u);
+            if (!isModel) {
+                // A huge plot file is kept and listed again; a FIFO, a device or a folder holds
+                // nothing to keep, and its line goes.
+                save();
+                EXPECT_EQ(listed(),
+                          large ? std::vector<std::string>{file} : std::vector<std::string>{});
+                if (large) {
+                    EXPECT_EQ(std::filesystem::file_size(path + file), std::uint64_t(3) << 30);
+                }
+            }
             if (isModel && large) {
                 EXPECT_NE(boxes[0].find(path + file + ".unread"), std::string::npos) << boxes[0];
                 EXPECT_TRUE(exists(path + file + ".unread"));
