@@ -5,6 +5,7 @@
 #include "COM_Object.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class COM_Real : public COM_Object {
@@ -29,6 +30,11 @@ public:
     /// The leading real number of num as the C library reads it in the "C" locale, after every
     /// "D" became "E" and every "d" became "e" (Fortran exponents); 0 when none starts the text.
     static double parseReal(const std::string& num);
+    /// The whole of text as one real number in the C form, whatever the locale: blanks around
+    /// it and a leading '+' allowed, "D" and "d" exponents read as "e", "nan" and "inf" numbers.
+    /// Nothing when only a part of text is a number (20abc, 1,5) or it lies beyond the range
+    /// of a double (1e999).
+    static std::optional<double> parseWholeReal(const std::string& text);
 
     /// Sorts a[0] to a[N-1] ascending in place (Shell sort, gaps 1, 4, 13, 40, ...).
     static void shellSort(double* a, int N);

@@ -4,6 +4,7 @@
 #include "COM_Real.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,28 @@ double COM_Real::parseReal(const std::string& num) {
     }
     CLocaleScope scope;
     return std::strtod(text.c_str(), nullptr);
+}
+
+std::optional<double> COM_Real::parseWholeReal(const std::string& text) {
+    const char* const blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::nullopt;
+    std::string number = text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+    for (char& c : number) {
+        if (c == 'D')
+            c = 'E';
+        else if (c == 'd')
+            c = 'e';
+    }
+    // from_chars reads the C form in every locale, but not a leading '+'.
+    const std::size_t start = number.size() > 1 && number[0] == '+' && number[1] != '-' ? 1 : 0;
+    const char* const end = number.data() + number.size();
+    double x = 0.0;
+    const auto [stop, error] = std::from_chars(number.data() + start, end, x);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return x;
 }
 
 void COM_Real::shellSort(double* a, int N) {

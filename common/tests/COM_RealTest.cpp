@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -90,6 +91,28 @@ TEST_F(RealTest, ParseRealReadsTheLeadingNumberWithDExponents) {
     EXPECT_TRUE(std::isnan(COM_Real::parseReal("nan")));
 }
 
+// Values of files and typed numbers are read from their whole text: what only starts with a
+// number is none.
+TEST_F(RealTest, ParseWholeRealReadsTheWholeTextOrNothing) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {{"20", 20.0},           {" +2.5e-3\t", 2.5e-3},
+                 {"1.5D-06", 1.5e-6},    {"2.5d+3", 2.5e3},
+                 {"1e308", 1e308},       {"-4294967276", -4294967276.0},
+                 {"-inf", -INF},         {"20abc", std::nullopt},
+                 {"7d", std::nullopt},   {"1e999", std::nullopt},
+                 {"1,5", std::nullopt},  {"1.5.2", std::nullopt},
+                 {"0x10", std::nullopt}, {"+-3", std::nullopt},
+                 {"+", std::nullopt},    {"", std::nullopt},
+                 {"  ", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(COM_Real::parseWholeReal(c.text), c.value) << '"' << c.text << '"';
+    const std::optional<double> nan = COM_Real::parseWholeReal(" NaN ");
+    ASSERT_TRUE(nan.has_value());
+    EXPECT_TRUE(std::isnan(*nan));
+}
+
 TEST_F(RealTest, WrittenTextsReadBackToSevenSignificantDigits) {
     std::mt19937_64 generator(11);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
@@ -115,6 +138,8 @@ TEST_F(RealTest, DecimalCommaLocaleChangesNoByte) {
     EXPECT_EQ(COM_Real::toString(-0.000123, 7, 6), "-1.230000e-04");
     EXPECT_EQ(COM_Real::parseReal("1.500000e+00"), 1.5);
     EXPECT_EQ(COM_Real::parseReal("2.5D-1"), 0.25);
+    EXPECT_EQ(COM_Real::parseWholeReal("2.5D-1"), 0.25);
+    EXPECT_EQ(COM_Real::parseWholeReal("1,5"), std::nullopt);
     EXPECT_EQ(COM_Complex::toString({1.0, -2.0}), "(1.000000e+00,-2.000000e+00)");
     EXPECT_EQ(COM_Complex::parseComplex("(1.500000e+00,-2.500000e+00)"),
               std::complex<double>(1.5, -2.5));

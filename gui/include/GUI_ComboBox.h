@@ -1,6 +1,6 @@
 // GUI_ComboBox: the choice-list component. Its value is the index of the current entry; each
 // choice the user makes, even of the entry already current, reports it to its panel (or tool
-// bar) twice.
+// bar) twice. The mouse wheel changes the entry only while the list has the keyboard focus.
 #pragma once
 
 #include "GUI_ActionComponent.h"

@@ -42,13 +42,14 @@ public:
     /// overwrite question is answered Yes. "" when cancelled.
     static std::string selectSavingFile(GUI_ParentWindow* parent, std::string oldP,
                                         std::string filter, std::string title, std::string text);
-    /// The same for a caller that completes the chosen name (an extension added): the name
-    /// field shows the completed name once the user has typed one, and the overwrite
-    /// question and the result concern it.
-    static std::string
-    selectSavingFile(GUI_ParentWindow* parent, std::string oldP, std::string filter,
-                     std::string title, std::string text,
-                     const std::function<std::string(const std::string&)>& written);
+    /// The same for a caller that completes the chosen name (an extension added), given the
+    /// name and the filter in use (one of those of filter): the name field shows the completed
+    /// name once the user has typed one, and the overwrite question and the result concern it.
+    static std::string selectSavingFile(
+        GUI_ParentWindow* parent, std::string oldP, std::string filter, std::string title,
+        std::string text,
+        const std::function<std::string(const std::string& name, const std::string& filter)>&
+            written);
     /// An existing file, from oldP (or the current folder); "" when cancelled or missing.
     static std::string selectFile(GUI_ParentWindow* parent, std::string oldP, std::string filter,
                                   std::string title, std::string text);

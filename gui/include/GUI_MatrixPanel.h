@@ -50,15 +50,23 @@ public:
         else
             return COM_Complex::toString(value, 7, 6);
     }
-    /// Whether the text of the edited cell may be written into an element: a real number must
-    /// read as one, or the window says why and the element stays.
-    static bool isElementText(const GUI_ActionComponent& cell) {
+    /// The element that the text of the edited cell gives. A real or complex cell must read as
+    /// a number of its kind, or the window says why and false leaves the element as it is; an
+    /// integer cell (a check box) reads as its matrix reads it.
+    static bool readElement(const GUI_ActionComponent& cell, T& value) {
         if constexpr (std::is_same_v<T, double>) {
-            double number = 0.0;
-            return GUI_NumberField::realOf(cell, number);
+            return GUI_NumberField::realOf(cell, value);
+        } else if constexpr (std::is_same_v<T, std::complex<double>>) {
+            return GUI_NumberField::complexOf(cell, value);
         } else {
+            value = static_cast<T>(COM_Integer::parseInt(cell.getValue()));
             return true;
         }
+    }
+    /// Whether the text of the edited cell may be written into an element (readElement).
+    static bool isElementText(const GUI_ActionComponent& cell) {
+        T value{};
+        return readElement(cell, value);
     }
     /// The text by which a column's width is measured: a zero element's and one blank.
     static std::string sampleText() { return elementText(T()) + " "; }
@@ -79,9 +87,10 @@ public:
         const std::string value = component.getValue();
         switch (component.getFlagId()) {
         case COMPO_TABLE:
-            if (isCellEdit(component) && isElementText(component)) {
+            if (T element{}; isCellEdit(component) && readElement(component, element)) {
                 const auto& table = dynamic_cast<const GUI_Table&>(component);
-                editElement(std::uint32_t(table.getRow()), std::uint32_t(table.getColumn()), value);
+                editElement(std::uint32_t(table.getRow()), std::uint32_t(table.getColumn()),
+                            element);
             }
             break;
         case COMPO_SB_XDIM:
@@ -219,19 +228,17 @@ private:
             return value;
     }
 
-    /// Element (r, c) takes the text through the matrix's own parser, then the rules:
+    /// Element (r, c) takes the value read from its cell, then the rules:
     /// - diagonal: an element off the diagonal and its mirror are 0;
     /// - on the diagonal, antisymmetric gives 0 (a = -a) and Hermitian keeps the real part
     ///   (a = conj(a));
     /// - off the diagonal, the mirror (c, r) is the element (symmetric), its opposite
     ///   (antisymmetric) or its conjugate (Hermitian, the conjugate of a real being itself),
     ///   the later rule of the three winning.
-    void editElement(std::uint32_t r, std::uint32_t c, const std::string& text) {
+    void editElement(std::uint32_t r, std::uint32_t c, T value) {
         if (mMatrix == nullptr || r >= mMatrix->getLinesNumber() ||
             c >= mMatrix->getColumnsNumber())
             return;
-        mMatrix->setValueFromString(r, c, text);
-        T value = mMatrix->getValue(r, c);
         if (r == c) {
             if (mIsAntiSymetric)
                 value = T();
@@ -240,6 +247,7 @@ private:
             mMatrix->setValue(r, c, value);
             return;
         }
+        mMatrix->setValue(r, c, value);
         if (mIsDiagonal) {
             mMatrix->setValue(r, c, T());
             mMatrix->setValue(c, r, T());

@@ -24,7 +24,8 @@ public:
     static GUI_NewProjectPanel* New() { return new GUI_NewProjectPanel(); }
 
     /// The folder field gets the parent of the main window's project folder (ending with '/'),
-    /// the name field that folder's own name.
+    /// the name field that folder's own name; with no project open, the folder field gets the
+    /// saving path itself (the working folder) and the name field stays empty.
     void updateValues() override;
     /// Browse, OK and Cancel; after any of them the main window's commands are refreshed.
     void componentClicked(GUI_ActionComponent& compo) override;
@@ -40,6 +41,8 @@ private:
     GUI_RootWindow* getMainWindow();
     GUI_LineEdit* getField(unsigned char id) const;
     /// Makes the project folder and hands it to the main window; false, telling the user,
-    /// when the folder cannot be made.
+    /// when the folder cannot be made, and false when the main window could not save the
+    /// project there (it told the user): the folder made is removed again and the main window
+    /// keeps its project folder.
     bool createProject();
 };

@@ -7,8 +7,10 @@
 #include "GUI_Object.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 #include <string>
+#include <vector>
 
 template <class T> class COM_Array;
 class GUI_ChildWindow;
@@ -22,13 +24,15 @@ class GUI_ParentWindow : public QMainWindow, public virtual GUI_Object {
     Q_OBJECT
 
 public:
-    /// Shows the window and gives it the keyboard focus.
+    /// Shows the window, in front of the others and active, and gives it the keyboard focus;
+    /// a window already shown comes forward so.
     virtual void show();
     /// Grows the window to what its contents and its caption ask for, within the screen's
     /// available area (the contents scroll beyond).
     void fitToContents();
     /// Places the window to the right of opener, top edges level, kept on the screen; when a
-    /// window opened from opener already has its corner there, further down and right.
+    /// window opened from opener lies there, at the free place nearest to it, and on a screen
+    /// with no free place left, where it covers the least of those windows.
     void placeBeside(GUI_ParentWindow& opener);
     /// Places the window at wanted, kept on the screen; when a window opened from opener
     /// already has its corner there, further down and right.
@@ -146,6 +150,8 @@ protected:
 
 private:
     void initState();
+    /// The frames of the windows shown that were opened from opener, this one aside.
+    std::vector<QRect> siblingFrames(const GUI_ParentWindow& opener) const;
 
     bool mInFrameworkClose = false;
 };

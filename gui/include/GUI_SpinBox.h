@@ -2,6 +2,7 @@
 // reports the spin box to its panel twice: once for the number, once for its text. A number
 // typed on the keyboard is a change once the user has finished it (Return, the focus leaving
 // the box), never digit by digit; a number typed beyond the range then becomes its nearest bound.
+// The mouse wheel steps the box only while it has the keyboard focus.
 #pragma once
 
 #include "GUI_ActionComponent.h"

@@ -5,6 +5,7 @@
 
 #include "GUI_ChildWindow.h"
 
+#include <cstdint>
 #include <string>
 
 class GUI_TextEdit;
@@ -48,16 +49,28 @@ public:
     /// Re-targets the window on fileName (split at its last separator); nothing is written
     /// and the text stays: the next save() writes it there.
     void createFile(const std::string& fileName) override;
+    /// Largest text file read, in bytes.
+    static constexpr std::uint64_t MAX_TEXT_SIZE = std::uint64_t(16) << 20;
+
     /// Replaces the text with the content of the text file, read as UTF-8 rich-text markup. A
-    /// file that cannot be opened keeps the text and prints a line.
+    /// file that cannot be opened keeps the text and prints a line; one that is no regular file
+    /// (a FIFO, a device, a folder) or is larger than MAX_TEXT_SIZE is refused before anything
+    /// is read, and a message box says so. loadFailed tells the caller.
     void load() override;
     void load(const std::string& path, const std::string& fileName) override;
     void load(const std::string& fileName) override;
     /// Writes the whole text as rich-text markup in UTF-8 through a temporary file renamed over
     /// the text file, so that a failed save leaves the old file whole; it then prints a line,
     /// shows the file and the reason in a message box, and the text stays marked as modified.
+    /// The rename replaces a symbolic link of that name: the file it pointed to is left as it
+    /// was.
     void save() const override;
     void save(const std::string& fileName) override;
+    /// The text written into fileName as save writes it, with no message and the modified flag
+    /// left as it is; false, with errno set, when it could not be.
+    bool writeText(const std::string& fileName) const;
+    /// Whether the last load read no text.
+    bool loadFailed() const { return mLoadFailed; }
 
     // Editing operations of the commands; none refreshes the menus.
     virtual void undo();
@@ -86,6 +99,7 @@ protected:
     void initComponents(const std::string& name, bool isLoadFileShown);
 
     bool mIsEditable = true;
+    bool mLoadFailed = false;
 
 private:
     /// The on-state of the window's command of that type; false when there is none.

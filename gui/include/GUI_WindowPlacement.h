@@ -26,6 +26,14 @@ public:
     /// every cascaded place is taken, the frame kept inside area at wanted.
     static QPoint cascade(const QPoint& wanted, const QSize& frame, const QRect& area,
                           const std::vector<QPoint>& taken);
+    /// The top-left corner of a frame of that size, within area, that covers the least of the
+    /// frames in open (the smallest share of any one of them, then the least area of all):
+    /// at wanted when that is free, else beside or below one of the windows there or in a
+    /// corner of the area. Among places that cover as much, one whose corner is no corner in
+    /// open, then one clear of opener (the window that opens the frame), then the nearest to
+    /// wanted.
+    static QPoint leastCovering(const QPoint& wanted, const QSize& frame, const QRect& area,
+                                const std::vector<QRect>& open, const QRect& opener);
 
     /// The available area (without task bars) of the screen that shows the widget, else of
     /// the primary screen; an empty rectangle without a screen.

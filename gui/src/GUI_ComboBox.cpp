@@ -5,6 +5,7 @@
 #include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
 #include "GUI_ToolBar.h"
+#include "GUI_WheelFocus.h"
 
 #include <algorithm>
 
@@ -37,6 +38,8 @@ void GUI_ComboBox::initComponents() {
     setType("GUI_ComboBox");
     applyFont(*this);
     setLabel("");
+    // The wheel picks an entry only in a list that has the keyboard focus.
+    GUI_WheelFocus::apply(*this);
     // Panels count on two reports per choice: the index's signal and then the text's.
     connect(this, &QComboBox::activated, this, &GUI_ComboBox::toDo);
     connect(this, &QComboBox::textActivated, this, &GUI_ComboBox::toDo);

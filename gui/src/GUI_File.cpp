@@ -125,10 +125,10 @@ std::string GUI_File::selectSavingFile(GUI_ParentWindow* parent, std::string old
                             std::move(text), nullptr);
 }
 
-std::string
-GUI_File::selectSavingFile(GUI_ParentWindow* parent, std::string oldP, std::string filter,
-                           std::string title, std::string text,
-                           const std::function<std::string(const std::string&)>& written) {
+std::string GUI_File::selectSavingFile(
+    GUI_ParentWindow* parent, std::string oldP, std::string filter, std::string title,
+    std::string text,
+    const std::function<std::string(const std::string& name, const std::string& filter)>& written) {
     QFileDialog* dialog = makeDialog(parent, oldP.empty() ? "." : oldP, title, text);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -139,11 +139,12 @@ GUI_File::selectSavingFile(GUI_ParentWindow* parent, std::string oldP, std::stri
     if (written) {
         // The toolkit's dialog names its name field so.
         if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-            QObject::connect(field, &QLineEdit::editingFinished, field, [field, &written] {
+            QObject::connect(field, &QLineEdit::editingFinished, field, [field, dialog, &written] {
                 const QString typed = field->text();
                 if (typed.isEmpty())
                     return;
-                const QString completed = toQFileName(written(toTFileName(typed)));
+                const QString completed = toQFileName(
+                    written(toTFileName(typed), toTString(dialog->selectedNameFilter())));
                 if (completed != typed)
                     field->setText(completed);
             });
@@ -151,11 +152,12 @@ GUI_File::selectSavingFile(GUI_ParentWindow* parent, std::string oldP, std::stri
     }
     const int result = execDialog(*dialog);
     std::string name = firstSelection(*dialog);
+    const std::string chosenFilter = toTString(dialog->selectedNameFilter());
     delete dialog;
     if (result != QDialog::Accepted || name.empty())
         return "";
     if (written)
-        name = written(name);
+        name = written(name, chosenFilter);
     if (!QFileInfo::exists(toQFileName(name)))
         return name;
     const int answer = GUI_Message::printWarning(parent, translate("The file already exits."),

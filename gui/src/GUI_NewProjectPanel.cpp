@@ -79,8 +79,14 @@ void GUI_NewProjectPanel::updateValues() {
     GUI_LineEdit* name = getField(COMPO_NAME);
     if (main != nullptr && dir != nullptr && name != nullptr) {
         QDir folder(toQFileName(main->getSavingPath()));
-        name->setValue(toTFileName(folder.dirName()));
-        folder.cdUp();
+        if (main->getSavingFile().empty()) {
+            // No project open: the saving path is the working folder, where a new project goes
+            // under a name still to be given.
+            name->setValue("");
+        } else {
+            name->setValue(toTFileName(folder.dirName()));
+            folder.cdUp();
+        }
         QString parent = QDir::cleanPath(folder.absolutePath());
         if (!parent.endsWith(QLatin1Char('/')))
             parent += QLatin1Char('/');
@@ -100,7 +106,8 @@ bool GUI_NewProjectPanel::createProject() {
     // The project goes into the chosen folder itself: a name that leads elsewhere would create
     // or overwrite a project outside it.
     const bool inFolder = name.find('/') == std::string::npos && name != "." && name != "..";
-    if (name.empty() || !inFolder || !QDir(toQFileName(folder)).mkdir(toQFileName(name))) {
+    const QDir parent(toQFileName(folder));
+    if (name.empty() || !inFolder || !parent.mkdir(toQFileName(name))) {
         GUI_Message::printInformation(translate("Warning"),
                                       translate("The Project already exists") + "!\n" +
                                           translate("Choose another project name"));
@@ -108,19 +115,30 @@ bool GUI_NewProjectPanel::createProject() {
     }
     if (main == nullptr)
         return true;
-    const std::string path = folder + name + "/";
+    // Joined as paths: the folder may come without its final separator.
+    const std::string path = toTFileName(parent.filePath(toQFileName(name))) + "/";
+    const std::string oldPath = main->getSavingPath();
+    const std::string oldFile = main->getSavingFile();
     auto* dialog = dynamic_cast<GUI_NewProjectWindow*>(mWindow);
     if (dialog != nullptr && dialog->isSaveAsMode()) {
         // The open project, model included, moves to the new folder; the main window still
         // knows the old folder, from which it takes the run's result files.
         main->saveAs(path, PROJECT_FILE);
     } else {
-        main->setSavingPath(path);
-        main->setSavingFile(PROJECT_FILE);
+        // createFile takes the folder itself, so that it still knows the open project's.
         main->createFile(path, PROJECT_FILE);
-        main->saveAs(path, PROJECT_FILE);
+        // A main window that could not make the project there is back in its own folder.
+        if (main->getSavingPath() == path)
+            main->saveAs(path, PROJECT_FILE);
     }
-    return true;
+    if (!main->saveFailed() && main->getSavingPath() == path)
+        return true;
+    // The main window told why. The open project stays where it was, and the folder made here
+    // goes, emptied by the failed save, so that the same name can be given again.
+    main->setSavingPath(oldPath);
+    main->setSavingFile(oldFile);
+    parent.rmdir(toQFileName(name));
+    return false;
 }
 
 void GUI_NewProjectPanel::componentClicked(GUI_ActionComponent& compo) {

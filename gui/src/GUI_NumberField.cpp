@@ -1,6 +1,7 @@
 // GUI_NumberField: strict reading of typed numbers and the status line that refuses the others.
 #include "GUI_NumberField.h"
 
+#include "COM_Real.h"
 #include "GUI_ActionComponent.h"
 #include "GUI_Object.h"
 #include "GUI_ParentWindow.h"
@@ -10,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 const char* const NOT_A_NUMBER = "is not a number: the value is kept";
@@ -70,22 +72,39 @@ template <class T> bool readWhole(const std::string& number, T& value) {
 } // namespace
 
 bool GUI_NumberField::readReal(const std::string& text, double& value) {
-    std::string number = trimmed(text);
-    for (char& c : number) {
-        if (c == 'D')
-            c = 'E';
-        else if (c == 'd')
-            c = 'e';
-    }
-    double read = 0.0;
-    if (!readWhole(number, read) || !std::isfinite(read))
+    const std::optional<double> read = COM_Real::parseWholeReal(text);
+    if (!read || !std::isfinite(*read))
         return false;
-    value = read;
+    value = *read;
     return true;
 }
 
 bool GUI_NumberField::readInteger(const std::string& text, long& value) {
     return readWhole(trimmed(text), value);
+}
+
+bool GUI_NumberField::readComplex(const std::string& text, std::complex<double>& value) {
+    const std::string number = trimmed(text);
+    double re = 0.0;
+    double im = 0.0;
+    if (number.size() < 2 || number.front() != '(' || number.back() != ')') {
+        // A real alone: a comma without parentheses is no complex number, it may be a decimal
+        // comma.
+        if (!readReal(number, re))
+            return false;
+        value = {re, 0.0};
+        return true;
+    }
+    const std::string inside = number.substr(1, number.size() - 2);
+    const std::string::size_type comma = inside.find(',');
+    if (comma == std::string::npos) {
+        if (!readReal(inside, re))
+            return false;
+    } else if (!readReal(inside.substr(0, comma), re) || !readReal(inside.substr(comma + 1), im)) {
+        return false;
+    }
+    value = {re, im};
+    return true;
 }
 
 bool GUI_NumberField::realOf(const GUI_ActionComponent& component, double& value) {
@@ -96,6 +115,11 @@ bool GUI_NumberField::realOf(const GUI_ActionComponent& component, double& value
 bool GUI_NumberField::integerOf(const GUI_ActionComponent& component, long& value) {
     const std::string text = component.getValue();
     return told(component, text, readInteger(text, value));
+}
+
+bool GUI_NumberField::complexOf(const GUI_ActionComponent& component, std::complex<double>& value) {
+    const std::string text = component.getValue();
+    return told(component, text, readComplex(text, value));
 }
 
 std::string GUI_NumberField::refusal(const std::string& text) {

@@ -230,7 +230,15 @@ void GUI_ParentWindow::updateValues() {
 }
 
 void GUI_ParentWindow::show() {
+    const bool shown = isVisible();
+    // A window asked for again may be minimised or lie under others: it comes back to the
+    // front, as large as it was, and takes the keyboard, as a new one does.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     QMainWindow::show();
+    if (shown)
+        raise();
+    activateWindow();
     setFocus();
 }
 
@@ -254,21 +262,33 @@ void GUI_ParentWindow::fitToContents() {
     resize(wanted);
 }
 
-void GUI_ParentWindow::placeBeside(GUI_ParentWindow& opener) {
-    const QRect beside = opener.frameGeometry();
-    placeFrom(opener, QPoint(beside.right() + 1, beside.top()));
-}
-
-void GUI_ParentWindow::placeFrom(GUI_ParentWindow& opener, const QPoint& wanted) {
-    std::vector<QPoint> taken;
+std::vector<QRect> GUI_ParentWindow::siblingFrames(const GUI_ParentWindow& opener) const {
+    std::vector<QRect> frames;
     COM_Array<GUI_ChildWindow>* siblings = COM_Array<GUI_ChildWindow>::New();
     opener.getChildren(*siblings);
     for (unsigned long i = 0; i < siblings->size(); ++i) {
         GUI_ChildWindow* sibling = siblings->get(i);
         if (sibling != nullptr && sibling != this && sibling->isVisible())
-            taken.push_back(sibling->pos());
+            frames.push_back(sibling->frameGeometry());
     }
     siblings->Delete();
+    return frames;
+}
+
+void GUI_ParentWindow::placeBeside(GUI_ParentWindow& opener) {
+    const QRect beside = opener.frameGeometry();
+    const QPoint wanted(beside.right() + 1, beside.top());
+    const QRect area = GUI_WindowPlacement::availableArea(*this);
+    const QSize frame = GUI_WindowPlacement::frameAt(*this, QPoint()).size();
+    // At the free place nearest to the one wanted; on a full screen, where it covers the
+    // least of the others.
+    move(GUI_WindowPlacement::leastCovering(wanted, frame, area, siblingFrames(opener), beside));
+}
+
+void GUI_ParentWindow::placeFrom(GUI_ParentWindow& opener, const QPoint& wanted) {
+    std::vector<QPoint> taken;
+    for (const QRect& sibling : siblingFrames(opener))
+        taken.push_back(sibling.topLeft());
     const QRect area = GUI_WindowPlacement::availableArea(*this);
     const QSize frame = GUI_WindowPlacement::frameAt(*this, QPoint()).size();
     move(GUI_WindowPlacement::cascade(wanted, frame, area, taken));
@@ -369,7 +389,20 @@ std::string GUI_ParentWindow::getName() const {
 }
 
 void GUI_ParentWindow::setStatusMessage(const std::string& text) {
-    statusBar()->showMessage(toQString(text));
+    const bool hadStatusLine =
+        findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+    QStatusBar* status = statusBar();
+    status->showMessage(toQString(text));
+    if (hadStatusLine || !isVisible())
+        return;
+    // A window shown without a status line makes room for it below its contents rather than
+    // taking it from them (a table would lose a row), as far as the screen allows.
+    QSize wanted(width(), height() + status->sizeHint().height());
+    const QRect area = GUI_WindowPlacement::availableArea(*this);
+    if (!area.isEmpty())
+        wanted = wanted.boundedTo(area.size().shrunkBy(GUI_WindowPlacement::frameMargins(*this)));
+    resize(wanted);
+    GUI_WindowPlacement::keepOnScreen(*this);
 }
 
 void GUI_ParentWindow::getPathAndFileName(const std::string& absoluteFileName, std::string& path,

@@ -4,6 +4,7 @@
 #include "COM_Integer.h"
 #include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
+#include "GUI_WheelFocus.h"
 
 #include <QRegularExpression>
 
@@ -30,8 +31,10 @@ void GUI_SpinBox::initComponents() {
     setType("GUI_SpinBox");
     // A number being typed is not yet a value: the box takes it when the user is done with it
     // (Return, the focus leaving the box), so that panels never see the digits on the way.
-    // Steps by arrow, key or wheel still take effect at once.
+    // Steps by arrow, key or wheel still take effect at once; the wheel steps only a box that
+    // has the keyboard focus, and scrolls the page under any other.
     setKeyboardTracking(false);
+    GUI_WheelFocus::apply(*this);
     // Panels count on two reports per change of the number: the number's signal and then the
     // text's (the toolkit emits both, in its own order, whenever the number changes).
     connect(this, &QSpinBox::valueChanged, this, &GUI_SpinBox::toDo);

@@ -5,6 +5,7 @@
 #include "COM_Integer.h"
 #include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
+#include "GUI_WheelFocus.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -108,6 +109,8 @@ QComboBox* GUI_Table::makeComboItem(int row, int col) {
     auto* combo = new QComboBox();
     combo->setEditable(false);
     combo->addItems(mComboList);
+    // A roll of the wheel over the table scrolls it rather than changing the cell's choice.
+    GUI_WheelFocus::apply(*combo);
     // Rows and columns only come and go at the end, so a cell keeps its place.
     connect(combo, &QComboBox::activated, this, [this, row, col](int) { report(true, row, col); });
     setCellWidget(row, col, combo);

@@ -3,6 +3,7 @@
 #include "GUI_TextWindow.h"
 
 #include "COM_Array.h"
+#include "COM_InputFile.h"
 #include "GUI_Action.h"
 #include "GUI_DocumentPrinter.h"
 #include "GUI_File.h"
@@ -12,30 +13,89 @@
 #include "GUI_TextEdit.h"
 #include "GUI_TextMenu.h"
 #include "GUI_TextPanel.h"
+#include "MM_Parser.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QFont>
-#include <QSaveFile>
-#include <QStringConverter>
-#include <QTextStream>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
-// The system's error number of a failed save when the toolkit left it, else one close to the
-// toolkit's own kind of error.
-int saveError(const QSaveFile& file) {
-    if (errno != 0)
-        return errno;
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return EACCES;
-    case QFileDevice::ResourceError:
-        return ENOSPC;
-    default:
-        return 0;
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        written += n;
     }
+    return true;
+}
+
+// bytes replace fileName through a temporary file of its folder, on disk before the rename: a
+// failure at any step leaves the old file whole. The rename replaces whatever entry has the
+// name, a symbolic link included, and the file a link pointed to is never written. False with
+// errno set.
+bool replaceFile(const std::string& fileName, const QByteArray& bytes) {
+    struct stat status {};
+    const bool exists = ::lstat(fileName.c_str(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    const std::size_t slash = fileName.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : fileName.substr(0, slash);
+    // The document writer's temporary prefix: a project's save sweeps what a stop leaves.
+    std::string temporary = folder + "/" + MM_Parser::TEMPORARY_PREFIX + "XXXXXX";
+    std::vector<char> name(temporary.begin(), temporary.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    temporary = name.data();
+    // A replaced file keeps its permissions; a new one gets those of an ordinary creation.
+    mode_t mode = 0;
+    if (exists && S_ISREG(status.st_mode)) {
+        mode = status.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && std::rename(temporary.c_str(), fileName.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        errno = error;
+        return false;
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 } // namespace
 
@@ -96,29 +156,30 @@ void GUI_TextWindow::load(const std::string& fileName) {
     load(path, name);
 }
 
+bool GUI_TextWindow::writeText(const std::string& fileName) const {
+    GUI_TextEdit* edit = getTextEdit();
+    if (edit == nullptr) {
+        errno = 0;
+        return false;
+    }
+    return replaceFile(fileName, edit->toHtml().toUtf8());
+}
+
 void GUI_TextWindow::save() const {
     GUI_TextEdit* edit = getTextEdit();
     if (edit == nullptr)
         return;
     // No separator is inserted: every saving path ends with its own.
     const std::string fileName = mSavingPath + mSavingFile;
-    QSaveFile file(toQFileName(fileName));
-    errno = 0;
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QTextStream out(&file);
-        out.setEncoding(QStringConverter::Utf8);
-        out << edit->toHtml();
-        out.flush();
-        written = out.status() == QTextStream::Ok && file.commit();
-    }
+    const bool written = writeText(fileName);
+    const int error = errno;
     mSaveFailed = !written;
     if (!written) {
-        std::cout << "ERROR: " << fileName
-                  << " can not be written: " << file.errorString().toStdString() << std::endl;
+        std::cout << "ERROR: " << fileName << " can not be written: " << std::strerror(error)
+                  << std::endl;
         // The text stays modified: the user can save it elsewhere.
         GUI_Message::printSaveFailure(const_cast<GUI_TextWindow*>(this), fileName,
-                                      GUI_File::failureReason(saveError(file)));
+                                      GUI_File::failureReason(error));
         return;
     }
     edit->document()->setModified(false);
@@ -129,16 +190,22 @@ void GUI_TextWindow::load() {
     if (edit == nullptr)
         return;
     const std::string fileName = mSavingPath + mSavingFile;
-    QFile file(toQFileName(fileName));
-    // The text goes only once the new one can be read.
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::cout << "ERROR: " << fileName
-                  << " can not be read: " << file.errorString().toStdString() << std::endl;
+    // A FIFO would block the program and a link to a device would fill the memory: such a file
+    // is refused before anything is read, and the text goes only once the new one is read.
+    COM_InputFile file(fileName, MAX_TEXT_SIZE);
+    mLoadFailed = !file.isOpen();
+    if (mLoadFailed) {
+        std::cout << "ERROR: " << COM_InputFile::refusal(fileName, file.getStatus(), MAX_TEXT_SIZE)
+                  << std::endl;
+        if (file.getStatus() != COM_InputFile::MISSING)
+            GUI_Message::printFailure(translate("Text File Not Read") + ":",
+                                      fileName + ": " +
+                                          translate(COM_InputFile::reason(file.getStatus())) + ".");
         return;
     }
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    edit->setHtml(in.readAll());
+    std::string bytes;
+    file.readAll(bytes);
+    edit->setHtml(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
 }
 
 void GUI_TextWindow::print() {

@@ -7,6 +7,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 // A window that has never been shown knows no decorations yet: count a title bar and borders.
@@ -43,6 +45,69 @@ QPoint GUI_WindowPlacement::cascade(const QPoint& wanted, const QSize& frame, co
         place = keepInside(QRect(next, frame), area).topLeft();
     }
     return first;
+}
+
+namespace {
+long long areaOf(const QRect& r) {
+    return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height();
+}
+
+/// How much of the frames in open frame covers: the largest share of one of them, in
+/// thousandths, then the area of all of them.
+std::pair<long long, long long> covered(const QRect& frame, const std::vector<QRect>& open) {
+    long long most = 0;
+    long long all = 0;
+    for (const QRect& other : open) {
+        const long long both = areaOf(frame.intersected(other));
+        if (both > 0)
+            most = std::max(most, (1000 * both + areaOf(other) - 1) / areaOf(other));
+        all += both;
+    }
+    return {most, all};
+}
+} // namespace
+
+QPoint GUI_WindowPlacement::leastCovering(const QPoint& wanted, const QSize& frame,
+                                          const QRect& area, const std::vector<QRect>& open,
+                                          const QRect& opener) {
+    const QPoint first = keepInside(QRect(wanted, frame), area).topLeft();
+    // The places worth trying: the one wanted, then against each edge of the windows there
+    // (right of, below, left of, above), and the corners of the area.
+    std::vector<QPoint> tries = {first};
+    std::vector<QRect> edges = open;
+    edges.push_back(opener);
+    for (const QRect& r : edges) {
+        tries.emplace_back(r.right() + 1, r.top());
+        tries.emplace_back(r.right() + 1, first.y());
+        tries.emplace_back(r.left(), r.bottom() + 1);
+        tries.emplace_back(first.x(), r.bottom() + 1);
+        tries.emplace_back(r.left() - frame.width(), r.top());
+        tries.emplace_back(r.left(), r.top() - frame.height());
+    }
+    if (!area.isEmpty()) {
+        tries.push_back(area.topLeft());
+        tries.emplace_back(area.right() + 1 - frame.width(), area.top());
+        tries.emplace_back(area.left(), area.bottom() + 1 - frame.height());
+        tries.emplace_back(area.right() + 1 - frame.width(), area.bottom() + 1 - frame.height());
+    }
+    // The earlier try wins a tie.
+    auto rank = [&](const QPoint& place) {
+        const QRect placed(place, frame);
+        const bool sharesCorner = std::any_of(
+            open.begin(), open.end(), [&](const QRect& other) { return other.topLeft() == place; });
+        return std::tuple(covered(placed, open), sharesCorner ? 1 : 0,
+                          placed.intersects(opener) ? 1 : 0, (place - first).manhattanLength());
+    };
+    QPoint best = first;
+    auto bestRank = rank(first);
+    for (const QPoint& tried : tries) {
+        const QPoint place = keepInside(QRect(tried, frame), area).topLeft();
+        if (const auto placeRank = rank(place); placeRank < bestRank) {
+            best = place;
+            bestRank = placeRank;
+        }
+    }
+    return best;
 }
 
 QRect GUI_WindowPlacement::availableArea(const QWidget& widget) {

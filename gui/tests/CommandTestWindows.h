@@ -25,7 +25,12 @@ public:
         GUI_RootWindow::createFile(path, fileName);
     }
     void load() override { mLog.push_back("load " + mSavingPath + mSavingFile); }
-    void save() const override { mLog.push_back("save " + mSavingPath + mSavingFile); }
+    void save() const override {
+        mLog.push_back("save " + mSavingPath + mSavingFile);
+        mSaveFailed = failSaves;
+    }
+    /// Every save fails, as one that could not write its files.
+    bool failSaves = false;
     /// Logs the saving path it finds too: the window still knows the old project folder.
     void saveAs(const std::string& path, const std::string& fileName) override {
         mLog.push_back("saveAs " + path + " " + fileName + " from " + mSavingPath);

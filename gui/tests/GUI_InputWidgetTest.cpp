@@ -11,12 +11,18 @@
 #include "GUI_LineEdit.h"
 #include "GUI_RadioButton.h"
 #include "GUI_RootVBoxLayout.h"
+#include "GUI_RootWindow.h"
 #include "GUI_SpinBox.h"
+#include "GUI_TabPanel.h"
+#include "GUI_Table.h"
+#include "Wheel.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <functional>
 
@@ -307,5 +313,123 @@ TEST_F(InputWidgets, ColorButtonAsksForAColourAndReportsEitherWay) {
     EXPECT_EQ(color->getValue(), "#a0b0c0");
     EXPECT_EQ(dialogsShown, 2);
     EXPECT_EQ(log, (Log{"root clicked 3 = #a0b0c0", "root clicked 3 = #a0b0c0"}));
+}
+
+// A window on the screen with a page taller than its view: a spin box, a choice list and a
+// table of choice lists at its top, then enough rows of fields to make it scroll.
+class WheelOverBoxes : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        window = GUI_RootWindow::New();
+        root = LoggingRoot::New(*window, log);
+        rootLayout = GUI_RootVBoxLayout::New(*root);
+        GUI_TabPanel* tabs = GUI_TabPanel::New(*root);
+        rootLayout->addPanel(*tabs);
+        LoggingFrame* page = LoggingFrame::New(*tabs, "page", log);
+        pageLayout = GUI_RootVBoxLayout::New(*page);
+        spin = place(GUI_SpinBox::New(*page, 1));
+        spin->setRange(0, 100);
+        spin->setValue(50);
+        combo = place(GUI_ComboBox::New(*page, 2));
+        combo->addItems({"a", "b", "c"});
+        combo->setValue("1");
+        table = place(GUI_Table::New(*page, 3));
+        const std::vector<std::string> choices = {"x", "y", "z"};
+        table->setComboBoxTable(true, &choices);
+        table->setColumnsNumber(1);
+        table->setRowsNumber(1);
+        table->setValue(0, 0, "1");
+        table->setFixedHeight(80);
+        for (unsigned char id = 10; id < 40; ++id)
+            place(GUI_LineEdit::New(*page, id));
+        tabs->insertPanel(*page, "Page");
+        // The window holds the panel tree from here on.
+        for (COM_Object* object :
+             std::vector<COM_Object*>{pageLayout, page, tabs, rootLayout, root})
+            object->Delete();
+        window->resize(300, 300);
+        window->show();
+        QCoreApplication::processEvents();
+        view = tabs->viewOf(0);
+        ASSERT_NE(view, nullptr);
+        ASSERT_GT(view->verticalScrollBar()->maximum(), 0);
+        log.clear();
+    }
+    void TearDown() override {
+        window->Delete();
+        GuiTest::TearDown();
+    }
+    template <class W> W* place(W* widget) {
+        pageLayout->addToComponents(*widget);
+        widget->Delete();
+        return widget;
+    }
+    /// The choice list of the table's cell, where the pointer goes.
+    QComboBox* cellList() const { return qobject_cast<QComboBox*>(table->cellWidget(0, 0)); }
+    int scrolled() const { return view->verticalScrollBar()->value(); }
+
+    Log log;
+    GUI_RootWindow* window = nullptr;
+    LoggingRoot* root = nullptr;
+    GUI_RootVBoxLayout* rootLayout = nullptr;
+    GUI_RootVBoxLayout* pageLayout = nullptr;
+    GUI_SpinBox* spin = nullptr;
+    GUI_ComboBox* combo = nullptr;
+    GUI_Table* table = nullptr;
+    QScrollArea* view = nullptr;
+};
+
+// Rolled over a box that the user has not given the keyboard focus, the wheel scrolls the page
+// and leaves the box as it was; over the box that has the focus, it steps the box.
+TEST_F(WheelOverBoxes, StepsOnlyTheFocusedBoxAndElseScrollsThePage) {
+    ASSERT_NE(cellList(), nullptr);
+    const struct {
+        const char* name;
+        std::function<QWidget*()> box;
+        std::function<std::string()> value;
+        const char* stepped;
+        Log reports;
+    } cases[] = {
+        {"spin box",
+         [&] { return spin; },
+         [&] { return spin->getValue(); },
+         "49",
+         {"page clicked 1 = 49", "page clicked 1 = 49"}},
+        {"choice list",
+         [&] { return combo; },
+         [&] { return combo->getValue(); },
+         "2",
+         {"page clicked 2 = 2", "page clicked 2 = 2"}},
+        {"choice list in a table cell",
+         [&] { return cellList(); },
+         [&] { return table->getValue(0, 0); },
+         "z",
+         {"page clicked 3 = z"}},
+    };
+    for (const auto& c : cases) {
+        QWidget* box = c.box();
+        const std::string before = c.value();
+        view->verticalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        log.clear();
+        EXPECT_FALSE(box->hasFocus()) << c.name;
+        Wheel::roll(*box, -1);
+        EXPECT_EQ(c.value(), before) << c.name;
+        EXPECT_EQ(log, Log{}) << c.name;
+        EXPECT_GT(scrolled(), 0) << c.name << ": the page did not scroll";
+        EXPECT_FALSE(box->hasFocus()) << c.name << ": the wheel took the focus";
+
+        view->verticalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(box->hasFocus()) << c.name;
+        log.clear();
+        Wheel::roll(*box, -1);
+        EXPECT_EQ(c.value(), c.stepped) << c.name;
+        EXPECT_EQ(log, c.reports) << c.name;
+        EXPECT_EQ(scrolled(), 0) << c.name << ": the page scrolled under a stepped box";
+        box->clearFocus();
+    }
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "GUI_MatrixPanel.h"
 #include "GUI_MatrixWindow.h"
+#include "GUI_NumberField.h"
 #include "GUI_RootWindow.h"
 #include "GUI_SpinBox.h"
 #include "GUI_VectorPanel.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 
 #include <sys/resource.h>
 
@@ -658,4 +660,30 @@ TEST_F(EditorWindows, VectorWindowForwardsTheLabels) {
     EXPECT_EQ(vector->getReferenceCount(), 1);
     vector->Delete();
 }
+// A complex cell keeps its element for a text that is not a number, as a real cell does, and
+// its window says why in its status line; a real alone is the element with no imaginary part.
+TEST_F(EditorWindows, ACellOfComplexNumbersWhoseTextIsNotANumberKeepsItsElement) {
+    GUI_RootWindow* main = GUI_RootWindow::New();
+    LA_ComplexMatrix* matrix = LA_ComplexMatrix::New(2, 2);
+    matrix->setValue(0, 0, Complex(1, 0));
+    auto* window = GUI_MatrixWindow<Complex>::New(*main, false, *matrix, false);
+    GUI_Table* table = window->getMatrixPanel()->getTable();
+    for (const char* typed : {"abc", "1e", "", "(1,x)", "2,5"}) {
+        table->item(0, 0)->setText(typed);
+        EXPECT_EQ(matrix->getValue(0, 0), Complex(1, 0)) << typed;
+        EXPECT_EQ(table->getValue(0, 0), "(1.000000e+00,0.000000e+00)") << typed;
+        EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
+                  GUI_NumberField::refusal(typed))
+            << typed;
+    }
+    table->item(0, 0)->setText("2.5");
+    EXPECT_EQ(matrix->getValue(0, 0), Complex(2.5, 0));
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+    table->item(0, 1)->setText("(0.5,-1)");
+    EXPECT_EQ(matrix->getValue(0, 1), Complex(0.5, -1));
+    window->Delete();
+    main->Delete();
+    matrix->Delete();
+}
+
 } // namespace

@@ -10,11 +10,13 @@
 #include "GUI_NewProjectWindow.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
+#include "TestScreen.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTest>
 
 namespace {
 class NewProject : public GuiTest {
@@ -23,7 +25,7 @@ protected:
         GuiTest::SetUp();
         GUI_Object::setLang(0);
         main = LoggingMainWindow::New(log);
-        main->setSavingFile(""); // no project open
+        main->setSavingFile("project.vtp"); // a project open in the folder below
         // A dialog that a test does not answer fails the test instead of waiting for a click.
         answerDialogs([](QDialog& dialog) {
             ADD_FAILURE() << "unexpected dialog " << dialog.windowTitle().toStdString();
@@ -56,6 +58,12 @@ protected:
         auto* button = dynamic_cast<GUI_Button*>(panelOf(dialog)->getComponent(id));
         ASSERT_NE(button, nullptr);
         button->click();
+    }
+    /// Types name over the name field's text, as the user does.
+    static void typeName(GUI_NewProjectWindow* dialog, const char* name) {
+        GUI_LineEdit* edit = field(dialog, GUI_NewProjectPanel::COMPO_NAME);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, name);
     }
     bool isOpen(GUI_NewProjectWindow* dialog) const {
         return main->getChild(dialog->getIdentityNumber()) == dialog;
@@ -98,35 +106,87 @@ TEST_F(NewProject, FormAndFieldsFromTheProjectFolder) {
     EXPECT_EQ(field(dialog, GUI_NewProjectPanel::COMPO_NAME)->getValue(), "deeper");
 }
 
-TEST_F(NewProject, WorkingFolderProposesItsParent) {
-    main->setSavingPath("./");
-    GUI_NewProjectWindow* dialog = open();
-    QDir parent = QDir::current();
-    parent.cdUp();
-    EXPECT_EQ(field(dialog, GUI_NewProjectPanel::COMPO_NAME)->getValue(), ".");
-    EXPECT_EQ(field(dialog, GUI_NewProjectPanel::COMPO_DIR)->getValue(),
-              (parent.absolutePath() == "/" ? std::string("/")
-                                            : parent.absolutePath().toStdString() + "/"));
+// With no project open the saving path is the working folder: the new project is proposed in
+// it, under a name still to be typed.
+TEST_F(NewProject, WithNoProjectOpenTheWorkingFolderIsProposedWithoutAName) {
+    main->setSavingFile("");
+    const struct {
+        std::string savingPath;
+        std::string proposed;
+    } cases[] = {
+        {"./",
+         QDir::currentPath() == "/" ? std::string("/") : QDir::currentPath().toStdString() + "/"},
+        {dir.path() + "/current/", dir.path() + "/current/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.savingPath);
+        main->setSavingPath(c.savingPath);
+        GUI_NewProjectWindow* dialog = open();
+        EXPECT_EQ(field(dialog, GUI_NewProjectPanel::COMPO_DIR)->getValue(), c.proposed);
+        EXPECT_EQ(field(dialog, GUI_NewProjectPanel::COMPO_NAME)->getValue(), "");
+        TestScreen::snapshot(*dialog, "newProjectAtStart");
+        dialog->close(false);
+    }
 }
 
+// A project that the main window could not save in the new folder: the folder goes again, the
+// main window keeps its project, and the dialog stays open with the name typed, which OK then
+// takes again.
+TEST_F(NewProject, ASaveThatFailsRemovesTheFolderSoThatTheNameCanBeGivenAgain) {
+    const std::string old = main->getSavingPath();
+    const std::string project = dir.path() + "/again/";
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Save As Project" : "New Project");
+        GUI_NewProjectWindow* dialog = open(saveAs);
+        typeName(dialog, "again");
+        main->failSaves = true;
+        log.clear();
+        press(dialog, GUI_NewProjectPanel::COMPO_OK);
+        EXPECT_EQ(log.back(), "refresh");
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(project)));
+        EXPECT_EQ(main->getSavingPath(), old);
+        EXPECT_EQ(main->getSavingFile(), "project.vtp");
+        EXPECT_TRUE(isOpen(dialog));
+        EXPECT_EQ(field(dialog, GUI_NewProjectPanel::COMPO_NAME)->getValue(), "again");
+
+        main->failSaves = false;
+        press(dialog, GUI_NewProjectPanel::COMPO_OK);
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(project)).isDir());
+        EXPECT_EQ(main->getSavingPath(), project);
+        EXPECT_FALSE(isOpen(dialog));
+        QDir(QString::fromStdString(project)).removeRecursively();
+        main->setSavingPath(old);
+    }
+}
+
+// A folder given without its final separator is joined to the name as a path.
 TEST_F(NewProject, OkMakesTheFolderAndStartsTheProjectThere) {
-    GUI_NewProjectWindow* dialog = open();
-    field(dialog, GUI_NewProjectPanel::COMPO_NAME)->setValue("demo");
-    log.clear();
-    press(dialog, GUI_NewProjectPanel::COMPO_OK);
-    const std::string project = dir.path() + "/demo/";
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(project)).isDir());
-    EXPECT_EQ(log, (CommandLog{"createFile " + project + " project.vtp",
-                               "saveAs " + project + " project.vtp from " + project,
-                               "save " + project + "project.vtp", "refresh"}));
-    EXPECT_EQ(main->getSavingPath(), project);
-    EXPECT_EQ(main->getSavingFile(), "project.vtp");
-    EXPECT_FALSE(isOpen(dialog));
+    const struct {
+        const char* name;
+        std::string folder; // empty: the one proposed
+    } cases[] = {{"demo", ""}, {"other", dir.path()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->setSavingPath(dir.path() + "/current/");
+        GUI_NewProjectWindow* dialog = open();
+        if (!c.folder.empty())
+            field(dialog, GUI_NewProjectPanel::COMPO_DIR)->setValue(c.folder);
+        typeName(dialog, c.name);
+        log.clear();
+        press(dialog, GUI_NewProjectPanel::COMPO_OK);
+        const std::string project = dir.path() + "/" + c.name + "/";
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(project)).isDir());
+        EXPECT_EQ(log, (CommandLog{"createFile " + project + " project.vtp",
+                                   "saveAs " + project + " project.vtp from " + project,
+                                   "save " + project + "project.vtp", "refresh"}));
+        EXPECT_EQ(main->getSavingPath(), project);
+        EXPECT_EQ(main->getSavingFile(), "project.vtp");
+        EXPECT_FALSE(isOpen(dialog));
+    }
 }
 
 TEST_F(NewProject, SaveAsModeSavesTheOpenProjectIntoTheNewFolder) {
     const std::string old = main->getSavingPath();
-    main->setSavingFile("project.vtp");
     GUI_NewProjectWindow* dialog = open(true);
     EXPECT_EQ(dialog->getName(), "Save As Project");
     field(dialog, GUI_NewProjectPanel::COMPO_NAME)->setValue("copy");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
 #include <limits>
 #include <string>
 
@@ -64,6 +65,38 @@ TEST(NumberField, AnIntegerIsTakenOnlyWhenTheWholeTextIsOneInteger) {
         long value = -7;
         EXPECT_EQ(GUI_NumberField::readInteger(c.text, value), c.read) << '"' << c.text << '"';
         EXPECT_EQ(value, c.read ? c.value : -7) << '"' << c.text << '"';
+    }
+}
+
+// The text a complex cell shows reads back; so does a real alone, whose imaginary part is 0.
+TEST(NumberField, AComplexIsTakenOnlyWhenTheWholeTextIsOneComplexOrRealNumber) {
+    using Complex = std::complex<double>;
+    const struct {
+        const char* text;
+        bool read;
+        Complex value;
+    } cases[] = {
+        {"(1.000000e+00,-2.500000e-01)", true, {1.0, -0.25}},
+        {" ( 3 , 4 ) ", true, {3.0, 4.0}},
+        {"(2d-4,1.5D1)", true, {2e-4, 15.0}},
+        {"(7)", true, {7.0, 0.0}},
+        {"-0.5", true, {-0.5, 0.0}},
+        {"abc", false, {}},
+        {"(abc,1)", false, {}},
+        {"(1,abc)", false, {}},
+        {"(1,2", false, {}},
+        {"1,2", false, {}},
+        {"(1,2,3)", false, {}},
+        {"(1,)", false, {}},
+        {"()", false, {}},
+        {"", false, {}},
+        {"(1,2)x", false, {}},
+        {"(inf,0)", false, {}},
+    };
+    for (const auto& c : cases) {
+        Complex value(-7.0, -7.0);
+        EXPECT_EQ(GUI_NumberField::readComplex(c.text, value), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.read ? c.value : Complex(-7.0, -7.0)) << '"' << c.text << '"';
     }
 }
 } // namespace

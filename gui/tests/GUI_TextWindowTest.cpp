@@ -4,6 +4,7 @@
 #include "TextWindowTest.h"
 
 #include "GUI_TextPanel.h"
+#include "HostileFile.h"
 #include "PdfPages.h"
 #include "StdoutCapture.h"
 
@@ -12,6 +13,9 @@
 #include <QMessageBox>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 using TextWindow = TextWindowTest;
@@ -159,6 +163,52 @@ TEST_F(TextWindow, FailedLoadKeepsTheText) {
     window->load(dir.file("damaged.txt"));
     EXPECT_TRUE(edit(*window).toPlainText().contains("half"));
     EXPECT_TRUE(edit(*window).toPlainText().contains("cell"));
+}
+
+// A text file that is a symbolic link is replaced by a file of its folder, the file it pointed
+// to left as it was; a file that is no regular file or is too large is not read: a box names it
+// and says why, and the text stays.
+TEST_F(TextWindow, ALinkIsReplacedAndAFileThatIsNoTextIsNotRead) {
+    GUI_TextWindow* window = open(true, true);
+    TempDir outside;
+    TempDir::write(outside.file("target.txt"), "outside");
+    ASSERT_EQ(symlink(outside.file("target.txt").c_str(), dir.file("link.txt").c_str()), 0);
+    edit(*window).setPlainText("inside");
+    window->save(dir.file("link.txt"));
+    EXPECT_FALSE(window->saveFailed());
+    EXPECT_EQ(TempDir::read(outside.file("target.txt")), "outside");
+    struct stat status {};
+    ASSERT_EQ(lstat(dir.file("link.txt").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_NE(TempDir::read(dir.file("link.txt")).find("inside"), std::string::npos);
+
+    for (const HostileFile::Kind kind : HostileFile::kinds()) {
+        SCOPED_TRACE(HostileFile::name(kind));
+        const std::string file = dir.file("hostile.txt");
+        ASSERT_TRUE(HostileFile::make(kind, file, std::uint64_t(1) << 30));
+        std::string shown;
+        answerDialogs([&shown](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+                shown = box->text().toStdString();
+            dialog.accept();
+        });
+        dialogsShown = 0;
+        StdoutCapture out;
+        out.start();
+        window->load(file);
+        out.stop();
+        EXPECT_TRUE(window->loadFailed());
+        EXPECT_EQ(dialogsShown, 1);
+        const char* reason = kind == HostileFile::HUGE_SPARSE
+                                 ? "the file is larger than its size limit"
+                                 : "it is not a regular file";
+        EXPECT_EQ(shown, file + ": " + reason + ".");
+        EXPECT_EQ(edit(*window).toPlainText(), "inside");
+        if (kind == HostileFile::FOLDER)
+            rmdir(file.c_str());
+    }
+    window->load(dir.file("link.txt"));
+    EXPECT_FALSE(window->loadFailed());
 }
 
 TEST_F(TextWindow, CreateFileSplitsTheNameAndKeepsTheText) {

@@ -63,6 +63,56 @@ TEST(WindowPlacement, WindowsOpenedBesideTheSameWindowCascade) {
     EXPECT_EQ(GUI_WindowPlacement::cascade(QPoint(500, 100), frame, area, taken), QPoint(500, 100));
 }
 
+// A window opened beside another goes where it covers none of the windows already opened from
+// it: at the place wanted when it is free, else at the nearest free place beside or below one
+// of them, clear of the opener when that can be; on a full screen, where it covers the least
+// share of any of them.
+TEST(WindowPlacement, AWindowTakesAFreePlaceBeforeItCoversAnother) {
+    const QRect area(0, 0, 1280, 800);
+    const QRect opener(0, 0, 600, 780);
+    const QPoint beside(600, 0);
+    const struct {
+        const char* name;
+        QSize frame;
+        std::vector<QRect> open;
+        QPoint place;
+    } cases[] = {
+        {"the place wanted is free", {300, 200}, {}, QPoint(600, 0)},
+        {"beside the window that holds it", {300, 200}, {QRect(600, 0, 250, 330)}, QPoint(850, 0)},
+        {"below the window that holds it, with no room beside",
+         {300, 200},
+         {QRect(600, 0, 500, 330)},
+         QPoint(600, 330)},
+        // Too wide beside the opener: pushed left over the opener, but below the small window
+        // there rather than over it.
+        {"wide, below the window there", {860, 400}, {QRect(600, 0, 250, 330)}, QPoint(420, 330)},
+        {"beside the two windows there",
+         {300, 200},
+         {QRect(600, 0, 250, 330), QRect(600, 330, 250, 330)},
+         QPoint(850, 0)},
+        // No free place: over the smaller part of the two windows there, not the whole of
+        // the small one.
+        {"no free place",
+         {700, 500},
+         {QRect(600, 0, 680, 500), QRect(600, 500, 300, 300)},
+         QPoint(0, 0)},
+    };
+    for (const auto& c : cases) {
+        const QPoint place =
+            GUI_WindowPlacement::leastCovering(beside, c.frame, area, c.open, opener);
+        EXPECT_EQ(place, c.place) << c.name;
+        const QRect placed(place, c.frame);
+        EXPECT_TRUE(area.contains(placed)) << c.name;
+        for (const QRect& other : c.open) {
+            if (c.name != std::string("no free place")) {
+                EXPECT_FALSE(placed.intersects(other)) << c.name;
+            } else {
+                EXPECT_FALSE(placed.contains(other)) << c.name;
+            }
+        }
+    }
+}
+
 // Windows on a screen of 640 x 480, opened from one that overflows it.
 class SmallScreen : public GuiTest {
 protected:

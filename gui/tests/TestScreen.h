@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QScreen>
 #include <QString>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 class TestScreen {
 public:
@@ -100,6 +103,30 @@ public:
         const QString folder = qEnvironmentVariable("VELTRANE_SNAPSHOTS");
         if (!folder.isEmpty())
             window.grab().save(folder + "/" + name + ".png");
+    }
+
+    /// With VELTRANE_SNAPSHOTS naming a folder, a picture of the screen is kept there: each
+    /// window in windows, in that order (the last on top), drawn at its place with an outline
+    /// of its frame and its caption on its title bar.
+    static void snapshotScreen(const std::vector<QWidget*>& windows, const QString& name) {
+        const QString folder = qEnvironmentVariable("VELTRANE_SNAPSHOTS");
+        if (folder.isEmpty())
+            return;
+        QImage screen(area().size(), QImage::Format_RGB32);
+        screen.fill(Qt::darkGray);
+        QPainter painter(&screen);
+        for (QWidget* window : windows) {
+            const QRect frame = window->frameGeometry();
+            painter.fillRect(frame, QColor(200, 210, 230));
+            painter.setPen(Qt::black);
+            painter.drawRect(frame.adjusted(0, 0, -1, -1));
+            painter.drawText(QRect(frame.left() + 4, frame.top(), frame.width() - 8,
+                                   window->geometry().top() - frame.top()),
+                             Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+            painter.drawPixmap(window->geometry().topLeft(), window->grab());
+        }
+        painter.end();
+        screen.save(folder + "/" + name + ".png");
     }
 
 private:

@@ -21,7 +21,10 @@ GUI2D_DrawPanel* GUI2D_ActionTarget::drawPanel(GUI_ParentWindow* window,
     return plotWindow->getDrawPanel();
 }
 
-std::string GUI2D_ActionTarget::imageFileName(const std::string& file) {
+std::string GUI2D_ActionTarget::imageFileName(const std::string& file, const std::string& filter) {
+    const std::string chosen = GUI2D_ImageFormat::ofFilter(filter);
+    if (!GUI2D_ImageFormat::isNamed(file) && chosen != "BMP")
+        return file + "." + GUI2D_ImageFormat::extension(chosen);
     if (GUI2D_ImageFormat::choose(file) != "BMP")
         return file;
     return file.find(".bmp") == std::string::npos ? file + ".bmp" : file;

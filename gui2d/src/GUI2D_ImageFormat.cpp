@@ -3,6 +3,8 @@
 
 #include "GUI_Object.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 
@@ -18,6 +20,12 @@
 namespace {
 /// Pictures with more distinct colours than this go through giflib's colour-cube quantiser.
 constexpr std::size_t MAX_PALETTE_SOURCE_COLOURS = 4096;
+
+/// giflib's writer into memory: appends the bytes to the QByteArray given as the user data.
+int appendTo(GifFileType* gif, const GifByteType* bytes, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
+}
 
 /// A plot has few colours: its 256 most frequent ones are kept exactly and every other one
 /// (the edges of smoothed text) takes the nearest of them. False, leaving indices and palette
@@ -75,16 +83,64 @@ bool plotPalette(const std::vector<GifByteType>& red, const std::vector<GifByteT
 }
 } // namespace
 
-std::string GUI2D_ImageFormat::choose(const std::string& fileName) {
+namespace {
+struct Format {
+    const char* name;
+    /// The filter of the file chooser; its first pattern gives the extension of a bare name.
+    const char* filter;
+    const char* extension;
+    /// The extensions that name the format, in the two cases recognised.
+    std::vector<const char*> extensions;
+};
+
+const Format FORMATS[] = {
+    {"BMP", "BMP (*.bmp)", "bmp", {"bmp", "BMP"}},
+    {"JPEG", "JPEG (*.jpg *.jpeg)", "jpg", {"jpg", "JPG", "jpeg", "JPEG"}},
+    {"GIF", "GIF (*.gif)", "gif", {"gif", "GIF"}},
+};
+
+/// The format that fileName's extension names, or null.
+const Format* namedFormat(const std::string& fileName) {
     const std::string::size_type dot = fileName.rfind('.');
     if (dot == std::string::npos)
-        return "BMP";
+        return nullptr;
     const std::string ext = fileName.substr(dot + 1);
-    if (ext == "gif" || ext == "GIF")
-        return "GIF";
-    if (ext == "jpeg" || ext == "JPEG" || ext == "jpg" || ext == "JPG")
-        return "JPEG";
+    for (const Format& format : FORMATS)
+        for (const char* known : format.extensions)
+            if (ext == known)
+                return &format;
+    return nullptr;
+}
+} // namespace
+
+std::string GUI2D_ImageFormat::choose(const std::string& fileName) {
+    const Format* format = namedFormat(fileName);
+    return format != nullptr ? format->name : "BMP";
+}
+
+bool GUI2D_ImageFormat::isNamed(const std::string& fileName) {
+    return namedFormat(fileName) != nullptr;
+}
+
+std::string GUI2D_ImageFormat::filters() {
+    std::string text;
+    for (const Format& format : FORMATS)
+        text += (text.empty() ? "" : ";;") + std::string(format.filter);
+    return text;
+}
+
+std::string GUI2D_ImageFormat::ofFilter(const std::string& filter) {
+    for (const Format& format : FORMATS)
+        if (filter == format.filter)
+            return format.name;
     return "BMP";
+}
+
+std::string GUI2D_ImageFormat::extension(const std::string& format) {
+    for (const Format& known : FORMATS)
+        if (format == known.name)
+            return known.extension;
+    return "bmp";
 }
 
 bool GUI2D_ImageFormat::write(const QImage& image, const std::string& fileName,
@@ -125,9 +181,12 @@ bool GUI2D_ImageFormat::writeGif(const QImage& image, const std::string& fileNam
             return false;
     }
 
+    // Encoded in memory, then written as the toolkit writes the other formats, so that the file
+    // takes the same permissions (giflib would create it readable by its owner only) and no
+    // half-written file is left when the encoding fails.
+    QByteArray encoded;
     int error = 0;
-    GifFileType* gif = EGifOpenFileName(GUI_Object::toQFileName(fileName).toLocal8Bit().constData(),
-                                        false, &error);
+    GifFileType* gif = EGifOpen(&encoded, appendTo, &error);
     if (gif == nullptr)
         return false;
     ColorMapObject* map = GifMakeMapObject(256, palette.data());
@@ -141,5 +200,12 @@ bool GUI2D_ImageFormat::writeGif(const QImage& image, const std::string& fileNam
         GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) == GIF_ERROR)
         ok = false;
-    return ok;
+    if (!ok)
+        return false;
+    QFile file(GUI_Object::toQFileName(fileName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    ok = file.write(encoded) == encoded.size();
+    file.close();
+    return ok && file.error() == QFileDevice::NoError;
 }

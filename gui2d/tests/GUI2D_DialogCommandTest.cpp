@@ -1,5 +1,6 @@
 // The Options, Legends and Log/FFT Transform commands: one window each, found again by its id,
-// rebuilt after a close, the tools window centred over its plot window.
+// brought forward by a second use, rebuilt after a close, the tools window centred over its
+// plot window.
 #include "GUI2D_ActionLegend.h"
 #include "GUI2D_ActionOptions.h"
 #include "GUI2D_ActionTools.h"
@@ -11,6 +12,8 @@
 #include "GUI2D_ToolsWindow.h"
 
 #include "PlotDialogTest.h"
+
+#include <QTest>
 
 TEST_F(PlotDialogs, EachDialogCommandKeepsOneWindowUntilItIsClosed) {
     GUI2D_PlotterWindow& w = plot();
@@ -25,10 +28,18 @@ TEST_F(PlotDialogs, EachDialogCommandKeepsOneWindowUntilItIsClosed) {
         ASSERT_EQ(children->size(), 1u) << type;
         GUI_ChildWindow* first = children->get(0);
         EXPECT_TRUE(first->isVisible());
+        const QPoint place = first->pos();
+        // The user clicks the plot window, which comes over the dialog; the command brings the
+        // dialog forward again, where it was.
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << type;
         a->trigger();
         w.getChildren(*children);
         ASSERT_EQ(children->size(), 1u) << type;
         EXPECT_EQ(children->get(0), first);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(first)) << type << ": not brought forward";
+        EXPECT_EQ(first->pos(), place) << type;
         if (std::string(type) == "GUI2D_ActionTools") {
             // Centred on the plot window's rectangle as the toolkit gives it.
             const QRect g = first->geometry();

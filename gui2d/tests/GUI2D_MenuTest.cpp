@@ -16,6 +16,7 @@
 #include "StdoutCapture.h"
 #include "TempDir.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
@@ -23,10 +24,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QTest>
 #include <QToolBar>
 
 #include <cmath>
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 namespace {
 std::string tr(const char* key) {
@@ -381,6 +385,24 @@ TEST_F(PlotMenus, ImageFileNames) {
                  {"/a/b.bmp", "/a/b.bmp"},     {"x.BMP", "x.BMP.bmp"}};
     for (const auto& c : cases)
         EXPECT_EQ(GUI2D_ActionTarget::imageFileName(c.chosen), c.written) << c.chosen;
+    // The chooser's filter gives its extension to a name that has none of an image.
+    const struct {
+        const char* chosen;
+        const char* filter;
+        const char* written;
+    } filtered[] = {
+        {"plot", "JPEG (*.jpg *.jpeg)", "plot.jpg"},
+        {"plot", "GIF (*.gif)", "plot.gif"},
+        {"plot", "BMP (*.bmp)", "plot.bmp"},
+        {"plot.gif", "JPEG (*.jpg *.jpeg)", "plot.gif"},
+        {"plot.jpg", "BMP (*.bmp)", "plot.jpg"},
+        {"x.BMP", "GIF (*.gif)", "x.BMP.bmp"},
+        {"name.png", "GIF (*.gif)", "name.png.gif"},
+        {"plot", "other (*.*)", "plot.bmp"},
+    };
+    for (const auto& c : filtered)
+        EXPECT_EQ(GUI2D_ActionTarget::imageFileName(c.chosen, c.filter), c.written)
+            << c.chosen << " " << c.filter;
 }
 
 TEST_F(PlotMenus, SaveAsImageWritesTheChosenFileInTheFormatOfItsName) {
@@ -446,6 +468,63 @@ TEST_F(PlotMenus, TheImageChooserOffersItsFormatsAndShowsTheNameWritten) {
     EXPECT_TRUE(filters[2].contains("*.gif")) << filters[2].toStdString();
     EXPECT_EQ(shownName, "name.png.bmp");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.file("name.png.bmp"))));
+}
+
+// A name typed without extension takes the format and the extension of the filter the user
+// picked; each format is written as such (its first bytes say so), readable by all as the
+// process's file-creation mask allows, as any file the program writes.
+TEST_F(PlotMenus, SaveAsImageWritesTheFormatOfThePickedFilter) {
+    TempDir dir;
+    GUI2D_PlotterWindow& w = window();
+    w.setSavingPath(dir.path() + "/");
+    const mode_t oldMask = ::umask(022);
+    const struct {
+        int filter;
+        const char* typed;
+        const char* written;
+        QByteArray header;
+    } cases[] = {
+        {0, "bitmap", "bitmap.bmp", "BM"},
+        {1, "photo", "photo.jpg", QByteArray("\xFF\xD8\xFF", 3)},
+        {2, "drawing", "drawing.gif", "GIF8"},
+        // A name of a format keeps it, whatever the filter.
+        {2, "named.jpg", "named.jpg", QByteArray("\xFF\xD8\xFF", 3)},
+    };
+    for (const auto& c : cases) {
+        answerDialogsInTurn({[&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(files, nullptr);
+            // As the user picks it: the list of types, stepped down with the keyboard.
+            auto* types = files->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            types->setFocus();
+            for (int k = 0; k < c.filter; ++k)
+                QTest::keyClick(types, Qt::Key_Down);
+            EXPECT_EQ(types->currentIndex(), c.filter);
+            auto* field = files->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(field, nullptr);
+            field->clear();
+            QTest::keyClicks(field, c.typed);
+            QTest::keyClick(field, Qt::Key_Return);
+            if (dialog.result() != QDialog::Accepted)
+                dialog.accept();
+        }});
+        dialogsShown = 0;
+        trigger(w, "GUI2D_ActionSaveAsImage");
+        EXPECT_EQ(dialogsShown, 1) << c.typed;
+        QFile written(QString::fromStdString(dir.file(c.written)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.written;
+        EXPECT_EQ(written.read(c.header.size()), c.header) << c.written;
+        struct stat status {};
+        ASSERT_EQ(::stat(dir.file(c.written).c_str(), &status), 0) << c.written;
+        EXPECT_EQ(status.st_mode & 0777, 0644u) << c.written;
+        // Not the bitmap that a bare name used to give.
+        if (c.filter != 0) {
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file(c.typed) + ".bmp")))
+                << c.typed;
+        }
+    }
+    ::umask(oldMask);
 }
 
 TEST_F(PlotMenus, AFailedImageWriteShowsTheWarning) {

@@ -20,7 +20,11 @@
 #include <QPrinter>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 namespace {
 void mouse(QWidget& w, QEvent::Type type, QPoint at) {
@@ -382,6 +386,65 @@ TEST_F(Views, APrintedPageHoldsTheWholePicture) {
         QImage blank(rest.size(), QImage::Format_RGB32);
         blank.fill(Qt::white);
         EXPECT_EQ(rest, blank) << size.width() << "x" << size.height();
+    }
+}
+
+// On pages smaller and larger than the panel, of its proportions or not, the printed picture is
+// the whole picture scaled by the largest factor at which it fits: each of its parts (the
+// curve, the red texts, the blue scales, all that is drawn) where the scaled picture has it,
+// and nothing beyond.
+TEST_F(Views, APrintedPageHoldsTheWholePictureScaledToFit) {
+    GUI2D_Plotter& p = makePlotter(300, 200);
+    addCurve(p, {0.0, 4.0}, {0.0, 2.0}, "c", Qt::green);
+    const QImage own = render(p);
+    // The extent of the pixels of a colour.
+    auto extent = [](const QImage& image, const std::function<bool(QRgb)>& wanted) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (wanted(image.pixel(x, y)))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    // A colour whose channel stands out, also where a small letter smooths it into the white.
+    auto standsOut = [](int channel, int other, int third) {
+        return channel - std::max(other, third) > 60;
+    };
+    const struct {
+        const char* name;
+        std::function<bool(QRgb)> wanted;
+    } parts[] = {
+        {"curve and legend", [&](QRgb c) { return standsOut(qGreen(c), qRed(c), qBlue(c)); }},
+        {"title and labels", [&](QRgb c) { return standsOut(qRed(c), qGreen(c), qBlue(c)); }},
+        {"scales", [&](QRgb c) { return standsOut(qBlue(c), qRed(c), qGreen(c)); }},
+        {"all", [](QRgb c) { return c != qRgb(255, 255, 255); }},
+    };
+    const struct {
+        QSize page;
+        double scale;
+    } cases[] = {{{150, 100}, 0.5}, {{600, 400}, 2.0}, {{900, 300}, 1.5}, {{150, 400}, 0.5}};
+    for (const auto& c : cases) {
+        const std::string size =
+            std::to_string(c.page.width()) + "x" + std::to_string(c.page.height());
+        QImage page(c.page, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        ASSERT_TRUE(p.printOn(page)) << size;
+        if (const char* folder = std::getenv("GUI2D_PICTURES"))
+            page.save(QString(folder) + "/printed-" + QString::fromStdString(size) + ".png");
+        // Letters are drawn at each size with their own hinting: a few pixels either way.
+        const double slack = 2 + 2 * c.scale;
+        for (const auto& part : parts) {
+            const QRect shown = extent(own, part.wanted);
+            const QRect printed = extent(page, part.wanted);
+            ASSERT_FALSE(shown.isEmpty()) << part.name;
+            ASSERT_FALSE(printed.isEmpty()) << size << " " << part.name;
+            const std::string what = size + " " + part.name;
+            EXPECT_LE(std::abs(printed.left() - shown.left() * c.scale), slack) << what;
+            EXPECT_LE(std::abs(printed.top() - shown.top() * c.scale), slack) << what;
+            EXPECT_LE(std::abs(printed.right() + 1 - (shown.right() + 1) * c.scale), slack) << what;
+            EXPECT_LE(std::abs(printed.bottom() + 1 - (shown.bottom() + 1) * c.scale), slack)
+                << what;
+        }
     }
 }
 

@@ -4,6 +4,11 @@
 
 #include "VT_Milieu.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 class LA_RealVector;
 
 class VT_1DMilieu : public VT_Milieu {
@@ -23,17 +28,40 @@ public:
     /// Probes: the vertices next to both ends, then one per captor position.
     void createSavingVertices();
 
-    void setLength(double length) { mLength = length; }
+    // Names of the settings refused while a file was read (refuseSetting).
+    static constexpr const char* LENGTH_SETTING = "medium length";
+    static constexpr const char* START_SETTING = "starting position of the medium";
+    static constexpr const char* END_SETTING = "ending position of the medium";
+    static constexpr const char* DISCRETIZATION_SETTING = "discretization number";
+    static constexpr const char* CHARACTERISTIC_LENGTH_SETTING = "characteristic length";
+    static constexpr const char* PROBE_POSITION_SETTING = "probe position";
+
+    void setLength(double length) {
+        mLength = length;
+        acceptSetting(LENGTH_SETTING);
+    }
     double getLength() const { return mLength; }
     /// A place in percent of the domain kept: 0 to 100 (not a number gives 0).
     static double limitedPosition(double percent) { return limited(percent, 0.0, 100.0); }
-    void setStartingPosition(double percent) { mStartingPosition = percent; }
+    void setStartingPosition(double percent) {
+        mStartingPosition = percent;
+        acceptSetting(START_SETTING);
+    }
     double getStartingPosition() const { return mStartingPosition; }
-    void setEndingPosition(double percent) { mEndingPosition = percent; }
+    void setEndingPosition(double percent) {
+        mEndingPosition = percent;
+        acceptSetting(END_SETTING);
+    }
     double getEndingPosition() const { return mEndingPosition; }
-    void setDiscretizationNumber(unsigned long n) { mDiscretizationNumber = n; }
+    void setDiscretizationNumber(unsigned long n) {
+        mDiscretizationNumber = n;
+        acceptSetting(DISCRETIZATION_SETTING);
+    }
     unsigned long getDiscretizationNumber() const { return mDiscretizationNumber; }
-    void setCaracteristicLength(double length) { mCaracteristicLength = length; }
+    void setCaracteristicLength(double length) {
+        mCaracteristicLength = length;
+        acceptSetting(CHARACTERISTIC_LENGTH_SETTING);
+    }
     double getCaracteristicLength() const { return mCaracteristicLength; }
 
     /// Links the probe positions (percent of the grid); counted.
@@ -41,6 +69,12 @@ public:
     void setCaptors(LA_RealVector* captors);
     void resetCaptors();
     LA_RealVector* getCaptors() const { return mCaptors; }
+    /// Refuses the probe position at index, which a file gave as text: it becomes not a
+    /// number, so that it makes no probe, and a run is refused, naming text, while it stays
+    /// so; a number put in its place (the editor changes the vector in place) ends it.
+    void refuseProbePosition(std::uint32_t index, const std::string& text);
+    /// The refused settings, and the refused probe positions that are still not a number.
+    std::vector<RefusedSetting> getRefusedSettings() const override;
 
     void loadFromMetaClass(const MM_Class& mclass) override;
     void saveToMetaClass(MM_Class& mclass) const override;
@@ -67,4 +101,11 @@ protected:
     double mCaracteristicLength = 1.5e-6;
     /// Probe positions, percent of the grid; counted link.
     LA_RealVector* mCaptors = nullptr;
+    /// Not saved: the index and written text of each refused probe position of mCaptors.
+    std::vector<std::pair<std::uint32_t, std::string>> mRefusedPositions;
+
+private:
+    /// Refuses the positions of the loaded captors whose texts, stored in the document's
+    /// class of the vector that the field "mCaptors" of mclass names, are not percentages.
+    void refuseStoredPositions(const MM_Class& mclass);
 };

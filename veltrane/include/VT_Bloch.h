@@ -82,6 +82,26 @@ public:
     static void refuseLevelsNumber(const std::string& text) { mRefusedLevelsNumber = text; }
     static const std::string& getRefusedLevelsNumber() { return mRefusedLevelsNumber; }
 
+    // Names of the class-wide settings refused while a file was read.
+    static constexpr const char* ITERATIONS_SETTING = "maximum number of iterations";
+    static constexpr const char* CONVERGENCE_SETTING = "convergence rate";
+    static constexpr const char* BETA_SETTING = "thermal factor mBeta";
+    static constexpr const char* TEMPERATURE_SETTING = "temperature";
+    static constexpr const char* TRANSVERSE_SETTING = "transverse relaxation rate";
+    static constexpr const char* ATOMS_SETTING = "atom density";
+    static constexpr const char* SPLIT_SETTING = "split type";
+    static constexpr const char* RELAXATION_SETTING = "relaxation type";
+    /// Records a class-wide value that a file gave and that was refused, replacing one of the
+    /// same name: a run with atoms is refused while it stands; setting the value anew, or
+    /// reading another file, removes it.
+    static void refuseClassSetting(const RefusedSetting& setting) {
+        refuseIn(mRefusedClassSettings, setting);
+    }
+    static void clearRefusedClassSettings() { mRefusedClassSettings.clear(); }
+    static const std::vector<RefusedSetting>& getRefusedClassSettings() {
+        return mRefusedClassSettings;
+    }
+
     // Default class-wide objects for the current L; each replaces (and releases) the old one.
     static void initPolarizations();
     static void initLongitudinalRelaxation();
@@ -116,15 +136,27 @@ public:
     /// Types by name (case counts; the empty name is type 0). An unknown name prints a
     /// warning, keeps the type and returns false.
     static bool setSplitType(const std::string& name);
-    static void setSplitType(unsigned char type) { mSplitType = type; }
+    static void setSplitType(unsigned char type) {
+        mSplitType = type;
+        acceptIn(mRefusedClassSettings, SPLIT_SETTING);
+    }
     static unsigned char getSplitType() { return mSplitType; }
     static bool setRelaxationType(const std::string& name);
-    static void setRelaxationType(unsigned char type) { mRelaxationType = type; }
+    static void setRelaxationType(unsigned char type) {
+        mRelaxationType = type;
+        acceptIn(mRefusedClassSettings, RELAXATION_SETTING);
+    }
     static unsigned char getRelaxationType() { return mRelaxationType; }
 
-    static void setIterationsMaxNumber(unsigned long n) { mIterationsMaxNumber = n; }
+    static void setIterationsMaxNumber(unsigned long n) {
+        mIterationsMaxNumber = n;
+        acceptIn(mRefusedClassSettings, ITERATIONS_SETTING);
+    }
     static unsigned long getIterationsMaxNumber() { return mIterationsMaxNumber; }
-    static void setConvergenceRate(double rate) { mConvergenceRate = rate; }
+    static void setConvergenceRate(double rate) {
+        mConvergenceRate = rate;
+        acceptIn(mRefusedClassSettings, CONVERGENCE_SETTING);
+    }
     /// The convergence criterion kept: MIN_CONVERGENCE_RATE to MAX_CONVERGENCE_RATE (not a
     /// number gives the lower bound).
     static double limitedConvergenceRate(double rate) {
@@ -135,9 +167,15 @@ public:
     /// line printed.
     static void setTemperature(double T);
     static double getTemperature() { return mTemperature; }
-    static void setTransversalRelaxation(double rate) { mTransversalRelaxation = rate; }
+    static void setTransversalRelaxation(double rate) {
+        mTransversalRelaxation = rate;
+        acceptIn(mRefusedClassSettings, TRANSVERSE_SETTING);
+    }
     static double getTransversalRelaxation() { return mTransversalRelaxation; }
-    static void setAtomsNumber(double n) { mAtomsNumber = n; }
+    static void setAtomsNumber(double n) {
+        mAtomsNumber = n;
+        acceptIn(mRefusedClassSettings, ATOMS_SETTING);
+    }
     static double getAtomsNumber() { return mAtomsNumber; }
     /// The registry of every live object, by identity number (null when there is none).
     static const COM_Map<unsigned long, VT_Bloch>* getRegistry() { return mBlochEquations; }
@@ -318,6 +356,8 @@ protected:
     static unsigned long mLevelsNumber;
     /// The refused level count as written, or empty.
     static std::string mRefusedLevelsNumber;
+    /// The other class-wide values refused while a file was read.
+    static std::vector<RefusedSetting> mRefusedClassSettings;
     /// Dipole scale mu_c, C·m: the largest dipole element, at least 0.
     static double mPMax;
     /// Density matrix every vertex starts from, L x L; counted.

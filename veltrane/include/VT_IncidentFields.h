@@ -33,6 +33,14 @@ public:
     /// The Courant number kept: 0 to 1 (not a number gives 0).
     static double limitedCFL(double cfl) { return limited(cfl, 0.0, 1.0); }
 
+    // Names of the settings refused while a file was read (refuseSetting).
+    static constexpr const char* TYPE_SETTING = "incident field type";
+    static constexpr const char* FIELD_MAX_SETTING = "pulse maximum";
+    static constexpr const char* WAVELENGTH_SETTING = "wavelength";
+    static constexpr const char* DURATION_SETTING = "pulse duration";
+    static constexpr const char* CFL_SETTING = "Courant number";
+    static constexpr const char* CARRIER_SETTING = "carrier frequency";
+
     /// A new pulse with the default settings; the caller holds its one reference.
     static VT_IncidentFields* New() { return new VT_IncidentFields(); }
 
@@ -47,7 +55,10 @@ public:
     /// Selects the type by its name (case counts). An unknown name prints the list of names,
     /// keeps the type and returns false.
     bool setIncidentFieldsType(const std::string& name);
-    void setIncidentFieldsType(unsigned char type) { mType = type; }
+    void setIncidentFieldsType(unsigned char type) {
+        mType = type;
+        acceptSetting(TYPE_SETTING);
+    }
     unsigned char getIncidentFieldsType() const { return mType; }
 
     /// One-way counted links to the two field vectors.
@@ -60,16 +71,31 @@ public:
     void resetMovingIncidentField();
     LA_RealVector* getMovingIncidentField() const { return mSField; }
 
-    void setFieldMaxValue(double value) { mFieldMaxValue = value; }
+    void setFieldMaxValue(double value) {
+        mFieldMaxValue = value;
+        acceptSetting(FIELD_MAX_SETTING);
+    }
     double getFieldMaxValue() const { return mFieldMaxValue; }
-    void setWaveLength(double length) { mWaveLength = length; }
+    void setWaveLength(double length) {
+        mWaveLength = length;
+        acceptSetting(WAVELENGTH_SETTING);
+    }
     double getWaveLength() const { return mWaveLength; }
-    void setWavePackageDuration(double duration) { mWavePackageDuration = duration; }
+    void setWavePackageDuration(double duration) {
+        mWavePackageDuration = duration;
+        acceptSetting(DURATION_SETTING);
+    }
     double getWavePackageDuration() const { return mWavePackageDuration; }
     double getWavePackageDurationAdim() const { return mWavePackageDurationAdim; }
-    void setCFL(double cfl) { mCFL = cfl; }
+    void setCFL(double cfl) {
+        mCFL = cfl;
+        acceptSetting(CFL_SETTING);
+    }
     double getCFL() const { return mCFL; }
-    void setOmega0(double omega0) { mOmega0 = omega0; }
+    void setOmega0(double omega0) {
+        mOmega0 = omega0;
+        acceptSetting(CARRIER_SETTING);
+    }
     double getOmega0() const { return mOmega0; }
     double getOmega0Adim() const { return mOmega0Adim; }
     double getLastTimeFieldsComputation() const { return mLastTimeFieldsComputation; }

@@ -62,14 +62,28 @@ public:
     /// The field under key, or null; no reference is handed out.
     VT_Field* getField(unsigned char key) const;
 
+    // Names of the settings refused while a file was read (refuseSetting).
+    static constexpr const char* DIMENSION_SETTING = "field dimension";
+    static constexpr const char* LASER_SETTING = "laser type";
+    static constexpr const char* REFLECTOR_SETTING = "laser reflector factor";
+
     /// Components per point of E and B: 1 or 2.
-    void setDimension(unsigned long dim) { mDimension = dim; }
+    void setDimension(unsigned long dim) {
+        mDimension = dim;
+        acceptSetting(DIMENSION_SETTING);
+    }
     unsigned long getDimension() const { return mDimension; }
-    void setLaserType(bool laser) { mIsLaserType = laser; }
+    void setLaserType(bool laser) {
+        mIsLaserType = laser;
+        acceptSetting(LASER_SETTING);
+    }
     bool isLaserType() const { return mIsLaserType; }
     void setReflexiveLaserType(bool laser) { mIsRLaserType = laser; }
     bool isReflexifLaserType() const { return mIsRLaserType; }
-    void setLaserReflectorFactor(double r) { mR = r; }
+    void setLaserReflectorFactor(double r) {
+        mR = r;
+        acceptSetting(REFLECTOR_SETTING);
+    }
     double getLaserReflectorFactor() const { return mR; }
 
     void loadFromMetaClass(const MM_Class& mclass) override;

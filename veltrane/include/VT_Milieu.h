@@ -57,7 +57,12 @@ public:
     /// Makes the vertex of index truncate(n * percent / 100) - 1, kept within the grid, a probe.
     void addSavingVertexAt(double percent);
 
-    void setIndice(double indice) { mIndice = indice; }
+    /// Name of the index among the settings refused while a file was read.
+    static constexpr const char* INDEX_SETTING = "refractive index";
+    void setIndice(double indice) {
+        mIndice = indice;
+        acceptSetting(INDEX_SETTING);
+    }
     double getIndice() const { return mIndice; }
 
     void setVolume(const std::string& name, GEO_Volume& volume);

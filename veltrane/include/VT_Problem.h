@@ -98,20 +98,15 @@ public:
     void resetBlochEquations();
     const COM_Array<VT_Bloch>& getBlochEquations() const { return *mBlochEquations; }
 
-    /// A value of the model or keyword file refused while the file was read: the setting's
-    /// name, its text as the file wrote it, and what was expected.
-    struct RefusedSetting {
-        std::string name;
-        std::string text;
-        std::string expected;
-    };
+    // Names of the settings refused while a file was read (refuseSetting).
     static constexpr const char* STEPS_SETTING = "number of time steps";
     static constexpr const char* METHOD_SETTING = "numerical method";
-    /// Records a refused value, replacing one of the same name. A run of the problem is
-    /// refused while one is left (VT_RunCheck); setting the value anew removes it.
-    void refuseSetting(const RefusedSetting& setting);
-    void acceptSetting(const std::string& name);
-    const std::vector<RefusedSetting>& getRefusedSettings() const { return mRefusedSettings; }
+    static constexpr const char* DISTRIBUTION_SETTING = "frequency distribution";
+    static constexpr const char* DELTA_SETTING = "width of the frequency distribution";
+    static constexpr const char* MEAN_SETTING = "shift of the frequency distribution";
+    /// The refused values of the problem, then of its medium, field system, incident pulse and,
+    /// when it has Bloch equations, of the atomic data: those that still stand.
+    std::vector<RefusedSetting> getRefusedSettings() const override;
 
     /// Prefix of every result-file name: a folder path ending with "/".
     void setSavingPath(const std::string& path) { mSavingPath = path; }
@@ -138,15 +133,24 @@ public:
     /// keeps the method and returns false.
     bool setMethod(const std::string& name);
     unsigned char getMethod() const { return mMethod; }
-    void setFrequenciesDistributionMethod(unsigned char method) { mStatisticalMethod = method; }
+    void setFrequenciesDistributionMethod(unsigned char method) {
+        mStatisticalMethod = method;
+        acceptSetting(DISTRIBUTION_SETTING);
+    }
     /// As setMethod(name), for the frequency distribution.
     bool setFrequenciesDistributionMethod(const std::string& name);
     unsigned char getFrequenciesDistributionMethod() const { return mStatisticalMethod; }
     /// Width (standard deviation) of the frequency distribution, rad/s.
-    void setFrequenciesDistributionDelta(double delta) { mDelta = delta; }
+    void setFrequenciesDistributionDelta(double delta) {
+        mDelta = delta;
+        acceptSetting(DELTA_SETTING);
+    }
     double getFrequenciesDistributionDelta() const { return mDelta; }
     /// Shift of the distribution's mean from the first equation's frequencies, rad/s.
-    void setFrequenciesDistributionMean(double mean) { mMean = mean; }
+    void setFrequenciesDistributionMean(double mean) {
+        mMean = mean;
+        acceptSetting(MEAN_SETTING);
+    }
     double getFrequenciesDistributionMean() const { return mMean; }
 
     /// The first Bloch equation's level frequencies handed to generateBlochFrequencies(omega).
@@ -220,8 +224,6 @@ protected:
 
     /// Prefix of every result-file name, a folder path ending with "/".
     std::string mSavingPath = "resultats/";
-    /// Not saved: the values refused while the problem was read.
-    std::vector<RefusedSetting> mRefusedSettings;
     /// Not saved: the reason line of the last run's failure.
     std::string mRunReason;
     /// Physical time step, seconds.

@@ -6,7 +6,6 @@
 
 #include "VT_Object.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +33,6 @@ public:
     static double getMemoryBudget();
     /// A fixed budget in bytes in place of the machine's; 0 returns to the machine's.
     static void setMemoryBudget(double bytes) { mMemoryBudget = bytes; }
-
-    /// text as a whole decimal integer from low to high, blanks around it allowed; nothing
-    /// when it is not one, so that the caller refuses it with the text as it was written.
-    static std::optional<unsigned long> countIn(const std::string& text, unsigned long low,
-                                                unsigned long high);
 
     /// The values that step `step` is about to record: E at every vertex and the densities of
     /// every frequency class at the probe vertices `probes`. 0, or

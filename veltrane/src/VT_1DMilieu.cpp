@@ -3,6 +3,7 @@
 
 #include "COM_Array.h"
 #include "COM_Integer.h"
+#include "COM_Real.h"
 #include "GEO_DelaunayPolygon.h"
 #include "GEO_Edge.h"
 #include "GEO_Line.h"
@@ -11,10 +12,13 @@
 #include "GEO_Volume.h"
 #include "LA_RealVector.h"
 #include "MM_Class.h"
+#include "MM_Field.h"
+#include "MM_Package.h"
 #include "VT_Owned.h"
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 VT_1DMilieu::VT_1DMilieu() {
     setType("VT_1DMilieu");
@@ -46,11 +50,33 @@ void VT_1DMilieu::setCaptors(LA_RealVector* captors) {
 }
 
 void VT_1DMilieu::resetCaptors() {
+    mRefusedPositions.clear();
     if (mCaptors == nullptr)
         return;
     LA_RealVector* old = mCaptors;
     mCaptors = nullptr;
     old->subReference(this);
+}
+
+void VT_1DMilieu::refuseProbePosition(std::uint32_t index, const std::string& text) {
+    if (mCaptors == nullptr || index >= mCaptors->getDimension())
+        return;
+    mCaptors->setValue(index, std::numeric_limits<double>::quiet_NaN());
+    std::erase_if(mRefusedPositions,
+                  [index](const auto& refused) { return refused.first == index; });
+    mRefusedPositions.emplace_back(index, text);
+}
+
+std::vector<VT_Object::RefusedSetting> VT_1DMilieu::getRefusedSettings() const {
+    std::vector<RefusedSetting> refused = VT_Milieu::getRefusedSettings();
+    // A position given a number since (its editor changes the vector in place) stands no more.
+    for (const auto& [index, text] : mRefusedPositions)
+        if (mCaptors != nullptr && index < mCaptors->getDimension() &&
+            std::isnan(mCaptors->getValue(index)))
+            refused.push_back(
+                {std::string(PROBE_POSITION_SETTING) + "[" + std::to_string(index) + "]", text,
+                 PERCENT_EXPECTED});
+    return refused;
 }
 
 namespace {
@@ -179,13 +205,44 @@ void VT_1DMilieu::saveToMetaClass(MM_Class& mclass) const {
 
 void VT_1DMilieu::loadFromMetaClass(const MM_Class& mclass) {
     VT_Milieu::loadFromMetaClass(mclass);
-    mclass.getAttributeFromMetaFields("mLength", &mLength);
-    mclass.getAttributeFromMetaFields("mStartingPosition", &mStartingPosition);
-    mclass.getAttributeFromMetaFields("mEndingPosition", &mEndingPosition);
-    mclass.getAttributeFromMetaFields("mDiscretizationNumber", &mDiscretizationNumber);
-    mclass.getAttributeFromMetaFields("mCaracteristicLength", &mCaracteristicLength);
+    if (const auto x = readReal(mclass, "mLength", LENGTH_SETTING, false, mRefusedSettings))
+        mLength = *x;
+    if (const auto x = readReal(mclass, "mStartingPosition", START_SETTING, true, mRefusedSettings))
+        mStartingPosition = *x;
+    if (const auto x = readReal(mclass, "mEndingPosition", END_SETTING, true, mRefusedSettings))
+        mEndingPosition = *x;
+    // The grid's step is a 32-bit count in documents; 0 would give no step.
+    if (const auto n = readCount(mclass, "mDiscretizationNumber", DISCRETIZATION_SETTING, 1,
+                                 std::numeric_limits<std::uint32_t>::max(), mRefusedSettings))
+        mDiscretizationNumber = *n;
+    if (const auto x = readReal(mclass, "mCaracteristicLength", CHARACTERISTIC_LENGTH_SETTING,
+                                false, mRefusedSettings))
+        mCaracteristicLength = *x;
     if (auto* captors = vt_owned::linked<LA_RealVector>(mclass, "mCaptors", "LA_RealVector")) {
         setCaptors(*captors);
         captors->Delete();
+        refuseStoredPositions(mclass);
+    }
+}
+
+void VT_1DMilieu::refuseStoredPositions(const MM_Class& mclass) {
+    // The vector has read each value from its leading number; its document class keeps the
+    // texts as written.
+    const MM_Field* link = mclass.getFromMetaFields("mCaptors");
+    const MM_Package* package = mclass.getMetaPackage();
+    if (link == nullptr || link->getCardinality() == 0 || package == nullptr)
+        return;
+    const MM_Class* stored = package->getFromMetaClasses(link->getValueText(0));
+    const MM_Field* values = stored != nullptr ? stored->getFromMetaFields("mValues") : nullptr;
+    if (values == nullptr)
+        return;
+    for (unsigned long k = 0; k < values->getCardinality() && k < mCaptors->getDimension(); ++k) {
+        const std::string text = values->getValueText(k);
+        const std::optional<double> x = COM_Real::parseWholeReal(text);
+        if (x && *x >= 0.0 && *x <= 100.0)
+            continue;
+        print(std::string(PROBE_POSITION_SETTING) + " " + text + " refused: " + PERCENT_EXPECTED +
+              " is expected.\n");
+        refuseProbePosition(static_cast<std::uint32_t>(k), text);
     }
 }

@@ -20,11 +20,11 @@
 #include "VT_Milieu.h"
 #include "VT_Owned.h"
 #include "VT_Problem.h"
-#include "VT_RunCheck.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -48,6 +48,7 @@ unsigned char VT_Bloch::mSplitType = VT_Bloch::HRN_SPLIT_TYPE;
 unsigned char VT_Bloch::mRelaxationType = VT_Bloch::PAULI_RELAXATION_TYPE;
 unsigned long VT_Bloch::mLevelsNumber = 2;
 std::string VT_Bloch::mRefusedLevelsNumber;
+std::vector<VT_Object::RefusedSetting> VT_Bloch::mRefusedClassSettings;
 double VT_Bloch::mPMax = 0.0;
 LA_ComplexMatrix* VT_Bloch::mINITIAL_DENSITY = nullptr;
 COM_Map<unsigned long, VT_Bloch>* VT_Bloch::mBlochEquations = nullptr;
@@ -307,21 +308,28 @@ void VT_Bloch::resetEquilibriumDensity() {
 }
 
 bool VT_Bloch::setSplitType(const std::string& name) {
-    if (typeFromName(mSplitTypesName, mSplitTypesNameLength, name, mSplitType))
+    if (unsigned char type = 0; typeFromName(mSplitTypesName, mSplitTypesNameLength, name, type)) {
+        setSplitType(type);
         return true;
+    }
     print("warning split type  " + name + " unknown !!\n");
     return false;
 }
 
 bool VT_Bloch::setRelaxationType(const std::string& name) {
-    if (typeFromName(mRelaxationTypesName, mRelaxationTypesNameLength, name, mRelaxationType))
+    if (unsigned char type = 0;
+        typeFromName(mRelaxationTypesName, mRelaxationTypesNameLength, name, type)) {
+        setRelaxationType(type);
         return true;
+    }
     print("warning relaxation type  " + name + " unknown !!\n");
     return false;
 }
 
 void VT_Bloch::setTemperature(double T) {
     mTemperature = T;
+    acceptIn(mRefusedClassSettings, TEMPERATURE_SETTING);
+    acceptIn(mRefusedClassSettings, BETA_SETTING);
     // HBAR / (KAPPA T) has no finite value at T = 0: the thermal factor of the last usable
     // temperature stays, and a run with detailed balance refuses the temperature.
     const double beta = HBAR / (KAPPA * T);
@@ -672,11 +680,20 @@ void VT_Bloch::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mIterMax", &mIterMax);
     mclass.getAttributeFromMetaFields("mIFirst", &mIFirst);
     mclass.getAttributeFromMetaFields("mILast", &mILast);
-    mclass.getAttributeFromMetaFields("mIterationsMaxNumber", &mIterationsMaxNumber);
-    mclass.getAttributeFromMetaFields("mConvergenceRate", &mConvergenceRate);
-    mclass.getAttributeFromMetaFields("mBeta", &mBeta);
-    mclass.getAttributeFromMetaFields("mTemperature", &mTemperature);
-    mclass.getAttributeFromMetaFields("mTransversalRelaxation", &mTransversalRelaxation);
+    // The class-wide settings are read whole: a value that is not taken is refused as written
+    // and keeps the value in its place, and a run with atoms is refused until it is set anew.
+    const auto real = [&](const char* field, const char* setting, double& member) {
+        if (const auto x = readReal(mclass, field, setting, false, mRefusedClassSettings))
+            member = *x;
+    };
+    // Documents store counts in 32 bits.
+    if (const auto n = readCount(mclass, "mIterationsMaxNumber", ITERATIONS_SETTING, 0,
+                                 std::numeric_limits<std::uint32_t>::max(), mRefusedClassSettings))
+        mIterationsMaxNumber = *n;
+    real("mConvergenceRate", CONVERGENCE_SETTING, mConvergenceRate);
+    real("mBeta", BETA_SETTING, mBeta);
+    real("mTemperature", TEMPERATURE_SETTING, mTemperature);
+    real("mTransversalRelaxation", TRANSVERSE_SETTING, mTransversalRelaxation);
     mclass.getAttributeFromMetaFields("mTransversalRelaxationAdim", &mTransversalRelaxationAdim);
     // Every live frequency class is brought to the stored level count, so that all of them
     // keep matrices of the current size.
@@ -686,7 +703,7 @@ void VT_Bloch::loadFromMetaClass(const MM_Class& mclass) {
         field != nullptr && field->getCardinality() > 0) {
         std::string text;
         field->getFromMetaValue(text);
-        if (const auto levels = VT_RunCheck::countIn(text, 0, MAX_LEVELS_NUMBER)) {
+        if (const auto levels = countIn(text, 0, MAX_LEVELS_NUMBER)) {
             setLevelsNumber(*levels);
         } else {
             print("level count " + text + " refused: at most " + std::to_string(MAX_LEVELS_NUMBER) +
@@ -696,11 +713,16 @@ void VT_Bloch::loadFromMetaClass(const MM_Class& mclass) {
     } else if (field == nullptr) {
         print("no attribute mLevelsNumber stored in class " + mclass.getName() + ".\n");
     }
-    mclass.getAttributeFromMetaFields("mAtomsNumber", &mAtomsNumber);
+    real("mAtomsNumber", ATOMS_SETTING, mAtomsNumber);
     mclass.getAttributeFromMetaFields("mDz", &mDz);
     mclass.getAttributeFromMetaFields("mDzeta", &mDzeta);
-    mclass.getAttributeFromMetaFields("mSplitType", &mSplitType);
-    mclass.getAttributeFromMetaFields("mRelaxationType", &mRelaxationType);
+    // A type of the panels' lists; the run check tells which ones a run can take.
+    if (const auto n = readCount(mclass, "mSplitType", SPLIT_SETTING, 0, mSplitTypesLabelLength - 1,
+                                 mRefusedClassSettings))
+        mSplitType = static_cast<unsigned char>(*n);
+    if (const auto n = readCount(mclass, "mRelaxationType", RELAXATION_SETTING, 0,
+                                 mRelaxationTypesNameLength - 2, mRefusedClassSettings))
+        mRelaxationType = static_cast<unsigned char>(*n);
     mclass.getAttributeFromMetaFields("mPMax", &mPMax);
     mclass.getAttributeFromMetaFields("mTrPPower", mTrPPower);
 

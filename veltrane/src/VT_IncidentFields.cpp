@@ -99,7 +99,7 @@ double VT_IncidentFields::shapeValue(double t, double tOffset) const {
 bool VT_IncidentFields::setIncidentFieldsType(const std::string& name) {
     for (unsigned long i = 0; i < mTypesNameLength; ++i) {
         if (mTypesName[i] == name) {
-            mType = static_cast<unsigned char>(i);
+            setIncidentFieldsType(static_cast<unsigned char>(i));
             return true;
         }
     }
@@ -237,15 +237,22 @@ void VT_IncidentFields::saveToMetaClass(MM_Class& mclass) const {
 }
 
 void VT_IncidentFields::loadFromMetaClass(const MM_Class& mclass) {
-    mclass.getAttributeFromMetaFields("mFieldMaxValue", &mFieldMaxValue);
-    mclass.getAttributeFromMetaFields("mWaveLength", &mWaveLength);
-    mclass.getAttributeFromMetaFields("mWavePackageDuration", &mWavePackageDuration);
+    const auto real = [&](const char* field, const char* setting, double& member) {
+        if (const auto x = readReal(mclass, field, setting, false, mRefusedSettings))
+            member = *x;
+    };
+    real("mFieldMaxValue", FIELD_MAX_SETTING, mFieldMaxValue);
+    real("mWaveLength", WAVELENGTH_SETTING, mWaveLength);
+    real("mWavePackageDuration", DURATION_SETTING, mWavePackageDuration);
+    // The dimensionless values are made again by every run.
     mclass.getAttributeFromMetaFields("mWavePackageDurationAdim", &mWavePackageDurationAdim);
-    mclass.getAttributeFromMetaFields("mCFL", &mCFL);
-    mclass.getAttributeFromMetaFields("mOmega0", &mOmega0);
+    real("mCFL", CFL_SETTING, mCFL);
+    real("mOmega0", CARRIER_SETTING, mOmega0);
     mclass.getAttributeFromMetaFields("mOmega0Adim", &mOmega0Adim);
     mclass.getAttributeFromMetaFields("mLastTimeFieldsComputation", &mLastTimeFieldsComputation);
-    mclass.getAttributeFromMetaFields("mType", &mType);
+    if (const auto n =
+            readCount(mclass, "mType", TYPE_SETTING, 0, mTypesNameLength - 1, mRefusedSettings))
+        mType = static_cast<unsigned char>(*n);
     if (auto* field = vt_owned::linked<LA_RealVector>(mclass, "mIField", "LA_RealVector")) {
         setIncidentField(*field);
         field->Delete();

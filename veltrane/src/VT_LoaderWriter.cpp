@@ -24,8 +24,10 @@
 #include <cstdint>
 #include <istream>
 #include <limits>
+#include <map>
 #include <new>
 #include <optional>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -81,8 +83,9 @@ bool VT_LoaderWriter::save(const std::string& absoluteFileName) {
 }
 
 MM_Parser::Reading VT_LoaderWriter::load(const std::string& absoluteFileName) {
-    // A level count refused by an earlier file no longer stands once another is read.
+    // Class-wide values refused by an earlier file no longer stand once another is read.
     VT_Bloch::refuseLevelsNumber("");
+    VT_Bloch::clearRefusedClassSettings();
     VT_ClassFactory* factory = VT_ClassFactory::New();
     MM_Parser::Reading reading;
     // A document whose sizes exceed the memory loads what it could, and the process goes on.
@@ -127,13 +130,18 @@ void printUnread(const COM_InputFile& input, const std::string& filename) {
                                "\n");
 }
 
+struct AttributeRule;
+
 /// The settings of a keyword file. A setting that the file leaves out stays unset, and the
 /// problem keeps its own value: a new problem's default, or the class-wide atomic data as they
 /// are.
 struct KeywordSettings {
-    /// The counts refused while reading: "key attribute" and the value as written.
-    std::vector<std::pair<std::string, std::string>> refusedCounts;
+    /// The values refused while reading, by "key attribute": the attribute's rule and the
+    /// value as written. A later record that gives the attribute a value it takes removes it.
+    std::map<std::string, std::pair<const AttributeRule*, std::string>> refused;
     std::optional<unsigned long> levels;
+    /// The level count as written.
+    std::string levelsText;
     std::optional<std::string> test;
     std::optional<std::string> distribution;
     std::optional<double> delta;
@@ -159,35 +167,19 @@ struct KeywordSettings {
     std::optional<double> captors[3];
 };
 
-double real(const std::string& value) {
-    return COM_Real::parseReal(value);
-}
+/// Counts are the decimal text of an unsigned 32-bit value, written whole: "2e5", "20abc" and
+/// "-5" are no counts, rather than 2, 20 or a value wrapped around.
+constexpr unsigned long MAX_KEYWORD_COUNT = std::numeric_limits<std::uint32_t>::max();
+const std::string COUNT_EXPECTED = "a whole number from 0 to " + std::to_string(MAX_KEYWORD_COUNT);
+const std::string REAL_EXPECTED = "a finite number";
+const std::string TYPE_EXPECTED = "a type name listed";
 
-/// A count: the decimal text of an unsigned 32-bit value, after optional blanks and a plus
-/// sign; a text that holds no number reads as 0. Empty when the value is negative or too large
-/// for the count, rather than wrapped around.
-std::optional<unsigned long> countOf(const std::string& value) {
-    std::size_t pos = value.find_first_not_of(" \t");
-    if (pos == std::string::npos)
-        return 0;
-    const bool negative = value[pos] == '-';
-    if (value[pos] == '+' || negative)
-        ++pos;
-    unsigned long n = 0;
-    bool digits = false;
-    for (; pos < value.size() && value[pos] >= '0' && value[pos] <= '9'; ++pos) {
-        digits = true;
-        n = n * 10 + static_cast<unsigned long>(value[pos] - '0');
-        if (n > std::numeric_limits<std::uint32_t>::max())
-            return std::nullopt;
-    }
-    if (negative && digits && n != 0)
-        return std::nullopt;
-    return n;
-}
-
+/// A value that takeRecord has already found to be a count or a finite real.
 unsigned long count(const std::string& value) {
-    return countOf(value).value_or(0);
+    return VT_Object::countIn(value, 0, MAX_KEYWORD_COUNT).value_or(0);
+}
+double real(const std::string& value) {
+    return COM_Real::parseWholeReal(value).value_or(0.0);
 }
 
 /// Text values stand between quote characters: the first and the last character are dropped, so
@@ -197,12 +189,17 @@ std::string unquoted(const std::string& value) {
 }
 
 using Store = void (*)(KeywordSettings&, const std::string&);
+/// Records on the problem read that the value text, as written, was refused.
+using Refuse = void (*)(VT_1DProblem&, const std::string& text);
+
+enum class Kind { TEXT, COUNT, REAL };
 
 struct AttributeRule {
     const char* name;
     Store store;
-    /// The value is a count: a negative or too large one is refused, not stored.
-    bool isCount = false;
+    /// A count or a real that is not one, or not finite, is refused, not stored.
+    Kind kind = Kind::TEXT;
+    Refuse refuse = nullptr;
 };
 
 struct KeyRule {
@@ -214,31 +211,64 @@ struct KeyRule {
 
 using S = KeywordSettings;
 using V = const std::string&;
+using P = VT_1DProblem&;
+
+VT_1DMilieu& medium(P p) {
+    return dynamic_cast<VT_1DMilieu&>(*p.getMilieu());
+}
+VT_IncidentFields& pulse(P p) {
+    return *p.getMaxwellSystem()->getIncidentFields();
+}
+// The refusals record each value under the name the run check gives the setting.
+const char* const CLASSES_SETTING = "number of frequency classes";
+void refuseReal(VT_Object& object, const char* setting, V text) {
+    object.refuseSetting({setting, text, REAL_EXPECTED});
+}
+void refuseClassReal(const char* setting, V text) {
+    VT_Bloch::refuseClassSetting({setting, text, REAL_EXPECTED});
+}
 
 const std::vector<KeyRule>& keyRules() {
+    using VT_1D = VT_1DMilieu;
+    using VT_IF = VT_IncidentFields;
     static const std::vector<KeyRule> rules = {
         {"dim",
          " unknown attributes of dim  in line ",
-         {{"n", [](S& s, V v) { s.levels = count(v); }, true}}},
+         {{"n",
+           [](S& s, V v) {
+               s.levels = count(v);
+               s.levelsText = v;
+           },
+           Kind::COUNT, [](P, V text) { VT_Bloch::refuseLevelsNumber(text); }}}},
         {"type_test",
          " unknown attributes of type_test  in line ",
          {{"test", [](S& s, V v) { s.test = unquoted(v); }}}},
         {"freq_dist",
          " unknown attributes  of freq_dist in line ",
          {{"method", [](S& s, V v) { s.distribution = v; }},
-          {"delta", [](S& s, V v) { s.delta = real(v); }},
-          {"n", [](S& s, V v) { s.addedEquations = count(v); }, true}}},
+          {"delta", [](S& s, V v) { s.delta = real(v); }, Kind::REAL,
+           [](P p, V text) { refuseReal(p, VT_Problem::DELTA_SETTING, text); }},
+          {"n", [](S& s, V v) { s.addedEquations = count(v); }, Kind::COUNT,
+           [](P p, V text) {
+               p.refuseSetting({CLASSES_SETTING, text, COUNT_EXPECTED});
+           }}}},
         {"champ",
          " unknown attributes  of champ in line ",
-         {{"Emax", [](S& s, V v) { s.fieldMax = real(v); }},
-          {"lambda", [](S& s, V v) { s.waveLength = real(v); }},
-          {"t_on", [](S& s, V v) { s.duration = real(v); }},
+         {{"Emax", [](S& s, V v) { s.fieldMax = real(v); }, Kind::REAL,
+           [](P p, V text) { refuseReal(pulse(p), VT_IF::FIELD_MAX_SETTING, text); }},
+          {"lambda", [](S& s, V v) { s.waveLength = real(v); }, Kind::REAL,
+           [](P p, V text) { refuseReal(pulse(p), VT_IF::WAVELENGTH_SETTING, text); }},
+          {"t_on", [](S& s, V v) { s.duration = real(v); }, Kind::REAL,
+           [](P p, V text) { refuseReal(pulse(p), VT_IF::DURATION_SETTING, text); }},
           {"Einc", [](S& s, V v) { s.incidentType = unquoted(v); }}}},
         {"autres",
          " unknown attributes of autres  in line ",
-         {{"na", [](S& s, V v) { s.atoms = real(v); }},
-          {"ind", [](S& s, V v) { s.index = real(v); }},
-          {"temper", [](S& s, V v) { s.temperature = real(v); }},
+         {{"na", [](S& s, V v) { s.atoms = real(v); }, Kind::REAL,
+           [](P, V text) { refuseClassReal(VT_Bloch::ATOMS_SETTING, text); }},
+          {"ind", [](S& s, V v) { s.index = real(v); }, Kind::REAL,
+           [](P p, V text) { refuseReal(medium(p), VT_Milieu::INDEX_SETTING, text); }},
+          {"temper", [](S& s, V v) { s.temperature = real(v); }, Kind::REAL,
+           [](P, V text) { refuseClassReal(VT_Bloch::TEMPERATURE_SETTING, text); }},
           {"relaxation",
            [](S& s, V v) {
                s.relaxation = unquoted(v);
@@ -247,9 +277,14 @@ const std::vector<KeyRule>& keyRules() {
         {"numerique",
          " unknown attributes of numerique ! in line ",
          {{"methode", [](S& s, V v) { s.method = unquoted(v); }},
-          {"CFL", [](S& s, V v) { s.cfl = real(v); }},
-          {"parlambda", [](S& s, V v) { s.discretization = count(v); }, true},
-          {"conv", [](S& s, V v) { s.convergence = real(v); }},
+          {"CFL", [](S& s, V v) { s.cfl = real(v); }, Kind::REAL,
+           [](P p, V text) { refuseReal(pulse(p), VT_IF::CFL_SETTING, text); }},
+          {"parlambda", [](S& s, V v) { s.discretization = count(v); }, Kind::COUNT,
+           [](P p, V text) {
+               medium(p).refuseSetting({VT_1D::DISCRETIZATION_SETTING, text, COUNT_EXPECTED});
+           }},
+          {"conv", [](S& s, V v) { s.convergence = real(v); }, Kind::REAL,
+           [](P, V text) { refuseClassReal(VT_Bloch::CONVERGENCE_SETTING, text); }},
           {"type_split",
            [](S& s, V v) {
                s.splitType = unquoted(v);
@@ -257,20 +292,29 @@ const std::vector<KeyRule>& keyRules() {
            }}}},
         {"geom",
          "geom: unknown attributes ! in line ",
-         {{"debut", [](S& s, V v) { s.start = real(v); }},
-          {"fin", [](S& s, V v) { s.end = real(v); }},
-          {"long", [](S& s, V v) { s.length = real(v); }},
-          {"maxt", [](S& s, V v) { s.steps = count(v); }, true}}},
+         {{"debut", [](S& s, V v) { s.start = real(v); }, Kind::REAL,
+           [](P p, V text) { refuseReal(medium(p), VT_1D::START_SETTING, text); }},
+          {"fin", [](S& s, V v) { s.end = real(v); }, Kind::REAL,
+           [](P p, V text) { refuseReal(medium(p), VT_1D::END_SETTING, text); }},
+          {"long", [](S& s, V v) { s.length = real(v); }, Kind::REAL,
+           [](P p, V text) { refuseReal(medium(p), VT_1D::LENGTH_SETTING, text); }},
+          {"maxt", [](S& s, V v) { s.steps = count(v); }, Kind::COUNT,
+           [](P p, V text) {
+               p.refuseSetting({VT_Problem::STEPS_SETTING, text, COUNT_EXPECTED});
+           }}}},
         {"ES",
          "ES: unknown attributes ! in line ",
-         {{"z1", [](S& s, V v) { s.captors[0] = real(v); }},
-          {"z2", [](S& s, V v) { s.captors[1] = real(v); }},
-          {"z3", [](S& s, V v) { s.captors[2] = real(v); }}}},
+         {{"z1", [](S& s, V v) { s.captors[0] = real(v); }, Kind::REAL,
+           [](P p, V text) { medium(p).refuseProbePosition(0, text); }},
+          {"z2", [](S& s, V v) { s.captors[1] = real(v); }, Kind::REAL,
+           [](P p, V text) { medium(p).refuseProbePosition(1, text); }},
+          {"z3", [](S& s, V v) { s.captors[2] = real(v); }, Kind::REAL,
+           [](P p, V text) { medium(p).refuseProbePosition(2, text); }}}},
     };
     return rules;
 }
 
-/// Stores one record into the settings; returns the lines about what it does not know.
+/// Stores one record into the settings; returns the lines about what it does not know or take.
 std::string takeRecord(KeywordSettings& settings, const std::string& key,
                        const std::vector<std::string>& attributes,
                        const std::vector<std::string>& values, unsigned long line) {
@@ -285,14 +329,26 @@ std::string takeRecord(KeywordSettings& settings, const std::string& key,
         const auto attribute =
             std::find_if(rule->attributes.begin(), rule->attributes.end(),
                          [&](const AttributeRule& a) { return attributes[i] == a.name; });
-        if (attribute == rule->attributes.end())
+        if (attribute == rule->attributes.end()) {
             unknown += attributes[i] + rule->unknownAttribute + number + "\n";
-        else if (attribute->isCount && !countOf(values[i])) {
-            unknown += attributes[i] + "=" + values[i] + " refused in line " + number +
-                       ": a count from 0 to 4294967295 is expected\n";
-            settings.refusedCounts.emplace_back(key + " " + attributes[i], values[i]);
-        } else
-            attribute->store(settings, values[i]);
+            continue;
+        }
+        const std::string& value = values[i];
+        const std::optional<double> x = COM_Real::parseWholeReal(value);
+        const bool taken =
+            attribute->kind == Kind::TEXT ||
+            (attribute->kind == Kind::COUNT && VT_Object::countIn(value, 0, MAX_KEYWORD_COUNT)) ||
+            (attribute->kind == Kind::REAL && x && std::isfinite(*x));
+        const std::string name = key + " " + attributes[i];
+        if (taken) {
+            attribute->store(settings, value);
+            settings.refused.erase(name);
+        } else {
+            unknown += attributes[i] + "=" + value + " refused in line " + number + ": " +
+                       (attribute->kind == Kind::COUNT ? COUNT_EXPECTED : REAL_EXPECTED) +
+                       " is expected\n";
+            settings.refused[name] = {&*attribute, value};
+        }
     }
     return unknown;
 }
@@ -496,6 +552,7 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
     }
     std::istream file(&input);
     VT_Bloch::refuseLevelsNumber("");
+    VT_Bloch::clearRefusedClassSettings();
     KeywordSettings s;
     std::string key;
     std::string comment;
@@ -544,10 +601,17 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
         incident->setFieldMaxValue(*s.fieldMax);
     if (s.duration)
         incident->setWavePackageDuration(*s.duration);
-    if (s.cfl)
+    if (s.cfl) {
         incident->setCFL(VT_IncidentFields::limitedCFL(*s.cfl));
-    if (s.incidentType)
-        incident->setIncidentFieldsType(*s.incidentType);
+        if (incident->getCFL() != *s.cfl)
+            print("Courant number " + toTraceString(*s.cfl) + " limited to " +
+                  toTraceString(incident->getCFL()) +
+                  " for the incident pulse; the time step takes " + toTraceString(*s.cfl) + "\n");
+    }
+    // A name that names nothing refuses the run, as the method's does, rather than running
+    // the type kept in its place.
+    if (s.incidentType && !incident->setIncidentFieldsType(*s.incidentType))
+        incident->refuseSetting({VT_IncidentFields::TYPE_SETTING, *s.incidentType, TYPE_EXPECTED});
     maxwell->setDimension(test == "BQ" ? 2 : 1);
 
     if (s.length)
@@ -578,29 +642,37 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
     print(z + "\n" + milieu->toString() + "\n");
 
     if (s.distribution && !s.distribution->empty()) {
-        problem->setFrequenciesDistributionMethod(*s.distribution);
+        if (!problem->setFrequenciesDistributionMethod(*s.distribution))
+            problem->refuseSetting(
+                {VT_Problem::DISTRIBUTION_SETTING, *s.distribution, "a distribution name listed"});
         if (s.delta)
             problem->setFrequenciesDistributionDelta(*s.delta);
     }
 
     if (s.levels && !VT_Bloch::setLevelsNumber(*s.levels))
-        VT_Bloch::refuseLevelsNumber(std::to_string(*s.levels));
+        VT_Bloch::refuseLevelsNumber(s.levelsText);
     if (s.temperature) {
         // mBeta = HBAR / (KAPPA T) has no value at T = 0.
-        if (*s.temperature == 0.0 || std::isnan(*s.temperature))
+        if (*s.temperature == 0.0)
             print("temperature " + toTraceString(*s.temperature) + " refused, it stays " +
                   toTraceString(VT_Bloch::getTemperature()) + "\n");
         else
             VT_Bloch::setTemperature(*s.temperature);
     }
-    if (s.convergence)
+    if (s.convergence) {
         VT_Bloch::setConvergenceRate(VT_Bloch::limitedConvergenceRate(*s.convergence));
+        if (VT_Bloch::getConvergenceRate() != *s.convergence)
+            print("convergence rate " + toTraceString(*s.convergence) + " limited to " +
+                  toTraceString(VT_Bloch::getConvergenceRate()) + "\n");
+    }
     if (s.atoms)
         VT_Bloch::setAtomsNumber(*s.atoms);
     // Types the file leaves out are the default (empty) names: the problem read does not
     // depend on what the process set before.
-    VT_Bloch::setRelaxationType(s.relaxation.value_or(std::string()));
-    VT_Bloch::setSplitType(s.splitType.value_or(std::string()));
+    if (!VT_Bloch::setRelaxationType(s.relaxation.value_or(std::string())))
+        VT_Bloch::refuseClassSetting({VT_Bloch::RELAXATION_SETTING, *s.relaxation, TYPE_EXPECTED});
+    if (!VT_Bloch::setSplitType(s.splitType.value_or(std::string())))
+        VT_Bloch::refuseClassSetting({VT_Bloch::SPLIT_SETTING, *s.splitType, TYPE_EXPECTED});
 
     if (s.addedEquations) {
         const double L = static_cast<double>(VT_Bloch::getLevelsNumber());
@@ -608,11 +680,11 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
             (static_cast<double>(*s.addedEquations) + 1.0) * L * L > MAX_CLASS_DENSITY_ELEMENTS) {
             print("number of frequency classes " + std::to_string(*s.addedEquations) +
                   " refused for " + std::to_string(VT_Bloch::getLevelsNumber()) + " levels\n");
-            problem->refuseSetting(
-                {"number of frequency classes", std::to_string(*s.addedEquations),
-                 "at most " + std::to_string(MAX_ADDED_FREQUENCY_CLASSES) + " and at most " +
-                     toTraceString(MAX_CLASS_DENSITY_ELEMENTS) +
-                     " density elements with the first class"});
+            problem->refuseSetting({CLASSES_SETTING, std::to_string(*s.addedEquations),
+                                    "at most " + std::to_string(MAX_ADDED_FREQUENCY_CLASSES) +
+                                        " and at most " +
+                                        toTraceString(MAX_CLASS_DENSITY_ELEMENTS) +
+                                        " density elements with the first class"});
         } else {
             for (unsigned long i = 0; i < *s.addedEquations; ++i) {
                 VT_Bloch* bloch = VT_Bloch::New();
@@ -622,19 +694,10 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
         }
     }
 
-    // A count the file gave and that was refused refuses the run, named as the run check
-    // names it; the value kept in its place is never run silently.
-    for (const auto& [attribute, text] : s.refusedCounts) {
-        const std::string counts = "a whole number from 0 to 4294967295";
-        if (attribute == "dim n")
-            VT_Bloch::refuseLevelsNumber(text);
-        else if (attribute == "geom maxt")
-            problem->refuseSetting({VT_Problem::STEPS_SETTING, text, counts});
-        else if (attribute == "numerique parlambda")
-            problem->refuseSetting({"discretization number", text, counts});
-        else
-            problem->refuseSetting({"number of frequency classes", text, counts});
-    }
+    // A count or real the file gave and that was refused refuses the run, named as the run
+    // check names it; the value kept in its place is never run silently.
+    for (const auto& [name, refused] : s.refused)
+        refused.first->refuse(*problem, refused.second);
 
     problem->Delete();
     return true;

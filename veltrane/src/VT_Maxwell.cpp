@@ -14,6 +14,7 @@
 #include "VT_Problem.h"
 
 #include <cstdint>
+#include <limits>
 
 VT_Maxwell::VT_Maxwell() : mFields(COM_Map<unsigned char, VT_Field>::New()) {
     setType("VT_Maxwell");
@@ -172,9 +173,14 @@ void VT_Maxwell::saveToMetaClass(MM_Class& mclass) const {
 
 void VT_Maxwell::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mFilesNumber", &mFilesNumber);
-    mclass.getAttributeFromMetaFields("mIsLaserType", &mIsLaserType);
-    mclass.getAttributeFromMetaFields("mR", &mR);
-    mclass.getAttributeFromMetaFields("mDimension", &mDimension);
+    // A flag is on unless it is 0.
+    if (const auto n = readCount(mclass, "mIsLaserType", LASER_SETTING, 0,
+                                 std::numeric_limits<std::uint32_t>::max(), mRefusedSettings))
+        mIsLaserType = *n != 0;
+    if (const auto x = readReal(mclass, "mR", REFLECTOR_SETTING, false, mRefusedSettings))
+        mR = *x;
+    if (const auto n = readCount(mclass, "mDimension", DIMENSION_SETTING, 1, 2, mRefusedSettings))
+        mDimension = *n;
     if (auto* factors = vt_owned::linked<LA_RealVector>(mclass, "mFactors", "LA_RealVector")) {
         setPolarizationTermFactors(*factors);
         factors->Delete();

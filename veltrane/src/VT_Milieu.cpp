@@ -222,5 +222,6 @@ void VT_Milieu::saveToMetaClass(MM_Class& mclass) const {
 }
 
 void VT_Milieu::loadFromMetaClass(const MM_Class& mclass) {
-    mclass.getAttributeFromMetaFields("mIndice", &mIndice);
+    if (const auto x = readReal(mclass, "mIndice", INDEX_SETTING, false, mRefusedSettings))
+        mIndice = *x;
 }

@@ -331,13 +331,23 @@ void VT_Problem::resetBlochEquations() {
 
 // ---------------------------------------------------------------- settings by name
 
-void VT_Problem::refuseSetting(const RefusedSetting& setting) {
-    acceptSetting(setting.name);
-    mRefusedSettings.push_back(setting);
-}
-
-void VT_Problem::acceptSetting(const std::string& name) {
-    std::erase_if(mRefusedSettings, [&name](const RefusedSetting& s) { return s.name == name; });
+std::vector<VT_Object::RefusedSetting> VT_Problem::getRefusedSettings() const {
+    std::vector<RefusedSetting> refused = VT_Object::getRefusedSettings();
+    const auto add = [&refused](const VT_Object* component) {
+        if (component == nullptr)
+            return;
+        const std::vector<RefusedSetting> own = component->getRefusedSettings();
+        refused.insert(refused.end(), own.begin(), own.end());
+    };
+    add(mMilieu);
+    add(mMaxwell);
+    add(mMaxwell != nullptr ? mMaxwell->getIncidentFields() : nullptr);
+    // The atomic data are read only when there are atoms.
+    if (mBlochEquations->size() > 0) {
+        const std::vector<RefusedSetting>& atoms = VT_Bloch::getRefusedClassSettings();
+        refused.insert(refused.end(), atoms.begin(), atoms.end());
+    }
+    return refused;
 }
 
 bool VT_Problem::setMethod(const std::string& name) {
@@ -356,7 +366,7 @@ bool VT_Problem::setMethod(const std::string& name) {
 bool VT_Problem::setFrequenciesDistributionMethod(const std::string& name) {
     const long index = indexOf(mStatisticalMethodsName, mStatisticalMethodsNameLength, name);
     if (index >= 0) {
-        mStatisticalMethod = static_cast<unsigned char>(index);
+        setFrequenciesDistributionMethod(static_cast<unsigned char>(index));
         return true;
     }
     std::string text = "warning frequenies Distribution numerical method " + name +
@@ -773,36 +783,22 @@ void VT_Problem::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mSavingPath", &mSavingPath);
     mclass.getAttributeFromMetaFields("mTimeStep", &mTimeStep);
     mRefusedSettings.clear();
-    // Counts are read whole: a value out of range is refused as written, never cut to its low
-    // bits, and the run is refused until the value is set anew.
-    const auto count = [&](const char* field, const char* setting, unsigned long high, auto set) {
-        const MM_Field* stored = mclass.getFromMetaFields(field);
-        if (stored == nullptr) {
-            print(std::string("no attribute ") + field + " stored in class " + mclass.getName() +
-                  ".\n");
-            return;
-        }
-        if (stored->getCardinality() == 0)
-            return;
-        std::string text;
-        stored->getFromMetaValue(text);
-        const std::string expected = "from 0 to " + std::to_string(high);
-        if (const std::optional<unsigned long> n = VT_RunCheck::countIn(text, 0, high)) {
-            set(*n);
-        } else {
-            print(std::string(setting) + " " + text + " refused: a whole number " + expected +
-                  " is expected.\n");
-            refuseSetting({setting, text, expected});
-        }
-    };
-    count("mMaxTimeStepsNumber", STEPS_SETTING,
-          static_cast<unsigned long>(std::numeric_limits<std::int32_t>::max()),
-          [this](unsigned long n) { mMaxTimeStepsNumber = n; });
-    count("mMethod", METHOD_SETTING, mMethodsNameLength - 1,
-          [this](unsigned long n) { mMethod = static_cast<unsigned char>(n); });
-    mclass.getAttributeFromMetaFields("mStatisticalMethod", &mStatisticalMethod);
-    mclass.getAttributeFromMetaFields("mDelta", &mDelta);
-    mclass.getAttributeFromMetaFields("mMean", &mMean);
+    // Settings are read whole: a value out of range is refused as written, never cut to its
+    // low bits, and the run is refused until the value is set anew.
+    if (const auto n = readCount(
+            mclass, "mMaxTimeStepsNumber", STEPS_SETTING, 0,
+            static_cast<unsigned long>(std::numeric_limits<std::int32_t>::max()), mRefusedSettings))
+        mMaxTimeStepsNumber = *n;
+    if (const auto n = readCount(mclass, "mMethod", METHOD_SETTING, 0, mMethodsNameLength - 1,
+                                 mRefusedSettings))
+        mMethod = static_cast<unsigned char>(*n);
+    if (const auto n = readCount(mclass, "mStatisticalMethod", DISTRIBUTION_SETTING, 0,
+                                 mStatisticalMethodsNameLength - 1, mRefusedSettings))
+        mStatisticalMethod = static_cast<unsigned char>(*n);
+    if (const auto x = readReal(mclass, "mDelta", DELTA_SETTING, false, mRefusedSettings))
+        mDelta = *x;
+    if (const auto x = readReal(mclass, "mMean", MEAN_SETTING, false, mRefusedSettings))
+        mMean = *x;
     mclass.getAttributeFromMetaFields("mRabiFrequency", &mRabiFrequency);
     if (auto* maxwell = vt_owned::linked<VT_Maxwell>(mclass, "mMaxwell", "VT_Maxwell")) {
         setMaxwellSystem(*maxwell);

@@ -17,7 +17,6 @@
 #include "VT_Problem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -130,21 +129,6 @@ std::string gigabytes(double bytes, std::string (*format)(double)) {
 
 } // namespace
 
-std::optional<unsigned long> VT_RunCheck::countIn(const std::string& text, unsigned long low,
-                                                  unsigned long high) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::nullopt;
-    const std::size_t last = text.find_last_not_of(" \t\r\n") + 1;
-    const char* begin = text.data() + first + (text[first] == '+' ? 1 : 0);
-    const char* end = text.data() + last;
-    unsigned long n = 0;
-    const auto [stop, error] = std::from_chars(begin, end, n);
-    if (error != std::errc() || stop != end || begin == end || *begin == '-' || n < low || n > high)
-        return std::nullopt;
-    return n;
-}
-
 int VT_RunCheck::checkBeforeRun(const VT_Problem& problem) {
     if (const int status = checkValues(problem); status < 0)
         return status;
@@ -172,9 +156,13 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
             r.value("starting position of the medium", medium->getStartingPosition(),
                     Domain::PERCENT);
             r.value("ending position of the medium", medium->getEndingPosition(), Domain::PERCENT);
-            if (const LA_RealVector* positions = medium->getCaptors())
+            if (const LA_RealVector* positions = medium->getCaptors()) {
                 r.count("number of probe positions", positions->getDimension(), 0,
                         VT_Milieu::MAX_PROBES_NUMBER - 4);
+                // A position outside the grid would be recorded at an end vertex instead.
+                r.elements("probe position", positions->getValues(), positions->getDimension(), 0,
+                           Domain::PERCENT);
+            }
         }
     }
 

@@ -1,7 +1,7 @@
 // VT_Bloch's class-wide settings (solver limits, temperature, relaxation, atoms, split and
-// relaxation types, level count): taken when a test starts and put back when it ends, so that no
-// test hands its atomic settings to the next one. The engine's and the application's fixtures
-// both hold one.
+// relaxation types, level count): taken when a test starts and put back when it ends, with no
+// refusal of a value read from a file left, so that no test hands its atomic settings to the
+// next one. The engine's and the application's fixtures both hold one.
 #pragma once
 
 #include "VT_Bloch.h"
@@ -32,6 +32,7 @@ public:
         VT_Bloch::mSplitType = mSplitType;
         VT_Bloch::mRelaxationType = mRelaxationType;
         VT_Bloch::setLevelsNumber(mLevelsNumber);
+        VT_Bloch::clearRefusedClassSettings();
     }
 
 private:

@@ -252,16 +252,28 @@ TEST_F(KeywordReaderTest, SettingsThatTheFileLeavesOutKeepTheNewProblemsValues) 
     EXPECT_NE(mOut.find("z1:0.3 z2:0.5 z3:0.7\n"), std::string::npos) << mOut;
 }
 
+// A value the reader limits is told, with what it became.
 TEST_F(KeywordReaderTest, LimitsAndDerivedSettings) {
     struct Case {
         const char* text;
         double cfl;         // the pulse's Courant number
         double timeStepCfl; // the one in the time step
         double convergence;
+        std::vector<const char*> lines;
     } cases[] = {
-        {"&numerique CFL=1.5 conv=1 /", 1.0, 1.5, 0.1},
-        {"&numerique CFL=-0.5 conv=1e-30 /", 0.0, -0.5, 1e-24},
-        {"&numerique CFL=0.25 conv=1e-3 /", 0.25, 0.25, 1e-3},
+        {"&numerique CFL=1.5 conv=1 /",
+         1.0,
+         1.5,
+         0.1,
+         {"Courant number 1.5 limited to 1 for the incident pulse; the time step takes 1.5\n",
+          "convergence rate 1 limited to 0.1\n"}},
+        {"&numerique CFL=-0.5 conv=-1 /",
+         0.0,
+         -0.5,
+         1e-24,
+         {"Courant number -0.5 limited to 0 for the incident pulse; the time step takes -0.5\n",
+          "convergence rate -1 limited to 1e-24\n"}},
+        {"&numerique CFL=0.25 conv=1e-3 /", 0.25, 0.25, 1e-3, {}},
     };
     for (const Case& c : cases) {
         readKeywords(std::string(c.text) + "&numerique methode='CN_Z' /");
@@ -269,6 +281,11 @@ TEST_F(KeywordReaderTest, LimitsAndDerivedSettings) {
         EXPECT_DOUBLE_EQ(problem()->getTimeStep(), 1.5e-6 * c.timeStepCfl / (20 * 2.997e8))
             << c.text;
         EXPECT_EQ(VT_Bloch::getConvergenceRate(), c.convergence) << c.text;
+        for (const char* line : c.lines)
+            EXPECT_NE(mOut.find(line), std::string::npos) << c.text << "\n" << mOut;
+        if (c.lines.empty()) {
+            EXPECT_EQ(mOut.find("limited"), std::string::npos) << c.text << "\n" << mOut;
+        }
     }
 }
 
@@ -349,6 +366,13 @@ TEST_F(KeywordReaderTest, WrongNamesAreWarnedAboutAndTheDefaultsStay) {
     EXPECT_EQ(problem()->getMethod(), VT_Problem::CN_Z_METHOD);
     EXPECT_EQ(pulse()->getIncidentFieldsType(), VT_IncidentFields::SIT_TYPE);
     EXPECT_EQ(problem()->getFrequenciesDistributionMethod(), VT_Problem::GAUSS_STATISTICAL_METHOD);
+    // Each refuses the run, named as the file wrote it.
+    std::vector<std::string> refused;
+    for (const VT_Object::RefusedSetting& setting : problem()->getRefusedSettings())
+        refused.push_back(setting.name + " " + setting.text);
+    EXPECT_EQ(refused,
+              (std::vector<std::string>{"numerical method Fast", "frequency distribution LORENTZ",
+                                        "incident field type sech"}));
 }
 
 TEST_F(KeywordReaderTest, QuotedValuesTooShortToHoldQuotesAreEmpty) {

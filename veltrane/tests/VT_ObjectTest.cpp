@@ -1,5 +1,5 @@
-// Tests of the engine's base object: its constants, type names, empty persistence and the
-// locale-proof form of its traces.
+// Tests of the engine's base object: its constants, type names, empty persistence, the
+// locale-proof form of its traces and its reading of whole counts.
 #include "EngineTest.h"
 
 #include "LocaleGuard.h"
@@ -8,6 +8,7 @@
 #include "VT_LoaderWriter.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -71,6 +72,34 @@ TEST_F(ObjectTest, TracesUseTheStreamsDefaultFormInEveryLocale) {
                  {std::numeric_limits<double>::infinity(), "inf"}};
     for (const Case& c : cases)
         EXPECT_EQ(Trace::of(c.x), c.text);
+}
+
+// Counts of files are read from their whole text; what only starts with a count is none.
+TEST_F(ObjectTest, CountsAreReadFromTheirWholeText) {
+    const struct {
+        const char* text;
+        std::optional<unsigned long> count; // from 0 to 4294967295
+    } cases[] = {
+        {"20", 20},
+        {" +20\t", 20},
+        {"4294967295", 4294967295ul},
+        {"4294967316", std::nullopt},
+        {"-4294967276", std::nullopt},
+        {"-0", std::nullopt},
+        {"20abc", std::nullopt},
+        {"2e5", std::nullopt},
+        {"1e308", std::nullopt},
+        {"20.0", std::nullopt},
+        {"0x10", std::nullopt},
+        {"+-3", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VT_Object::countIn(c.text, 0, 4294967295ul), c.count) << "[" << c.text << "]";
+    EXPECT_EQ(VT_Object::countIn("0", 1, 2), std::nullopt);
+    EXPECT_EQ(VT_Object::countIn("3", 1, 2), std::nullopt);
+    EXPECT_EQ(VT_Object::countIn("2", 1, 2), 2u);
 }
 
 } // namespace

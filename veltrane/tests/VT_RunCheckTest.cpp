@@ -15,6 +15,7 @@
 #include "VT_RunCheck.h"
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -78,15 +79,17 @@ protected:
     }
 
     /// Writes a keyword file "vt1.dat" of records and, when given, the matrix file "vt2.dat",
-    /// reads them and runs the problem they give.
+    /// reads them and runs the problem they give; what the reading printed in *reading.
     int runThroughKeywords(const std::string& records, const std::string& matrices,
-                           std::string& output) {
+                           std::string& output, std::string* reading = nullptr) {
         std::ofstream(mFolder.file("vt1.dat")) << "&numerique methode='CN_Z' /\n" << records;
         if (!matrices.empty())
             std::ofstream(mFolder.file("vt2.dat")) << matrices;
         VT_LoaderWriter* reader = VT_LoaderWriter::New();
-        const std::string reading =
+        const std::string read =
             captured([&] { reader->create1DMaxwellProblem(mFolder.path() + "/"); });
+        if (reading != nullptr)
+            *reading = read;
         int status = 1;
         if (VT_Problem* read = reader->getProblem())
             status = runChecked(*read, output);
@@ -201,12 +204,18 @@ const std::vector<RefusedCase>& refusedCases() {
          },
          "", "", VT_Problem::CONFIGURATION_ERROR,
          "the number of probe positions is 10000; it must be from 0 to 9996"},
+        {"ProbePastTheEnd",
+         [](VT_1DProblem& p) {
+             dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).getCaptors()->setValue(2, 150.0);
+         },
+         "&ES z3=1.5 /\n", "", VT_Problem::CONFIGURATION_ERROR, "the probe position[2] is 1"},
         {"MediumPastItsEnd",
          [](VT_1DProblem& p) {
              dynamic_cast<VT_1DMilieu&>(*p.getMilieu()).setEndingPosition(250.0);
          },
+         // 250 as set and as the keyword file gives it, 2.500000e+02 as the document writes it.
          "&geom fin=2.5 /\n", "", VT_Problem::CONFIGURATION_ERROR,
-         "the ending position of the medium is 250"},
+         "the ending position of the medium is 2"},
     };
     return cases;
 }
@@ -350,10 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenValueCase{"LevelsOfMinusThree", "mLevelsNumber", "-3", "&dim n=-3 /\n",
                          "the number of levels is -3; it must be from 1 to 1000",
                          "the number of levels is -3; it must be from 1 to 1000"},
-        // The keyword format reads the leading digits of a count, as the C library does:
-        // there a count beyond 32 bits is refused.
-        WrittenValueCase{"LevelsOf1e20", "mLevelsNumber", "1e20", "&dim n=99999999999 /\n",
-                         "the number of levels is 1e20;", "the number of levels is 99999999999;"},
+        WrittenValueCase{"LevelsOf1e20", "mLevelsNumber", "1e20", "&dim n=1e20 /\n",
+                         "the number of levels is 1e20;", "the number of levels is 1e20;"},
         WrittenValueCase{"StepsOf1e30", "mMaxTimeStepsNumber", "1e30", "&geom maxt=-5 /\n",
                          "the number of time steps is 1e30;", "the number of time steps is -5;"},
         WrittenValueCase{"MethodOfMinusOne", "mMethod", "-1", "&numerique methode='CN_W' /\n",
@@ -362,6 +369,324 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WrittenValueCase>& info) {
         return std::string(info.param.name);
     });
+
+// ---------------------------------------------------------------- every value of a document
+
+struct DocumentValueCase {
+    const char* name;
+    /// The class of the document that holds the field (a part of its class name), the field
+    /// and the text given to its first value; with probe, the field is the second value of
+    /// the medium's probe positions.
+    const char* className;
+    const char* field;
+    const char* text;
+    /// The refusal line of the run.
+    const char* line;
+    /// Sets the value anew, after which the problem runs.
+    std::function<void(VT_Problem&)> setAnew;
+    bool probe = false;
+};
+
+void PrintTo(const DocumentValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+/// text with the value `index` of the field `field` replaced by value, in the first class
+/// whose identity or class name ends with className.
+std::string spoiled(std::string text, const std::string& className, const std::string& field,
+                    unsigned index, const std::string& value) {
+    std::size_t holder = text.find("<MM_CLASS");
+    while (holder != std::string::npos &&
+           text.substr(holder, text.find('>', holder) - holder).find(className + "\"") ==
+               std::string::npos)
+        holder = text.find("<MM_CLASS", holder + 1);
+    EXPECT_NE(holder, std::string::npos) << className;
+    std::size_t at = text.find("<MM_FIELD mName=\"" + field + "\">", holder);
+    EXPECT_LT(at, text.find("</MM_CLASS>", holder)) << className << " " << field;
+    for (unsigned k = 0; k <= index; ++k)
+        at = text.find("<MM_VALUE>", at) + std::strlen("<MM_VALUE>");
+    text.replace(at, text.find('<', at) - at, value);
+    return text;
+}
+
+class DocumentValueTest : public RunCheckTest,
+                          public ::testing::WithParamInterface<DocumentValueCase> {
+protected:
+    /// The small problem's document with the case's value, loaded back; held by mReader.
+    VT_Problem& loadSpoiled(std::string& loading) {
+        const DocumentValueCase& c = GetParam();
+        VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
+        saveModel(*problem);
+        problem->Delete();
+        resetClassWide();
+        std::string text = TempDir::read(mFolder.file("model.xml"));
+        if (c.probe) {
+            // The probe positions are a vector of their own, named by the medium's link.
+            const std::size_t link = text.find("<MM_FIELD mName=\"mCaptors\">");
+            const std::size_t id = text.find("<MM_VALUE>", link) + std::strlen("<MM_VALUE>");
+            text = spoiled(text, text.substr(id, text.find('<', id) - id), "mValues", 1, c.text);
+        } else {
+            text = spoiled(text, c.className, c.field, 0, c.text);
+        }
+        TempDir::write(mFolder.file("model.xml"), text);
+        mReader = VT_LoaderWriter::New();
+        loading = captured([&] { mReader->load(mFolder.file("model.xml")); });
+        EXPECT_NE(mReader->getProblem(), nullptr);
+        return *mReader->getProblem();
+    }
+    void TearDown() override {
+        if (mReader != nullptr)
+            mReader->Delete();
+        resetClassWide();
+        RunCheckTest::TearDown();
+    }
+
+    VT_LoaderWriter* mReader = nullptr;
+};
+
+// A count, position or other value of a document that is not taken whole refuses the run and
+// is named as the document wrote it; the value in its place is never run. Setting the value
+// anew ends the refusal.
+TEST_P(DocumentValueTest, RefusesTheRunAsWrittenUntilSetAnew) {
+    const DocumentValueCase& c = GetParam();
+    std::string loading;
+    VT_Problem& problem = loadSpoiled(loading);
+    EXPECT_NE(loading.find(std::string(" ") + c.text + " refused"), std::string::npos) << loading;
+    std::string output;
+    EXPECT_EQ(runChecked(problem, output), VT_Problem::CONFIGURATION_ERROR) << output;
+    EXPECT_NE(output.find(c.line), std::string::npos) << output;
+    EXPECT_NE(problem.getRunReason().find(c.line), std::string::npos) << problem.getRunReason();
+    EXPECT_TRUE(resultFiles().empty());
+    if (c.probe) {
+        // The refused position is no number, so that it makes no probe; the others are the
+        // document's.
+        const LA_RealVector* positions = milieu(problem).getCaptors();
+        ASSERT_EQ(positions->getDimension(), 3u);
+        EXPECT_EQ(positions->getValue(0), 30.0);
+        EXPECT_TRUE(std::isnan(positions->getValue(1)));
+        EXPECT_EQ(positions->getValue(2), 70.0);
+    }
+
+    c.setAnew(problem);
+    output.clear();
+    EXPECT_EQ(runChecked(problem, output), 0) << output;
+}
+
+VT_1DMilieu& mediumOf(VT_Problem& p) {
+    return dynamic_cast<VT_1DMilieu&>(*p.getMilieu());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, DocumentValueTest,
+    ::testing::Values(
+        DocumentValueCase{"DiscretizationWithLetters", "VT_1DMilieu", "mDiscretizationNumber",
+                          "20abc", "the discretization number is 20abc; it must be from 1 to",
+                          [](VT_Problem& p) { mediumOf(p).setDiscretizationNumber(20); }},
+        DocumentValueCase{"DiscretizationPast32Bits", "VT_1DMilieu", "mDiscretizationNumber",
+                          "4294967316", "the discretization number is 4294967316;",
+                          [](VT_Problem& p) { mediumOf(p).setDiscretizationNumber(20); }},
+        DocumentValueCase{"NegativeDiscretization", "VT_1DMilieu", "mDiscretizationNumber",
+                          "-4294967276", "the discretization number is -4294967276;",
+                          [](VT_Problem& p) { mediumOf(p).setDiscretizationNumber(20); }},
+        DocumentValueCase{"IterationsOf1e308", "VT_Bloch", "mIterationsMaxNumber", "1e308",
+                          "the maximum number of iterations is 1e308; it must be from 0 to "
+                          "4294967295",
+                          [](VT_Problem&) { VT_Bloch::setIterationsMaxNumber(50); }},
+        DocumentValueCase{"MethodWithLetters", "VT_1DProblem", "mMethod", "0x",
+                          "the numerical method is 0x; it must be from 0 to 5",
+                          [](VT_Problem& p) { p.setMethod(VT_Problem::CN_Z_METHOD); }},
+        DocumentValueCase{"DistributionOfOne", "VT_1DProblem", "mStatisticalMethod", "1",
+                          "the frequency distribution is 1; it must be from 0 to 0",
+                          [](VT_Problem& p) { p.setFrequenciesDistributionMethod("GAUSS"); }},
+        DocumentValueCase{"PulseTypeOf257", "VT_IncidentFields", "mType", "257",
+                          "the incident field type is 257; it must be from 0 to 6",
+                          [](VT_Problem& p) {
+                              p.getMaxwellSystem()->getIncidentFields()->setIncidentFieldsType(
+                                  VT_IncidentFields::SIT_TYPE);
+                          }},
+        DocumentValueCase{"SplitTypeWithLetters", "VT_Bloch", "mSplitType", "1st",
+                          "the split type is 1st;",
+                          [](VT_Problem&) { VT_Bloch::setSplitType(VT_Bloch::HRN_SPLIT_TYPE); }},
+        DocumentValueCase{"RelaxationTypeOf258", "VT_Bloch", "mRelaxationType", "258",
+                          "the relaxation type is 258; it must be from 0 to 2",
+                          [](VT_Problem&) { VT_Bloch::setRelaxationType("Pauli"); }},
+        DocumentValueCase{"FieldDimensionPast32Bits", "VT_1DMaxwell", "mDimension", "4294967297",
+                          "the field dimension is 4294967297; it must be from 1 to 2",
+                          [](VT_Problem& p) { p.getMaxwellSystem()->setDimension(1); }},
+        DocumentValueCase{"LaserFlagWithLetters", "VT_1DMaxwell", "mIsLaserType", "0abc",
+                          "the laser type is 0abc;",
+                          [](VT_Problem& p) { p.getMaxwellSystem()->setLaserType(false); }},
+        DocumentValueCase{"ProbePositionNaN", "", "", "NaN",
+                          "the probe position[1] is NaN; it must be a percentage from 0 to 100",
+                          // The positions' editor changes the vector in place.
+                          [](VT_Problem& p) { mediumOf(p).getCaptors()->setValue(1, 50.0); }, true},
+        DocumentValueCase{"ProbePositionMinusFive", "", "", "-5",
+                          "the probe position[1] is -5; it must be a percentage from 0 to 100",
+                          [](VT_Problem& p) { mediumOf(p).getCaptors()->setValue(1, 0.0); }, true},
+        DocumentValueCase{"ProbePosition1e308", "", "", "1e308",
+                          "the probe position[1] is 1e308; it must be a percentage from 0 to 100",
+                          [](VT_Problem& p) { mediumOf(p).getCaptors()->setValue(1, 100.0); },
+                          true},
+        DocumentValueCase{"ProbePositionWithLetters", "", "", "50abc",
+                          "the probe position[1] is 50abc;",
+                          [](VT_Problem& p) {
+                              LA_RealVector* positions = LA_RealVector::New(1);
+                              positions->setValue(0, 50.0);
+                              mediumOf(p).setCaptors(*positions);
+                              positions->Delete();
+                          },
+                          true},
+        DocumentValueCase{"StartInPercent", "VT_1DMilieu", "mStartingPosition", "10%",
+                          "the starting position of the medium is 10%; it must be a percentage",
+                          [](VT_Problem& p) { mediumOf(p).setStartingPosition(10.0); }},
+        DocumentValueCase{"EndOfNaN", "VT_1DMilieu", "mEndingPosition", "NaN",
+                          "the ending position of the medium is NaN;",
+                          [](VT_Problem& p) { mediumOf(p).setEndingPosition(90.0); }},
+        DocumentValueCase{"LengthWithLetters", "VT_1DMilieu", "mLength", "7.5375e-6m",
+                          "the medium length is 7.5375e-6m; it must be a number",
+                          [](VT_Problem& p) { mediumOf(p).setLength(100.5 * 7.5e-8); }},
+        DocumentValueCase{"IndexWithADecimalComma", "VT_1DMilieu", "mIndice", "1,5",
+                          "the refractive index is 1,5;",
+                          [](VT_Problem& p) { mediumOf(p).setIndice(1.0); }},
+        DocumentValueCase{
+            "CourantNumberWithLetters", "VT_IncidentFields", "mCFL", "0.8x",
+            "the Courant number is 0.8x;",
+            [](VT_Problem& p) { p.getMaxwellSystem()->getIncidentFields()->setCFL(0.8); }},
+        DocumentValueCase{"TemperatureInKelvin", "VT_Bloch", "mTemperature", "300K",
+                          "the temperature is 300K;",
+                          [](VT_Problem&) { VT_Bloch::setTemperature(300.0); }},
+        DocumentValueCase{"AtomDensityOfNothing", "VT_Bloch", "mAtomsNumber", "",
+                          "the atom density is ;",
+                          [](VT_Problem&) { VT_Bloch::setAtomsNumber(1e24); }}),
+    [](const ::testing::TestParamInfo<DocumentValueCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// ---------------------------------------------------------------- every value of a keyword file
+
+struct KeywordValueCase {
+    const char* name;
+    /// Records after the method's.
+    const char* records;
+    /// The line of the reading, and the refusal line of the run.
+    const char* readLine;
+    const char* line;
+};
+
+void PrintTo(const KeywordValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeywordValueTest : public RunCheckTest,
+                         public ::testing::WithParamInterface<KeywordValueCase> {};
+
+// A count not written as a whole number, a real that is not a finite number and a name that
+// names nothing refuse the run, named as the file wrote them.
+TEST_P(KeywordValueTest, RefusesTheRunAsWritten) {
+    const KeywordValueCase& c = GetParam();
+    std::string output;
+    std::string reading;
+    EXPECT_EQ(runThroughKeywords(c.records, "", output, &reading), VT_Problem::CONFIGURATION_ERROR)
+        << output;
+    EXPECT_NE(reading.find(c.readLine), std::string::npos) << reading;
+    EXPECT_NE(output.find(c.line), std::string::npos) << output;
+    EXPECT_TRUE(resultFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, KeywordValueTest,
+    ::testing::Values(
+        KeywordValueCase{"StepsInExponentForm", "&geom maxt=2e5 /\n",
+                         "maxt=2e5 refused in line 2: a whole number from 0 to 4294967295 is "
+                         "expected",
+                         "the number of time steps is 2e5; it must be a whole number from 0 to "
+                         "4294967295"},
+        KeywordValueCase{"PointsPerWaveLengthInExponentForm", "&numerique parlambda=2e1 /\n",
+                         "parlambda=2e1 refused in line 2", "the discretization number is 2e1;"},
+        KeywordValueCase{"StepsWithLetters", "&geom maxt=20abc /\n", "maxt=20abc refused",
+                         "the number of time steps is 20abc;"},
+        KeywordValueCase{"LevelsOf1e308", "&dim n=1e308 /\n", "n=1e308 refused",
+                         "the number of levels is 1e308; it must be from 1 to 1000"},
+        KeywordValueCase{"FrequencyClassesOfHalfAClass", "&freq_dist n=0.5 /\n", "n=0.5 refused",
+                         "the number of frequency classes is 0.5;"},
+        KeywordValueCase{"InfiniteCourantNumber", "&numerique CFL=inf /\n",
+                         "CFL=inf refused in line 2: a finite number is expected",
+                         "the Courant number is inf; it must be a finite number"},
+        KeywordValueCase{"CourantNumberPastTheDoubles", "&numerique CFL=1e999 /\n",
+                         "CFL=1e999 refused", "the Courant number is 1e999;"},
+        KeywordValueCase{"NegativeInfiniteConvergence", "&numerique conv=-inf /\n",
+                         "conv=-inf refused", "the convergence rate is -inf;"},
+        KeywordValueCase{"ProbeOfNaN", "&ES z1=NaN /\n", "z1=NaN refused",
+                         "the probe position[0] is NaN;"},
+        KeywordValueCase{"LengthWithLetters", "&geom long=1e-4abc /\n", "long=1e-4abc refused",
+                         "the medium length is 1e-4abc; it must be a finite number"},
+        KeywordValueCase{"StartOfNaN", "&geom debut=nan /\n", "debut=nan refused",
+                         "the starting position of the medium is nan;"},
+        KeywordValueCase{"InfiniteTemperature", "&autres temper=inf /\n", "temper=inf refused",
+                         "the temperature is inf;"},
+        KeywordValueCase{"WidthOfNaN", "&freq_dist delta=NaN /\n", "delta=NaN refused",
+                         "the width of the frequency distribution is NaN;"},
+        KeywordValueCase{"UnknownPulseType", "&champ Einc='sech' /\n",
+                         "warning incident fields type sech unknown",
+                         "the incident field type is sech; it must be a type name listed"},
+        KeywordValueCase{"UnknownRelaxationType", "&autres relaxation='Pauly' /\n",
+                         "warning relaxation type  Pauly unknown", "the relaxation type is Pauly;"},
+        KeywordValueCase{"UnknownDistribution", "&freq_dist method=LORENTZ /\n",
+                         "warning frequenies Distribution numerical method LORENTZ unknown",
+                         "the frequency distribution is LORENTZ; it must be a distribution name "
+                         "listed"}),
+    [](const ::testing::TestParamInfo<KeywordValueCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(RunCheckTest, ALaterRecordThatGivesAWholeValueEndsTheRefusal) {
+    std::string output;
+    EXPECT_EQ(runThroughKeywords("&geom maxt=2e5 long=1e-4abc /\n&ES z2=inf /\n"
+                                 "&geom maxt=20 long=7.5375e-6 /\n&ES z2=0.5 /\n",
+                                 "", output),
+              0)
+        << output;
+}
+
+struct TakenValueCase {
+    const char* className;
+    const char* field;
+    const char* text;
+    /// The value the problem then holds.
+    std::function<double(VT_Problem&)> value;
+    double expected;
+};
+
+// The texts a document may hold for a value it gives whole: blanks around it, a sign, a
+// Fortran exponent, the largest count, a percentage of 100; each is taken as it stands.
+TEST_F(RunCheckTest, ValuesWrittenWholeAreTaken) {
+    const TakenValueCase cases[] = {
+        {"VT_1DMilieu", "mDiscretizationNumber", " 20 ",
+         [](VT_Problem& p) { return double(mediumOf(p).getDiscretizationNumber()); }, 20.0},
+        {"VT_Bloch", "mIterationsMaxNumber", "+4294967295",
+         [](VT_Problem&) { return double(VT_Bloch::getIterationsMaxNumber()); }, 4294967295.0},
+        {"VT_1DMilieu", "mLength", "7.5375D-06",
+         [](VT_Problem& p) { return mediumOf(p).getLength(); }, 7.5375e-6},
+        {"VT_1DMilieu", "mEndingPosition", "1.000000e+02",
+         [](VT_Problem& p) { return mediumOf(p).getEndingPosition(); }, 100.0},
+    };
+    for (const TakenValueCase& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
+        saveModel(*problem);
+        problem->Delete();
+        TempDir::write(mFolder.file("model.xml"), spoiled(TempDir::read(mFolder.file("model.xml")),
+                                                          c.className, c.field, 0, c.text));
+        VT_LoaderWriter* reader = VT_LoaderWriter::New();
+        const std::string loading = captured([&] { reader->load(mFolder.file("model.xml")); });
+        EXPECT_EQ(loading.find("refused"), std::string::npos) << loading;
+        ASSERT_NE(reader->getProblem(), nullptr);
+        EXPECT_EQ(c.value(*reader->getProblem()), c.expected);
+        EXPECT_TRUE(reader->getProblem()->getRefusedSettings().empty());
+        reader->Delete();
+        VT_Bloch::setIterationsMaxNumber(50);
+    }
+}
 
 TEST_F(RunCheckTest, ARefusedLevelCountStandsUntilACountIsSetAnew) {
     std::string output;

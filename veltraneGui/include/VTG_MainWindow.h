@@ -33,17 +33,19 @@ public:
     using GUI_RootWindow::save;
     using GUI_RootWindow::saveAs;
 
-    /// A new project in path with a default model, saved at once; open child windows stay.
+    /// A new project in path with a default model, saved at once; open child windows stay. When
+    /// that save fails the open project stays as it was, its model and folder included.
     void createFile(const std::string& path, const std::string& projectFileName) override;
     /// Closes the child windows and reloads the project file, the model and the plot windows
     /// from the saving path and file, then opens the parameters window.
     void load() override;
-    /// Model file, plot files with the plot-window list, and last the project file, all or
-    /// nothing: a failure leaves the previous project as it was, is shown to the user and is
-    /// recorded for saveFailed. The description is written once the project is.
+    /// Model file, plot files with the plot-window list, the description, and last the project
+    /// file, all or nothing up to the last rename (VTG_ProjectCommit): a failure leaves the
+    /// previous project as it was, is shown to the user and is recorded for saveFailed.
     void save() const override;
-    /// Copies the result files into path (unless path is the project folder itself) and saves
-    /// the project there.
+    /// Saves the project into path with copies of the result files and the description (unless
+    /// path is the project folder itself); a save that fails there leaves nothing of its own in
+    /// path and the project where it was.
     void saveAs(const std::string& path, const std::string& fileName) override;
 
     /// Writes the application's model to fileName (a full path) when it is a problem.
@@ -96,11 +98,23 @@ private:
     /// The name of the plot file of the window of identity number id, unless taken: then a
     /// free one.
     std::string freePlotterFileName(unsigned long id, const std::set<std::string>& taken) const;
+    /// The save, with copies of the result files and the description of the folder copiedFrom
+    /// when it is not empty.
+    void saveProject(const std::string& copiedFrom) const;
+    /// Finishes what an earlier save of the folder recorded, telling the user what could not
+    /// be; false when a save must not go on (saving) or the folder may not be whole.
+    bool finishPendingSave(bool saving) const;
+    void showSaveFailure(const std::string& file, const std::string& reason) const;
+    bool copyProjectFiles(const std::string& from, StagedFiles& staged) const;
     bool saveChildWindows(const COM_Array<GUI_ChildWindow>& windows, StagedFiles& staged,
-                          std::set<std::string>& plotFiles) const;
+                          std::set<std::string>& plotFiles,
+                          std::vector<GUI_ChildWindow*>& texts) const;
     bool readOldPlotList(std::set<std::string>& accounted) const;
-    void removeOldPlotFiles(const std::set<std::string>& kept,
-                            const std::set<std::string>& accounted, bool listComplete) const;
+    /// The plot files of the folder that the new list no longer names and the old one
+    /// accounted for.
+    std::vector<std::string> oldPlotFiles(const std::set<std::string>& kept,
+                                          const std::set<std::string>& accounted,
+                                          bool listComplete) const;
     void reopenPlotterWindows();
     void runParametersCommand();
 };

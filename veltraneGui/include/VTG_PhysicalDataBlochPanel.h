@@ -71,6 +71,7 @@ protected:
 private:
     /// The parameters window when a detail window kept under winId should be built: none is
     /// open under it and the model is a problem (with a Bloch equation when needsEquation).
+    /// A window open under winId is shown again, in front, and null returned.
     GUI_ChildWindow* windowToOpen(unsigned long winId, bool needsEquation);
     /// The new detail window: caption, place beside the parameters window, id kept in winId;
     /// the creator's reference goes (the parameters window keeps it) and it is shown.

@@ -60,12 +60,15 @@ public:
     /// place: a hidden file of the same folder.
     static std::string temporaryName(const std::string& name);
     /// Removes from folder the temporary files that an interrupted save left there: the
-    /// project's own and the document writer's.
+    /// project's own, the document writer's and the old files a commit kept aside. Only once no
+    /// commit record is pending: a recorded commit still needs them.
     static void removeTemporaries(const std::string& folder);
     /// Writes content into fileName, which must not exist (an entry there, a symbolic link
     /// included, fails the write), and has it on disk before returning true; false with error
     /// set to the system's error number, the partial file removed.
     static bool writeNewFile(const std::string& fileName, const std::string& content, int& error);
+    /// The same with the bytes of source, which must be a regular file (not a link).
+    static bool copyToNewFile(const std::string& source, const std::string& fileName, int& error);
     /// Has the entries of folder (renames, removals) on disk.
     static void syncFolder(const std::string& folder);
     /// Renames the file name of folder to name + mark or, when that name is taken, to the first

@@ -42,6 +42,8 @@ public:
     void componentClicked(GUI_ActionComponent& compo) override;
 
     bool isENormalized() const { return mIsENormalized; }
+    /// Sets the switch that normalises the field curves, as a click on it does.
+    void setENormalized(bool value);
     /// A new plot window, child of this panel's window, with the curves chosen in the captor
     /// list; a message and no window when nothing is chosen; nothing without a main window.
     void visualize();

@@ -11,6 +11,13 @@ public:
         return new VTG_VisualizationWindow(parent, isExternalWindow);
     }
 
+    /// Lists the probes of the project's last run anew, for a run made while the window is
+    /// open; the normalisation switch stays as the user set it, the choices of curves go with
+    /// the probes they were made on.
+    void readProbes();
+    /// readProbes of every visualisation window open among the children of window.
+    static void readProbesOfWindows(GUI_ParentWindow& window);
+
     unsigned long getInverseAgregatedObjectsCount() const override {
         return GUI_ParentWindow::getInverseAgregatedObjectsCount();
     }

@@ -28,8 +28,16 @@ GUI_ChildWindow* VTG_ActionEditProject::newWindow(GUI_ParentWindow& parent) {
     window->setSavingFile(DESCRIPTION_FILE);
     // The stored description is shown: a window opened empty would write its empty text over
     // the description at the next project save. A project without one starts empty.
-    if (QFileInfo::exists(toQFileName(parent.getSavingPath() + DESCRIPTION_FILE)))
+    if (QFileInfo::exists(toQFileName(parent.getSavingPath() + DESCRIPTION_FILE))) {
         window->load();
+        // A description that cannot be read (its window told why) is not opened, so that no
+        // save replaces it with an empty text.
+        if (window->loadFailed()) {
+            window->close(false);
+            window->Delete();
+            return nullptr;
+        }
+    }
     return window;
 }
 

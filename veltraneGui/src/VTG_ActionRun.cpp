@@ -7,6 +7,7 @@
 #include "VTG_MainWindow.h"
 #include "VTG_ProjectFiles.h"
 #include "VTG_RunProgress.h"
+#include "VTG_VisualizationWindow.h"
 #include "VT_Problem.h"
 
 #include <cstdio>
@@ -82,6 +83,8 @@ void VTG_ActionRun::toDo() {
     main->update();
     const int status = problem->run(*progress);
     progress->Delete();
+    // The run has written a new probe list, or removed the old one.
+    VTG_VisualizationWindow::readProbesOfWindows(*main);
     const Outcome shown = outcome(status, problem->getRunReason());
     problem->subReference(this);
 

@@ -12,16 +12,21 @@
 #include "GUI_MenuPanel.h"
 #include "GUI_Message.h"
 #include "GUI_RootMenu.h"
+#include "GUI_TextEdit.h"
+#include "GUI_TextWindow.h"
 #include "MM_Class.h"
 #include "MM_Field.h"
 #include "MM_Parser.h"
 #include "VTG_ActionEditProject.h"
 #include "VTG_ClassFactory.h"
 #include "VTG_MainMenu.h"
+#include "VTG_ProjectCommit.h"
 #include "VTG_ProjectFiles.h"
+#include "VTG_ProjectLock.h"
 #include "VT_1DProblem.h"
 #include "VT_LoaderWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +43,12 @@ const char* const FIELD_MODEL_FILE = "mSavingModelFile";
 const char* const FIELD_PLOTTER_WINDOWS_FILE = "mPlotterWindowsFileName";
 const char* const DEFAULT_MODEL_FILE = "parameters.xml";
 const char* const DEFAULT_PLOTTER_WINDOWS_FILE = "savingPlotterWindows.txt";
+// How long a load waits for another copy of the program to end its save of the folder.
+const int LOAD_LOCK_WAIT_MS = 5000;
+const char* const FOLDER_BUSY = "Another copy of the program is saving or loading this project";
+const char* const NOT_RESTORED = "The previous files could not all be put back: the next load of "
+                                 "the project completes or undoes this save";
+const char* const LAST_SAVE_UNFINISHED = "The last save of this project could not be finished";
 
 void print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
@@ -62,9 +73,10 @@ void readFileName(const MM_Class& mclass, const char* field, std::string& member
 
 } // namespace
 
-// The files of one project save. Each is written complete and on disk under its temporary name
-// first; only once all are written does commit rename them into place. Until then the previous
-// project stays whole, and the temporaries of a save given up are removed with this object.
+// The files of one project save. Each is written whole and on disk under its temporary name
+// first; only once all are written does commit hand them to a VTG_ProjectCommit, which renames
+// them into place all or nothing. Until then the previous project stays whole, and the
+// temporaries of a save given up are removed with this object.
 // A rename replaces whatever entry has the name, a symbolic link included: a project file that
 // was a link becomes a file of the project folder and the link's target is left as it was.
 class VTG_MainWindow::StagedFiles {
@@ -78,7 +90,8 @@ public:
     StagedFiles& operator=(const StagedFiles&) = delete;
 
     /// writer writes the file name at the path it is given; false, with the failed file and
-    /// the system's error number recorded, when it fails or leaves no regular file there.
+    /// the system's error number recorded, when it fails or leaves no regular file there. A name
+    /// written again replaces what was written for it.
     bool write(const std::string& name, const std::function<bool(const std::string&)>& writer) {
         const std::string target = mFolder + name;
         struct stat status {};
@@ -95,25 +108,35 @@ public:
             ::unlink(temporary.c_str());
             return fail(target, error);
         }
-        mNames.push_back(name);
+        if (std::find(mNames.begin(), mNames.end(), name) == mNames.end())
+            mNames.push_back(name);
         return true;
     }
 
-    /// Renames every written file into place, in the order written; the last one (the project
-    /// file) makes the new project whole.
-    bool commit() {
-        while (!mNames.empty()) {
-            const std::string name = mNames.front();
-            if (std::rename(temporaryPath(name).c_str(), (mFolder + name).c_str()) != 0)
-                return fail(mFolder + name, errno);
-            mNames.erase(mNames.begin());
-        }
-        VTG_ProjectFiles::syncFolder(mFolder);
-        return true;
+    /// Renames every written file into place, in the order written (the project file last),
+    /// then removes the plot files of removals. The temporaries are the commit's from here on:
+    /// renamed, or removed when it is undone, or kept for the next load to finish with.
+    bool commit(const std::vector<std::string>& removals) {
+        VTG_ProjectCommit commit(mFolder);
+        for (const std::string& name : mNames)
+            commit.addRename(name);
+        for (const std::string& name : removals)
+            commit.addRemoval(name);
+        mNames.clear();
+        VTG_ProjectCommit::Failure failure;
+        if (commit.run(failure))
+            return true;
+        failedFile = failure.file;
+        error = failure.error;
+        reasonKey = failure.reasonKey;
+        restored = failure.restored;
+        return false;
     }
 
     std::string failedFile;
     int error = 0;
+    std::string reasonKey;
+    bool restored = true;
 
 private:
     std::string temporaryPath(const std::string& name) const {
@@ -157,6 +180,12 @@ void VTG_MainWindow::initComponents() {
 }
 
 void VTG_MainWindow::createFile(const std::string& path, const std::string& projectFileName) {
+    const std::string oldPath = mSavingPath;
+    const std::string oldFile = mSavingFile;
+    const bool oldListComplete = mPlotListComplete;
+    COM_Object* oldModel = mApplication != nullptr ? mApplication->getModel() : nullptr;
+    if (oldModel != nullptr)
+        oldModel->addReference(this);
     mSavingPath = path;
     mSavingFile = projectFileName;
     mPlotListComplete = true;
@@ -167,6 +196,16 @@ void VTG_MainWindow::createFile(const std::string& path, const std::string& proj
         problem->Delete();
     }
     save();
+    // A project that could not be made leaves the open one as it was, model included.
+    if (mSaveFailed) {
+        mSavingPath = oldPath;
+        mSavingFile = oldFile;
+        mPlotListComplete = oldListComplete;
+        if (mApplication != nullptr)
+            mApplication->setModel(oldModel);
+    }
+    if (oldModel != nullptr)
+        oldModel->subReference(this);
 }
 
 void VTG_MainWindow::saveModelFile(const std::string& fileName) const {
@@ -211,8 +250,59 @@ bool VTG_MainWindow::readModelFile(const std::string& fileName, MM_Parser::Readi
 }
 
 void VTG_MainWindow::save() const {
+    saveProject(std::string());
+}
+
+void VTG_MainWindow::showSaveFailure(const std::string& file, const std::string& reason) const {
+    mSaveFailed = true;
+    print("saving failed.\n");
+    GUI_Message::printSaveFailure(const_cast<VTG_MainWindow*>(this), file, reason);
+}
+
+bool VTG_MainWindow::finishPendingSave(bool saving) const {
+    VTG_ProjectCommit::Failure failure;
+    const VTG_ProjectCommit::Pending pending =
+        VTG_ProjectCommit::finishPending(mSavingPath, failure);
+    const std::string reason = failure.reasonKey.empty() ? GUI_File::failureReason(failure.error)
+                                                         : translate(failure.reasonKey);
+    switch (pending) {
+    case VTG_ProjectCommit::REFUSED:
+        GUI_Message::printFailure(
+            translate("Warning") + "!",
+            failure.file + ": " + translate("The record of an unfinished save was not followed") +
+                ": " + reason + ".");
+        return true;
+    case VTG_ProjectCommit::UNDONE:
+        GUI_Message::printFailure(translate("Warning") + "!",
+                                  translate("The last save of this project could not be finished: "
+                                            "the project saved before it is kept") +
+                                      ".\n" + failure.file + ": " + reason + ".");
+        return true;
+    case VTG_ProjectCommit::UNFINISHED:
+        if (saving)
+            showSaveFailure(failure.file, reason + ".\n" + translate(LAST_SAVE_UNFINISHED));
+        else
+            GUI_Message::printFailure(translate("Warning") + "!", translate(LAST_SAVE_UNFINISHED) +
+                                                                      ".\n" + failure.file + ": " +
+                                                                      reason + ".");
+        return false;
+    default:
+        return true;
+    }
+}
+
+void VTG_MainWindow::saveProject(const std::string& copiedFrom) const {
     mSaveFailed = false;
-    // What a save killed half-way left behind is never part of the project.
+    // Two copies of the program never save one folder at once: the second one is told why.
+    const VTG_ProjectLock lock(mSavingPath);
+    if (lock.isHeldElsewhere()) {
+        showSaveFailure(mSavingPath + mSavingFile, translate(FOLDER_BUSY));
+        return;
+    }
+    // What an earlier save recorded is finished first, and what one killed before its record
+    // left behind is never part of the project.
+    if (!finishPendingSave(true))
+        return;
     VTG_ProjectFiles::removeTemporaries(mSavingPath);
     StagedFiles staged(mSavingPath);
     COM_Array<GUI_ChildWindow>* windows = COM_Array<GUI_ChildWindow>::New();
@@ -221,8 +311,11 @@ void VTG_MainWindow::save() const {
     print("save the model file " + mSavingPath + mModelFileName + "...\n");
     bool saved = staged.write(mModelFileName,
                               [this](const std::string& file) { return writeModelFile(file); });
+    if (saved && !copiedFrom.empty())
+        saved = copyProjectFiles(copiedFrom, staged);
     std::set<std::string> plotFiles;
-    saved = saved && saveChildWindows(*windows, staged, plotFiles);
+    std::vector<GUI_ChildWindow*> texts;
+    saved = saved && saveChildWindows(*windows, staged, plotFiles, texts);
     if (saved) {
         print("save the project file..\n");
         saved = staged.write(mSavingFile, [this](const std::string& file) {
@@ -232,27 +325,33 @@ void VTG_MainWindow::save() const {
             return status == 0;
         });
     }
-    // Read before the new list replaces it: which old plot files it accounts for.
+    // Read before the new list replaces it: which old plot files it accounts for. The plot
+    // files it no longer names go with the commit, once the new files have their names.
     std::set<std::string> accounted;
     const bool listComplete = saved && readOldPlotList(accounted);
-    saved = saved && staged.commit();
+    saved = saved && staged.commit(oldPlotFiles(plotFiles, accounted, listComplete));
     if (!saved) {
         windows->Delete();
-        mSaveFailed = true;
-        print("saving failed.\n");
-        GUI_Message::printSaveFailure(const_cast<VTG_MainWindow*>(this), staged.failedFile,
-                                      GUI_File::failureReason(staged.error));
+        std::string reason = staged.reasonKey.empty() ? GUI_File::failureReason(staged.error)
+                                                      : translate(staged.reasonKey);
+        if (!staged.restored)
+            reason += ".\n" + translate(NOT_RESTORED);
+        showSaveFailure(staged.failedFile, reason);
         return;
     }
-    removeOldPlotFiles(plotFiles, accounted, listComplete);
-
-    // The description is not part of the project that a load reads back: it is written once
-    // the project is, and its window tells its own failure.
+    // The description follows the project: after a Save As it is written into the new folder,
+    // not into the one it was opened from.
+    for (GUI_ChildWindow* window : texts) {
+        window->setSavingPath(mSavingPath);
+        if (auto* text = dynamic_cast<GUI_TextWindow*>(window))
+            if (GUI_TextEdit* edit = text->getTextEdit())
+                edit->document()->setModified(false);
+    }
+    // A text window whose file is not a plain name of the folder writes it itself.
     for (unsigned long i = 0; i < windows->size(); ++i) {
         GUI_ChildWindow* window = windows->get(i);
-        if (window->instanceOf("GUI_TextWindow")) {
-            // The description follows the project: after a Save As it is written into the new
-            // folder, not into the one it was opened from.
+        if (window->instanceOf("GUI_TextWindow") &&
+            !VTG_ProjectFiles::isPlainFileName(window->getSavingFile())) {
             window->setSavingPath(mSavingPath);
             window->save();
         }
@@ -261,8 +360,30 @@ void VTG_MainWindow::save() const {
     print("saving finished.\n");
 }
 
+bool VTG_MainWindow::copyProjectFiles(const std::string& from, StagedFiles& staged) const {
+    // The description goes with the project; an open description window then writes its own
+    // text in place of the copy.
+    std::vector<std::string> names;
+    GUI_File::getFiles(from, "*.res", names);
+    std::vector<std::string> description;
+    GUI_File::getFiles(from, VTG_ActionEditProject::DESCRIPTION_FILE, description);
+    names.insert(names.end(), description.begin(), description.end());
+    for (const std::string& name : names) {
+        const bool copied = staged.write(name, [&from, &name](const std::string& file) {
+            int error = 0;
+            const bool written = VTG_ProjectFiles::copyToNewFile(from + name, file, error);
+            errno = error;
+            return written;
+        });
+        if (!copied)
+            return false;
+    }
+    return true;
+}
+
 bool VTG_MainWindow::saveChildWindows(const COM_Array<GUI_ChildWindow>& windows,
-                                      StagedFiles& staged, std::set<std::string>& plotFiles) const {
+                                      StagedFiles& staged, std::set<std::string>& plotFiles,
+                                      std::vector<GUI_ChildWindow*>& texts) const {
     std::string list;
     for (const VTG_ProjectFiles::PlotterPlace& kept : mKeptPlotWindows)
         plotFiles.insert(kept.name);
@@ -273,7 +394,27 @@ bool VTG_MainWindow::saveChildWindows(const COM_Array<GUI_ChildWindow>& windows,
         for (std::size_t t = 0; t < types.size(); ++t)
             print("Types[" + std::to_string(t) + "]=" + types[t] + "\n");
 
-        if (window->instanceOf("GUI_TextWindow") || !window->instanceOf("GUI2D_PlotterWindow"))
+        if (window->instanceOf("GUI_TextWindow")) {
+            // The description is a file of the project like the others, renamed into place
+            // with them.
+            const std::string name = window->getSavingFile();
+            if (!VTG_ProjectFiles::isPlainFileName(name))
+                continue;
+            const bool written = staged.write(name, [window, &name, this](const std::string& file) {
+                if (auto* text = dynamic_cast<const GUI_TextWindow*>(window))
+                    return text->writeText(file);
+                window->setSavingPath(mSavingPath);
+                window->setSavingFile(file.substr(mSavingPath.size()));
+                window->save();
+                window->setSavingFile(name);
+                return !window->saveFailed();
+            });
+            if (!written)
+                return false;
+            texts.push_back(window);
+            continue;
+        }
+        if (!window->instanceOf("GUI2D_PlotterWindow"))
             continue;
         // A window holding part of its file leaves the file, and its line, as they were.
         if (!window->getLoadReport().empty())
@@ -330,20 +471,21 @@ bool VTG_MainWindow::readOldPlotList(std::set<std::string>& accounted) const {
     return mPlotListComplete && skippedLines.empty();
 }
 
-void VTG_MainWindow::removeOldPlotFiles(const std::set<std::string>& kept,
-                                        const std::set<std::string>& accounted,
-                                        bool listComplete) const {
+std::vector<std::string> VTG_MainWindow::oldPlotFiles(const std::set<std::string>& kept,
+                                                      const std::set<std::string>& accounted,
+                                                      bool listComplete) const {
     std::vector<std::string> names;
     GUI_File::getFiles(mSavingPath, "plotter_window_saving_*.xml", names);
+    std::vector<std::string> removed;
     for (const std::string& name : names) {
-        if (kept.count(name) != 0)
+        if (kept.count(name) != 0 || !VTG_ProjectFiles::isPlotterFileName(name))
             continue;
         // A plot file that a damaged list may have named stays: it can still be reopened.
         if (!listComplete && accounted.count(name) == 0)
             continue;
-        std::remove((mSavingPath + name).c_str());
+        removed.push_back(name);
     }
-    VTG_ProjectFiles::syncFolder(mSavingPath);
+    return removed;
 }
 
 void VTG_MainWindow::load() {
@@ -355,7 +497,14 @@ void VTG_MainWindow::load() {
     resetChildren();
     children->Delete();
 
-    VTG_ProjectFiles::removeTemporaries(mSavingPath);
+    // A save of another copy of the program is let finish; then what a save stopped before its
+    // end recorded is finished before anything is read.
+    const VTG_ProjectLock lock(mSavingPath, LOAD_LOCK_WAIT_MS);
+    if (lock.isHeldElsewhere())
+        GUI_Message::printFailure(translate("Warning") + "!",
+                                  mSavingPath + ": " + translate(FOLDER_BUSY) + ".");
+    else if (finishPendingSave(false))
+        VTG_ProjectFiles::removeTemporaries(mSavingPath);
     print(" loading project file name " + mSavingPath + mSavingFile + "\n");
     readProjectFile();
 
@@ -539,21 +688,18 @@ void VTG_MainWindow::reopenPlotterWindows() {
 
 void VTG_MainWindow::saveAs(const std::string& path, const std::string& fileName) {
     print("copy the files \n");
-    // Copying a folder's result files onto themselves would only risk them.
-    if (!VTG_ProjectFiles::isSameFolder(mSavingPath, path)) {
-        GUI_File::copyFiles(mSavingPath, "*.res", path);
-        // The description goes with the project; an open description window then writes its
-        // own text over the copy.
-        GUI_File::copyFiles(mSavingPath, VTG_ActionEditProject::DESCRIPTION_FILE, path);
-    }
-    print("saving the other files \n");
     const std::string oldPath = mSavingPath;
     const std::string oldFile = mSavingFile;
+    print("saving the other files \n");
     // The plot files kept unread stay in the folder they were read from, which keeps them.
     const std::vector<VTG_ProjectFiles::PlotterPlace> kept = mKeptPlotWindows;
     if (!VTG_ProjectFiles::isSameFolder(oldPath, path))
         mKeptPlotWindows.clear();
-    save(path, fileName);
+    mSavingPath = path;
+    mSavingFile = fileName;
+    // The run's results and the description are copied with the project's own files, all or
+    // nothing; copying a folder's files onto themselves would only risk them.
+    saveProject(VTG_ProjectFiles::isSameFolder(oldPath, path) ? std::string() : oldPath);
     // The project stays where it was saved last: a folder it could not be saved into holds none.
     if (mSaveFailed) {
         mSavingPath = oldPath;

@@ -177,8 +177,12 @@ void VTG_PhysicalDataBlochPanel::placeDetailWindow(GUI_ChildWindow& parameters,
 
 GUI_ChildWindow* VTG_PhysicalDataBlochPanel::windowToOpen(unsigned long winId, bool needsEquation) {
     GUI_ChildWindow* window = VTG_ModelAccess::getDataWindow(*this);
-    if (window == nullptr || window->getChild(winId) != nullptr)
+    if (window == nullptr)
         return nullptr;
+    if (GUI_ChildWindow* open = window->getChild(winId)) {
+        open->show();
+        return nullptr;
+    }
     VT_1DProblem* problem = VTG_ModelAccess::getProblem(*window);
     if (problem == nullptr || (needsEquation && problem->getBlochEquations().size() == 0))
         return nullptr;

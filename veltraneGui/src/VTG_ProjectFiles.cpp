@@ -3,6 +3,7 @@
 
 #include "COM_Integer.h"
 #include "MM_Parser.h"
+#include "VTG_ProjectCommit.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 const std::string PLOTTER_PREFIX = "plotter_window_saving_";
@@ -70,10 +72,10 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
     return any;
 }
 
-bool writeAll(int fd, const std::string& content) {
+bool writeAll(int fd, const char* content, std::size_t size) {
     std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    while (written < size) {
+        const ssize_t n = ::write(fd, content + written, size - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -161,9 +163,10 @@ void VTG_ProjectFiles::removeTemporaries(const std::string& folder) {
     QDir dir(QFile::decodeName(QByteArray(folder.data(), qsizetype(folder.size()))));
     const QString own = QString::fromStdString(TEMPORARY_PREFIX);
     const QString writer = QString::fromLatin1(MM_Parser::TEMPORARY_PREFIX);
+    const QString aside = QString::fromLatin1(VTG_ProjectCommit::ASIDE_PREFIX);
     // Hidden and System: a temporary may be a dangling symbolic link, which goes as a link.
-    for (const QString& name :
-         dir.entryList({own + "*", writer + "*"}, QDir::Files | QDir::Hidden | QDir::System))
+    for (const QString& name : dir.entryList({own + "*", writer + "*", aside + "*"},
+                                             QDir::Files | QDir::Hidden | QDir::System))
         dir.remove(name);
 }
 
@@ -175,9 +178,57 @@ bool VTG_ProjectFiles::writeNewFile(const std::string& fileName, const std::stri
         error = errno;
         return false;
     }
-    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
     error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        ::unlink(fileName.c_str());
+    return ok;
+}
+
+bool VTG_ProjectFiles::copyToNewFile(const std::string& source, const std::string& fileName,
+                                     int& error) {
+    // Without O_NONBLOCK a FIFO put in the file's place would block the program.
+    const int in = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = S_ISREG(status.st_mode) ? errno : EINVAL;
+        ::close(in);
+        return false;
+    }
+    const int out =
+        ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) {
+        error = errno;
+        ::close(in);
+        return false;
+    }
+    std::vector<char> buffer(std::size_t(1) << 16);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (!writeAll(out, buffer.data(), std::size_t(n))) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && ::fsync(out) == 0;
+    error = ok ? 0 : errno;
+    ::close(in);
+    if (::close(out) != 0 && ok) {
         ok = false;
         error = errno;
     }

@@ -188,6 +188,13 @@ void VTG_VisualizationRootPanel::updateValues() {
     GUI_RootPanel::updateValues();
 }
 
+void VTG_VisualizationRootPanel::setENormalized(bool value) {
+    mIsENormalized = value;
+    if (auto* normalization =
+            dynamic_cast<GUI_ActionComponent*>(getComponent(COMPO_E_NORMALIZATION)))
+        normalization->setValue(value ? "1" : "0");
+}
+
 void VTG_VisualizationRootPanel::componentClicked(GUI_ActionComponent& compo) {
     const std::string value = compo.getValue();
     switch (compo.getFlagId()) {

@@ -1,6 +1,7 @@
 // Values that the panels store as typed but that cannot be simulated reach the run, which
-// refuses them before any result file, or places a probe outside the domain at its nearest
-// end; none of them crashes a run. Small grids and ten steps keep these runs short.
+// refuses them before any result file (a probe outside the domain too, rather than recording
+// at its nearest end); none of them crashes a run. Small grids and ten steps keep these runs
+// short.
 #include "ParametersTest.h"
 
 #include "COM_Integer.h"
@@ -86,14 +87,19 @@ TEST_F(ParametersRun, ValuesThatMakeNoRunAreRefusedBeforeAnyResultFile) {
     }
 }
 
-TEST_F(ParametersRun, ProbesOutsideTheDomainArePlacedAtItsNearestEnd) {
+TEST_F(ParametersRun, ProbesOutsideTheDomainAreRefusedAndItsEndsAreItsEndVertices) {
     click(physical(0), Milieu::COMPO_PB_CAP);
     const unsigned long id = dynamic_cast<Milieu&>(physical(0)).getCaptorsWinId();
     auto* captors = dynamic_cast<GUI_VectorWindow<double>*>(window->getChild(id));
     ASSERT_NE(captors, nullptr);
     GUI_Table* table = captors->getVectorPanel()->getTable();
     table->item(0, 0)->setText("150");
-    table->item(2, 0)->setText("-20");
+    EXPECT_EQ(run(), VT_Problem::CONFIGURATION_ERROR) << mOutput;
+    EXPECT_NE(problem->getRunReason().find("the probe position[0] is 150"), std::string::npos)
+        << problem->getRunReason();
+    EXPECT_FALSE(resultExists("captors.res"));
+    table->item(0, 0)->setText("100");
+    table->item(2, 0)->setText("0");
     ASSERT_GE(run(), 0) << mOutput;
     const std::set<int> locations = probeLocations();
     ASSERT_FALSE(locations.empty());

@@ -10,11 +10,16 @@
 #include "LA_RealVector.h"
 #include "TestScreen.h"
 #include "VTG_NumericalDataBlochPanel.h"
+#include "VTG_PhysicalDataMilieuPanel.h"
 #include "VTG_PolarizationsWindow.h"
 #include "VT_1DProblem.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <algorithm>
 #include <complex>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -201,23 +206,55 @@ TEST_F(AtomPanel, FrequenciesComesForwardWhileOpenAndIsBuiltAgainOnceClosed) {
     EXPECT_NE(detail<VTG_FrequenciesWindow>(atoms().getFreqsWinId()), nullptr);
 }
 
-TEST_F(AtomPanel, DensityAndPolarizationsDoNothingWhileTheirWindowIsOpen) {
-    for (unsigned char button : {A::COMPO_PB_DENSITY, A::COMPO_PB_POLARIZATION}) {
-        auto id = [&] {
-            return button == A::COMPO_PB_DENSITY ? atoms().getDensityWinId()
-                                                 : atoms().getPolarizationsWinId();
-        };
-        click(atoms(), button);
-        const unsigned long first = id();
+// A second press of a Details button brings the window it opened forward, in its place and
+// active, when the window lies under another or has been hidden; once it is closed, the button
+// builds a new one.
+TEST_F(AtomPanel, ASecondPressOfDetailsBringsItsOpenWindowForward) {
+    problem->setMethod(VT_Problem::SPLIT_METHOD);
+    VT_Bloch::setRelaxationType(VT_Bloch::CASCADE_RELAXATION_TYPE);
+    window->updateValues();
+    auto& medium = dynamic_cast<VTG_PhysicalDataMilieuPanel&>(physical(0));
+    const struct {
+        GUI_ParentPanel* panel;
+        unsigned char button;
+        std::function<unsigned long()> id;
+        const char* name;
+    } details[] = {
+        {&atoms(), A::COMPO_PB_FREQ, [&] { return atoms().getFreqsWinId(); }, "frequencies"},
+        {&atoms(), A::COMPO_PB_DENSITY, [&] { return atoms().getDensityWinId(); }, "density"},
+        {&atoms(), A::COMPO_PB_POLARIZATION, [&] { return atoms().getPolarizationsWinId(); },
+         "polarizations"},
+        {&atoms(), A::COMPO_PB_DIAG, [&] { return atoms().getLongitudinalRelaxationWinId(); },
+         "longitudinal relaxation"},
+        {&atoms(), A::COMPO_PB_EQU, [&] { return atoms().getEquilibriumWinId(); },
+         "equilibrium"},
+        {&medium, VTG_PhysicalDataMilieuPanel::COMPO_PB_CAP,
+         [&] { return medium.getCaptorsWinId(); }, "captors"},
+    };
+    for (const auto& d : details)
+        click(*d.panel, d.button);
+    for (const auto& d : details) {
+        const unsigned long first = d.id();
         GUI_ChildWindow* opened = window->getChild(first);
-        ASSERT_NE(opened, nullptr);
+        ASSERT_NE(opened, nullptr) << d.name;
+        const QPoint place = opened->pos();
+        // Under the parameters window, which the user has clicked.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << d.name;
+        click(*d.panel, d.button);
+        EXPECT_EQ(d.id(), first) << d.name;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(opened)) << d.name << ": not brought forward";
+        EXPECT_EQ(QApplication::activeWindow(), opened) << d.name;
+        EXPECT_EQ(opened->pos(), place) << d.name;
+        // Hidden, it is shown again.
         opened->hide();
-        click(atoms(), button);
-        EXPECT_EQ(id(), first);
-        EXPECT_FALSE(opened->isVisible()) << "not even shown again";
+        click(*d.panel, d.button);
+        EXPECT_EQ(d.id(), first) << d.name;
+        EXPECT_TRUE(opened->isVisible()) << d.name;
         opened->close(false);
-        click(atoms(), button);
-        EXPECT_NE(id(), first);
+        click(*d.panel, d.button);
+        EXPECT_NE(d.id(), first) << d.name;
+        EXPECT_NE(window->getChild(d.id()), nullptr) << d.name;
     }
 }
 

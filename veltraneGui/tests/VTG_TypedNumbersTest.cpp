@@ -5,10 +5,13 @@
 #include "AtomsTest.h"
 
 #include "DICO_Dictionary.h"
+#include "GUI_MatrixWindow.h"
 #include "GUI_VectorWindow.h"
 #include "Keyboard.h"
+#include "LA_ComplexMatrix.h"
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
+#include "TestScreen.h"
 #include "VTG_NumericalDataBlochPanel.h"
 #include "VTG_NumericalDataMaxwellPanel.h"
 #include "VTG_NumericalDataMilieuPanel.h"
@@ -19,8 +22,10 @@
 #include "VT_IncidentFields.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QStatusBar>
 
+#include <complex>
 #include <functional>
 
 namespace {
@@ -188,6 +193,49 @@ TEST_P(TypedNumbers, ANumberTheModelCorrectsIsShownAsKeptAndClearsTheRefusal) {
     EXPECT_EQ(pulse().getCFL(), 1.0);
     EXPECT_EQ(shown(panel, VTG_NumericalDataMaxwellPanel::COMPO_LE_CFL), "1.000000e+00");
     EXPECT_TRUE(status().empty());
+}
+
+// A cell of the initial density, a complex number, follows the rule of the real ones.
+TEST_P(TypedNumbers, AComplexCellThatIsNotANumberKeepsItsValueAndSaysWhy) {
+    using Complex = std::complex<double>;
+    click(atoms(), Atoms::COMPO_PB_DENSITY);
+    auto* density = detail<GUI_MatrixWindow<Complex>>(atoms().getDensityWinId());
+    ASSERT_NE(density, nullptr);
+    LA_ComplexMatrix& rho = *VT_Bloch::getInitialDensity();
+    rho.setValue(0, 0, Complex(1, 0));
+    density->updateValues();
+    GUI_Table& table = *density->getMatrixPanel()->getTable();
+    QCoreApplication::processEvents();
+    TestScreen::snapshot(*density, QString("density-%1").arg(GetParam().name));
+    // Typed into the cell's editor, as a double click opens it, and Return.
+    auto typeInCell = [&](int row, int column, const char* text) {
+        table.setCurrentCell(row, column);
+        table.editItem(table.item(row, column));
+        auto* typing = table.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(typing, nullptr);
+        Keyboard::enter(*typing, text);
+        // The toolkit commits on Return from its event queue, then lets the editor go.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const char* typed : {"abc", "(1,x)", "1e"}) {
+        typeInCell(0, 0, typed);
+        EXPECT_EQ(rho.getValue(0, 0), Complex(1, 0)) << typed;
+        EXPECT_EQ(table.getValue(0, 0), "(1.000000e+00,0.000000e+00)") << typed;
+        EXPECT_EQ(density->statusBar()->currentMessage().toStdString(),
+                  "\"" + std::string(typed) + "\" " + GetParam().refusal)
+            << typed;
+    }
+    // The status line takes no room from the cells.
+    QCoreApplication::processEvents();
+    TestScreen::snapshot(*density, QString("density-refusing-%1").arg(GetParam().name));
+    TestScreen::expectValuesWhole(table, "initial density with its status line");
+    // A number is taken and clears the refusal.
+    typeInCell(0, 1, "(0.25,-0.5)");
+    EXPECT_EQ(rho.getValue(0, 1), Complex(0.25, -0.5));
+    EXPECT_TRUE(density->statusBar()->currentMessage().isEmpty());
+    QCoreApplication::processEvents();
+    TestScreen::snapshot(*density, QString("density-refused-%1").arg(GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,7 +24,10 @@
 #include "GUI_RadioButton.h"
 #include "GUI_RootMenu.h"
 #include "GUI_Table.h"
+#include "GUI_VectorPanel.h"
+#include "Keyboard.h"
 #include "TempDir.h"
+#include "TestScreen.h"
 #include "VTG_ActionEditParameters.h"
 #include "VTG_ActionVisualize.h"
 #include "VTG_Application.h"
@@ -37,6 +40,7 @@
 #include "VTG_PhysicalDataMilieuPanel.h"
 #include "VTG_VisualizationRootPanel.h"
 #include "VTG_VisualizationWindow.h"
+#include "VT_1DMilieu.h"
 #include "VT_1DProblem.h"
 #include "VT_Bloch.h"
 
@@ -45,6 +49,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QTableWidgetItem>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +108,21 @@ protected:
         dynamic_cast<GUI_Button&>(*panel.getComponent(GUI_NewProjectPanel::COMPO_OK)).click();
         GUI_Object::releasePending();
     }
+    /// A new project "sit" in the test's folder, its parameters window opened from the Edit
+    /// menu, and a small two-level problem typed into it: 40 vertices, steps time steps.
+    void smallProblem(const std::string& steps) {
+        newProject(dir.path() + "/", "sit");
+        project = dir.path() + "/sit/";
+        ASSERT_EQ(main->getSavingPath(), project);
+        command("&Edit", 0)->trigger();
+        std::vector<VTG_DataWindow*> data = childrenOf<VTG_DataWindow>(*main);
+        ASSERT_EQ(data.size(), 1U);
+        useWindow(*data[0]);
+        problem = dynamic_cast<VT_1DProblem*>(app->getModel());
+        ASSERT_NE(problem, nullptr);
+        type(physical(0), Milieu::COMPO_LE_LONG, "3.01e-6");
+        type(numerical(1), Steps::COMPO_LE_TIME, steps);
+    }
     /// Every result file of the project, by name, with its bytes.
     std::map<std::string, std::string> results() const {
         std::map<std::string, std::string> files;
@@ -134,20 +154,10 @@ protected:
 };
 
 TEST_F(VisualizationEndToEnd, RunVisualizeZoomSaveAndReloadAProject) {
-    newProject(dir.path() + "/", "sit");
-    project = dir.path() + "/sit/";
     image = dir.path() + "/plot.bmp";
-    ASSERT_EQ(main->getSavingPath(), project);
-
     // A small two-level problem: 40 vertices, 60 steps, typed into the parameters window.
-    command("&Edit", 0)->trigger();
-    std::vector<VTG_DataWindow*> data = childrenOf<VTG_DataWindow>(*main);
-    ASSERT_EQ(data.size(), 1U);
-    useWindow(*data[0]);
-    problem = dynamic_cast<VT_1DProblem*>(app->getModel());
-    ASSERT_NE(problem, nullptr);
-    type(physical(0), Milieu::COMPO_LE_LONG, "3.01e-6");
-    type(numerical(1), Steps::COMPO_LE_TIME, "60");
+    smallProblem("60");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(VT_Bloch::getLevelsNumber(), 2UL);
     EXPECT_EQ(problem->getMaxTimeStepsNumber(), 60UL);
 
@@ -262,5 +272,75 @@ TEST_F(VisualizationEndToEnd, RunVisualizeZoomSaveAndReloadAProject) {
     plotCommand(again, "GUI2D_ActionUndo")->trigger();
     plotCommand(again, "GUI2D_ActionUndo")->trigger();
     expectSameView(viewOf(panel), fitted);
+}
+
+// A run made while the visualisation window is open: the window lists the new run's probes at
+// once, its normalisation switch as the user left it; Visualize, chosen again while the
+// window lies under another, brings it forward.
+TEST_F(VisualizationEndToEnd, ANewRunRefreshesTheOpenVisualizationWindow) {
+    smallProblem("20");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::string> succeeds = {GUI_Object::translate("Execution succeeds") + "."};
+    captured([&] { command("&Run", 0)->trigger(); });
+    ASSERT_EQ(messages, succeeds);
+    messages.clear();
+    main->getMenu()->updateStateMenus();
+    command("&Visualize", 0)->trigger();
+    std::vector<VTG_VisualizationWindow*> visualizations =
+        childrenOf<VTG_VisualizationWindow>(*main);
+    ASSERT_EQ(visualizations.size(), 1U);
+    VTG_VisualizationWindow& visualization = *visualizations[0];
+    auto list = [&]() -> VTG_CaptorsSelectionPanel& {
+        return dynamic_cast<VTG_CaptorsSelectionPanel&>(*visualization.getPanel()->getChild(0));
+    };
+    auto root = [&]() -> VTG_VisualizationRootPanel& {
+        return dynamic_cast<VTG_VisualizationRootPanel&>(*visualization.getPanel());
+    };
+    const unsigned long probes = list().getObjectsNumber();
+    ASSERT_GT(probes, 0UL);
+    dynamic_cast<GUI_RadioButton&>(
+        *root().getComponent(VTG_VisualizationRootPanel::COMPO_E_NORMALIZATION))
+        .click();
+    ASSERT_TRUE(root().isENormalized());
+
+    // One probe more, typed into the captors window, and Run again.
+    click(physical(0), Milieu::COMPO_PB_CAP);
+    auto* captors = dynamic_cast<GUI_ChildWindow*>(
+        window->getChild(dynamic_cast<Milieu&>(physical(0)).getCaptorsWinId()));
+    ASSERT_NE(captors, nullptr);
+    GUI_ParentPanel& editor = *captors->getPanel()->getChild(0);
+    const unsigned long count = milieu().getCaptors()->getDimension();
+    Keyboard::enter(
+        dynamic_cast<QWidget&>(component(editor, GUI_VectorPanel<double>::COMPO_SB_DIM)),
+        QString::number(count + 1));
+    ASSERT_EQ(milieu().getCaptors()->getDimension(), count + 1);
+    milieu().getCaptors()->setValue(static_cast<std::uint32_t>(count), 80.0);
+    captured([&] { command("&Run", 0)->trigger(); });
+    ASSERT_EQ(messages, succeeds);
+    messages.clear();
+    EXPECT_EQ(childrenOf<VTG_VisualizationWindow>(*main).size(), 1U);
+    EXPECT_EQ(list().getObjectsNumber(), probes + 1);
+    EXPECT_TRUE(root().isENormalized());
+    EXPECT_EQ(dynamic_cast<GUI_RadioButton&>(
+                  *root().getComponent(VTG_VisualizationRootPanel::COMPO_E_NORMALIZATION))
+                  .getValue(),
+              "1");
+    // The new probes plot: the last one's field is read from the new run's files.
+    list().getListPanel()->getListBox()->setCurrentRow(static_cast<int>(probes));
+    dynamic_cast<GUI_Button&>(
+        *root().getComponent(VTG_VisualizationRootPanel::COMPO_VISUALIZE_BUTTON))
+        .click();
+    GUI_Object::releasePending();
+    EXPECT_EQ(childrenOf<GUI2D_PlotterWindow>(visualization).size(), 1U);
+    EXPECT_TRUE(messages.empty());
+
+    // Under the parameters window, which the user has clicked; Visualize brings it forward.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    command("&Visualize", 0)->trigger();
+    EXPECT_EQ(childrenOf<VTG_VisualizationWindow>(*main).size(), 1U);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&visualization));
+    QCoreApplication::processEvents();
+    TestScreen::snapshot(visualization, "visualization-after-new-run");
 }
 } // namespace

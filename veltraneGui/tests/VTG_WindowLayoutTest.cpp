@@ -32,6 +32,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -57,22 +58,29 @@ protected:
         mScreen.reset();
     }
     std::string language() const { return std::get<0>(GetParam()) == 0 ? "en" : "fr"; }
+    int levels() const { return std::get<1>(GetParam()); }
+
+    /// The split method with cascade relaxation, which enables every detail window; the level
+    /// count set as a user sets it, in the frequencies window, which stays open.
+    GUI_ChildWindow* frequenciesWithTheLevels() {
+        problem->setMethod(VT_Problem::SPLIT_METHOD);
+        VT_Bloch::setRelaxationType(VT_Bloch::CASCADE_RELAXATION_TYPE);
+        window->updateValues();
+        click(atoms(), A::COMPO_PB_FREQ);
+        GUI_ChildWindow* frequencies = window->getChild(atoms().getFreqsWinId());
+        EXPECT_NE(frequencies, nullptr);
+        if (frequencies != nullptr)
+            spin(*frequencies->getPanel(), VTG_FrequenciesRootPanel::COMPO_SB_ELN, levels());
+        EXPECT_EQ(VT_Bloch::getLevelsNumber(), unsigned(levels()));
+        return frequencies;
+    }
 
     std::unique_ptr<TestScreen> mScreen;
 };
 
 TEST_P(DetailWindows, ShowEveryValueWholeOnTheScreenAndApart) {
-    problem->setMethod(VT_Problem::SPLIT_METHOD);
-    VT_Bloch::setRelaxationType(VT_Bloch::CASCADE_RELAXATION_TYPE);
-    window->updateValues();
-
-    // The level count is set as a user sets it, in the frequencies window.
-    click(atoms(), A::COMPO_PB_FREQ);
-    GUI_ChildWindow* frequencies = window->getChild(atoms().getFreqsWinId());
-    ASSERT_NE(frequencies, nullptr);
-    const int levels = std::get<1>(GetParam());
-    spin(*frequencies->getPanel(), VTG_FrequenciesRootPanel::COMPO_SB_ELN, levels);
-    ASSERT_EQ(VT_Bloch::getLevelsNumber(), unsigned(levels));
+    ASSERT_NE(frequenciesWithTheLevels(), nullptr);
+    const int levels = this->levels();
 
     const struct {
         GUI_ParentPanel* panel;
@@ -221,6 +229,65 @@ INSTANTIATE_TEST_SUITE_P(LanguagesAndLevels, DetailWindows,
                          ::testing::Combine(::testing::Values(DICO_Dictionary::LANG_EN,
                                                               DICO_Dictionary::LANG_FR),
                                             ::testing::Values(2, 3)));
+
+// The detail windows opened one after the other, each beside the parameters window: each takes
+// a free place on the screen before it covers another; with eight levels, where the screen has
+// no such place for the wide relaxation matrix, it covers no window whole (the equilibrium
+// window opened before it among them).
+using DetailWindowsOpened = DetailWindows;
+
+TEST_P(DetailWindowsOpened, TakeFreePlacesBeforeCoveringEachOther) {
+    GUI_ChildWindow* frequencies = frequenciesWithTheLevels();
+    ASSERT_NE(frequencies, nullptr);
+    const int levels = this->levels();
+
+    const struct {
+        GUI_ParentPanel* panel;
+        unsigned char button;
+        std::function<unsigned long()> id;
+        const char* name;
+    } openers[] = {
+        {&atoms(), A::COMPO_PB_EQU, [&] { return atoms().getEquilibriumWinId(); }, "equilibrium"},
+        {&atoms(), A::COMPO_PB_DIAG, [&] { return atoms().getLongitudinalRelaxationWinId(); },
+         "longitudinal-relaxation"},
+        {&physical(0), VTG_PhysicalDataMilieuPanel::COMPO_PB_CAP,
+         [&] { return dynamic_cast<VTG_PhysicalDataMilieuPanel&>(physical(0)).getCaptorsWinId(); },
+         "captors"},
+    };
+    std::vector<std::pair<std::string, GUI_ChildWindow*>> opened = {{"frequencies", frequencies}};
+    for (const auto& opener : openers) {
+        click(*opener.panel, opener.button);
+        GUI_ChildWindow* detail = window->getChild(opener.id());
+        ASSERT_NE(detail, nullptr) << opener.name;
+        QCoreApplication::processEvents();
+        const std::string what = std::string(opener.name) + " (" + language() + ", " +
+                                 std::to_string(levels) + " levels)";
+        TestScreen::expectOnScreen(*detail, what);
+        const QRect placed = detail->frameGeometry();
+        for (const auto& [name, other] : opened) {
+            const QRect under = other->frameGeometry();
+            // Two levels leave room for every window; eight fill the screen, where a window may
+            // cover a part of another, never the whole of it.
+            if (levels == 2) {
+                EXPECT_FALSE(placed.intersects(under)) << what << " covers " << name;
+            } else {
+                EXPECT_FALSE(placed.contains(under)) << what << " covers the whole of " << name;
+            }
+        }
+        opened.emplace_back(opener.name, detail);
+    }
+    QCoreApplication::processEvents();
+    std::vector<QWidget*> screen = {main, window};
+    for (const auto& [name, detail] : opened)
+        screen.push_back(detail);
+    TestScreen::snapshotScreen(
+        screen, QString::fromStdString("placed-" + language() + "-" + std::to_string(levels)));
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndLevels, DetailWindowsOpened,
+                         ::testing::Combine(::testing::Values(DICO_Dictionary::LANG_EN,
+                                                              DICO_Dictionary::LANG_FR),
+                                            ::testing::Values(2, 8)));
 
 // A language and a screen's width and height.
 class ParametersPages
