@@ -107,8 +107,9 @@ public:
     /// closing or replacing the document then keeps it.
     bool saveFailed() const { return mSaveFailed; }
     /// What the last load() could not take of this window's document, as a text for the user
-    /// (empty when it took it whole), and whether it left the window without its document.
-    /// The owner that loads several windows tells the user, and keeps such a document's file.
+    /// (empty when it took it whole, or when the window told the user itself), and whether it
+    /// left the window without its document. The owner that loads several windows tells the
+    /// user, and keeps such a document's file.
     const std::string& getLoadReport() const { return mLoadReport; }
     bool loadRefused() const { return mLoadRefused; }
 

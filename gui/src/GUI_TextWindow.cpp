@@ -193,8 +193,8 @@ void GUI_TextWindow::load() {
     // A FIFO would block the program and a link to a device would fill the memory: such a file
     // is refused before anything is read, and the text goes only once the new one is read.
     COM_InputFile file(fileName, MAX_TEXT_SIZE);
-    mLoadFailed = !file.isOpen();
-    if (mLoadFailed) {
+    mLoadRefused = !file.isOpen();
+    if (mLoadRefused) {
         std::cout << "ERROR: " << COM_InputFile::refusal(fileName, file.getStatus(), MAX_TEXT_SIZE)
                   << std::endl;
         if (file.getStatus() != COM_InputFile::MISSING)

@@ -197,7 +197,7 @@ TEST_F(TextWindow, ALinkIsReplacedAndAFileThatIsNoTextIsNotRead) {
         out.start();
         window->load(file);
         out.stop();
-        EXPECT_TRUE(window->loadFailed());
+        EXPECT_TRUE(window->loadRefused());
         EXPECT_EQ(dialogsShown, 1);
         const char* reason = kind == HostileFile::HUGE_SPARSE
                                  ? "the file is larger than its size limit"
@@ -208,7 +208,7 @@ TEST_F(TextWindow, ALinkIsReplacedAndAFileThatIsNoTextIsNotRead) {
             rmdir(file.c_str());
     }
     window->load(dir.file("link.txt"));
-    EXPECT_FALSE(window->loadFailed());
+    EXPECT_FALSE(window->loadRefused());
 }
 
 TEST_F(TextWindow, CreateFileSplitsTheNameAndKeepsTheText) {
