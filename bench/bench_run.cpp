@@ -1,6 +1,9 @@
 // Whole runs of the self-induced-transparency benchmark (32 800 vertices, 26 000 steps, a 2 pi
-// pulse through a two-level medium) by each method on 1, 2, 4 and 8 threads: grid-point updates
-// per second, and the time spent writing the records and the parameter snapshot.
+// pulse through a two-level medium) by each method on 1, 2, 4 and 8 threads and on the count
+// the engine chooses itself, on an idle machine and beside one busy process per core that the
+// benchmark starts and ends: grid-point updates per second, the time spent handing the records
+// over and writing the parameter snapshot, the serial share of the run (its time outside the
+// loops over vertices), and the count the run ended with.
 #include "SilentOut.h"
 #include "SitBenchmark.h"
 #include "VT_1DProblem.h"
@@ -10,13 +13,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +72,37 @@ TimedProblem* benchmarkProblem(unsigned char method, const std::string& results)
     return problem;
 }
 
+/// One process per core that only computes, for the life of the object: a machine busy with
+/// other work. They end with the object, and with the benchmark if it dies.
+class BusyMachine {
+public:
+    BusyMachine() {
+        const int cores = VT_Threads::cores();
+        for (int k = 0; k < cores; ++k) {
+            const pid_t child = fork();
+            if (child == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            if (child > 0)
+                mChildren.push_back(child);
+        }
+    }
+    ~BusyMachine() {
+        for (const pid_t child : mChildren)
+            kill(child, SIGKILL);
+        for (const pid_t child : mChildren)
+            waitpid(child, nullptr, 0);
+    }
+    BusyMachine(const BusyMachine&) = delete;
+    BusyMachine& operator=(const BusyMachine&) = delete;
+
+private:
+    std::vector<pid_t> mChildren;
+};
+
 /// Runs f with standard output sent to /dev/null: the engine's traces are not measured here.
 template <class F> void silently(F&& f) {
     std::fflush(stdout);
@@ -76,10 +116,17 @@ template <class F> void silently(F&& f) {
     std::fclose(null);
 }
 
+/// threads 0: the count the engine chooses (VT_Threads::useDefault); busy 1: beside a busy
+/// machine.
 void wholeRun(benchmark::State& state) {
     const auto method = static_cast<unsigned char>(state.range(0));
-    const int threads = VT_Threads::count();
-    VT_Threads::setCount(static_cast<int>(state.range(1)));
+    const auto threads = static_cast<int>(state.range(1));
+    const bool busy = state.range(2) != 0;
+    const int before = VT_Threads::count();
+    if (threads > 0)
+        VT_Threads::setCount(threads);
+    else
+        VT_Threads::useDefault();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("veltrane-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "results");
@@ -88,29 +135,42 @@ void wholeRun(benchmark::State& state) {
 
     double records = 0.0;
     double snapshot = 0.0;
+    double serial = 0.0;
+    double total = 0.0;
+    int ended = 0;
     int status = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        TimedProblem* problem = benchmarkProblem(method, (folder / "results").string() + "/");
-        SilentOut* out = SilentOut::New();
-        state.ResumeTiming();
-        silently([&] { status = problem->run(*out); });
-        state.PauseTiming();
-        records += problem->recordSeconds;
-        // The snapshot as the loop writes it, after the set-up of the run.
-        silently([&] {
-            problem->getMilieu()->create();
-            problem->initialize();
+    {
+        // Ended with the benchmark, whatever becomes of it.
+        std::unique_ptr<BusyMachine> machine = busy ? std::make_unique<BusyMachine>() : nullptr;
+        for (auto _ : state) {
+            state.PauseTiming();
+            TimedProblem* problem = benchmarkProblem(method, (folder / "results").string() + "/");
+            SilentOut* out = SilentOut::New();
+            state.ResumeTiming();
+            const double loops = VT_Threads::loopSeconds();
             const auto start = Clock::now();
-            VT_LoaderWriter* writer = VT_LoaderWriter::New();
-            writer->setProblem(*problem);
-            writer->save("paramBeforeSolving.xml");
-            writer->Delete();
-            snapshot += std::chrono::duration<double>(Clock::now() - start).count();
-        });
-        out->Delete();
-        problem->Delete();
-        state.ResumeTiming();
+            silently([&] { status = problem->run(*out); });
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            state.PauseTiming();
+            serial += seconds - (VT_Threads::loopSeconds() - loops);
+            total += seconds;
+            ended = VT_Threads::count();
+            records += problem->recordSeconds;
+            // The snapshot as the loop writes it, after the set-up of the run.
+            silently([&] {
+                problem->getMilieu()->create();
+                problem->initialize();
+                const auto begin = Clock::now();
+                VT_LoaderWriter* writer = VT_LoaderWriter::New();
+                writer->setProblem(*problem);
+                writer->save("paramBeforeSolving.xml");
+                writer->Delete();
+                snapshot += std::chrono::duration<double>(Clock::now() - begin).count();
+            });
+            out->Delete();
+            problem->Delete();
+            state.ResumeTiming();
+        }
     }
     if (status != 0)
         state.SkipWithError(("run status " + std::to_string(status)).c_str());
@@ -119,16 +179,23 @@ void wholeRun(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate);
     state.counters["records_s"] = records / runs;
     state.counters["snapshot_s"] = snapshot / runs;
+    state.counters["serial_s"] = serial / runs;
+    state.counters["serial_share"] = total > 0 ? serial / total : 0.0;
+    state.counters["threads_end"] = ended;
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
-    VT_Threads::setCount(threads);
+    VT_Threads::setCount(before);
 }
 
 BENCHMARK(wholeRun)
-    ->ArgNames({"method", "threads"})
+    ->ArgNames({"method", "threads", "busy"})
     ->ArgsProduct({benchmark::CreateDenseRange(0, VT_Problem::mMethodsNameLength - 1, 1),
-                   {1, 2, 4, 8}})
+                   {1, 2, 4, 8, 0},
+                   {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

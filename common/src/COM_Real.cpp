@@ -41,6 +41,20 @@ std::string COM_Real::toString(double r, std::uint32_t n, std::uint32_t m) {
     const int width = static_cast<int>(std::min<std::uint32_t>(n, 99));
     const int precision = static_cast<int>(std::min<std::uint32_t>(m, 91));
     char buffer[100];
+    // to_chars writes what "%.*e" writes in the "C" locale, without the locale switch that
+    // made this the cost of every result record; infinities and NaNs keep the C library's text.
+    if (std::isfinite(r)) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, r,
+                                          std::chars_format::scientific, precision);
+        if (result.ec == std::errc()) {
+            const auto length = static_cast<int>(result.ptr - buffer);
+            std::string text;
+            text.reserve(static_cast<std::size_t>(std::max(width, length)));
+            text.append(static_cast<std::size_t>(std::max(0, width - length)), ' ');
+            text.append(buffer, result.ptr);
+            return text;
+        }
+    }
     CLocaleScope scope;
     const int length = std::snprintf(buffer, sizeof buffer, "%*.*e", width, precision, r);
     return length > 0 ? std::string(buffer) : std::string();

@@ -47,6 +47,23 @@ TEST_F(RealTest, WritesTheCExponentForm) {
     EXPECT_EQ(COM_Real::toString(1.5), "1.500000e+00");
 }
 
+TEST_F(RealTest, WritesWhatTheCLibraryWritesForAnyReal) {
+    // Reals of every magnitude, halfway cases among them, against "%*.*e" in the "C" locale.
+    std::mt19937_64 random(17);
+    std::uniform_int_distribution<int> exponent(-330, 330);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::vector<double> values = {0.5,       1.5,  2.5,    0.125,    1.0000005, 1.0000015,
+                                  2.0000025, 1e-5, 9.5e-7, 123456.5, -7.25e300, 6.1e-310};
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    char expected[128];
+    for (const double x : values)
+        for (const std::uint32_t precision : {0u, 1u, 6u, 12u, 17u}) {
+            std::snprintf(expected, sizeof expected, "%*.*e", 7, static_cast<int>(precision), x);
+            ASSERT_EQ(COM_Real::toString(x, 7, precision), expected) << x;
+        }
+}
+
 TEST_F(RealTest, OversizedWidthAndPrecisionStayWithinNinetyNineCharacters) {
     const std::string wide = COM_Real::toString(1.5, 4000000000u, 6);
     EXPECT_EQ(wide.size(), 99u);

@@ -47,8 +47,14 @@ public:
     /// reference, which frees it unless something else holds it. Returns the loop's result.
     virtual int run();
 
-    /// The About text (DOC_PATH + DOC_ABOUT; empty when missing) in a box titled "About".
+    /// The About text (DOC_PATH + DOC_ABOUT; empty when missing) in a box titled "About", as
+    /// aboutText shows it.
     void about();
+    /// The About file's text in the user's language: each paragraph (lines up to a blank line)
+    /// joined into one line that the box wraps, translated through the dictionary, and in it
+    /// each {key} replaced by the translation of that dictionary key without its mnemonic '&'
+    /// (so that the text names the menus as they read); paragraphs apart by a blank line.
+    static std::string aboutText(const std::string& fileText);
     /// Installs qt_fr.qm for French and qt_en.qm otherwise (with the default prefix), from
     /// TRANSLATOR_PATH, in place of the translator installed before.
     void updateTranslator();

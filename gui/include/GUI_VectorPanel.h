@@ -8,6 +8,7 @@
 #include "GUI_Label.h"
 #include "GUI_MatrixPanel.h"
 #include "GUI_RootGridLayout.h"
+#include "GUI_SpinBox.h"
 #include "GUI_Table.h"
 #include "LA_Vector.h"
 
@@ -82,6 +83,14 @@ public:
         if (GUI_Table* table = getTable()) {
             table->setColumnLabel(0, text);
             table->fitColumns();
+        }
+    }
+    /// The largest dimension the spin box offers (100000 unless set): the size a rule of the
+    /// model allows. A vector already larger keeps its elements.
+    void setDimensionMaximum(int highest) {
+        if (auto* spin = dynamic_cast<GUI_SpinBox*>(getComponent(COMPO_SB_DIM))) {
+            Refreshing refreshing(*this);
+            spin->setRange(1, highest);
         }
     }
 

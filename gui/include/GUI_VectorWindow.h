@@ -28,6 +28,10 @@ public:
         if (GUI_VectorPanel<T>* panel = getVectorPanel())
             panel->setValuesLabel(text);
     }
+    void setDimensionMaximum(int highest) {
+        if (GUI_VectorPanel<T>* panel = getVectorPanel())
+            panel->setDimensionMaximum(highest);
+    }
 
 protected:
     GUI_VectorWindow(GUI_ParentWindow& parent, bool isExternalWindow, LA_Vector<T>& vector,

@@ -19,6 +19,8 @@
 
 #include <cerrno>
 #include <clocale>
+#include <string>
+#include <vector>
 
 #ifndef VELTRANE_DATA_ROOT
 #define VELTRANE_DATA_ROOT "data"
@@ -139,7 +141,47 @@ void GUI_Application::about() {
         const QByteArray bytes = file.readAll();
         text.assign(bytes.constData(), std::size_t(bytes.size()));
     }
-    GUI_Message::printAbout(nullptr, GUI_Object::translate("About"), text);
+    GUI_Message::printAbout(nullptr, GUI_Object::translate("About"), aboutText(text));
+}
+
+std::string GUI_Application::aboutText(const std::string& fileText) {
+    std::vector<std::string> paragraphs(1);
+    std::size_t start = 0;
+    while (start <= fileText.size()) {
+        std::size_t end = fileText.find('\n', start);
+        if (end == std::string::npos)
+            end = fileText.size();
+        const std::string line = fileText.substr(start, end - start);
+        start = end + 1;
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) {
+            if (!paragraphs.back().empty())
+                paragraphs.emplace_back();
+            continue;
+        }
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        std::string& paragraph = paragraphs.back();
+        paragraph += (paragraph.empty() ? "" : " ") + line.substr(first, last - first + 1);
+    }
+    std::string text;
+    for (const std::string& paragraph : paragraphs) {
+        if (paragraph.empty())
+            continue;
+        const std::string translated = GUI_Object::translate(paragraph);
+        std::string shown;
+        for (std::size_t i = 0; i < translated.size(); ++i) {
+            const std::size_t close = translated[i] == '{' ? translated.find('}', i) : i;
+            if (close == std::string::npos || close == i) {
+                shown += translated[i];
+                continue;
+            }
+            const std::string key = translated.substr(i + 1, close - i - 1);
+            shown += toTString(removeFirstAmpersand(toQString(GUI_Object::translate(key))));
+            i = close;
+        }
+        text += (text.empty() ? "" : "\n\n") + shown;
+    }
+    return text;
 }
 
 void GUI_Application::updateTranslator() {

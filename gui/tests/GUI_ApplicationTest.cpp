@@ -266,6 +266,30 @@ TEST_F(Application, AboutShowsTheAboutFileInABoxTitledAbout) {
     EXPECT_EQ(text, "");
 }
 
+TEST_F(Application, TheAboutTextIsOneLinePerParagraphInTheUsersLanguage) {
+    const struct {
+        unsigned char lang;
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {0, "Veltrane\n\nline one\nline two\n", "Veltrane\n\nline one line two"},
+        {0, "  a \r\nb\r\n\r\n \t\r\n\r\nc", "a b\n\nc"},
+        {0, "", ""},
+        {0, "\n\n", ""},
+        // A dictionary key between braces reads as the menu bar shows it.
+        {0, "See {&Help} >\n{Manual}.", "See Help > Manual."},
+        {1, "See {&Help} >\n{Manual}.", "See Aide > Manuel."},
+        {1, "{&Help}", "Aide"},
+        {1, "{a key of no word} {", "a key of no word {"},
+        // A whole paragraph is a dictionary key.
+        {1, "Do you want to save\nbefore exiting ?", "Voulez-vous enregistrer avant de quitter ?"},
+    };
+    for (const auto& c : cases) {
+        GUI_Object::setLang(c.lang);
+        EXPECT_EQ(GUI_Application::aboutText(c.file), c.shown) << c.file;
+    }
+}
+
 TEST_F(Application, RunEndsWhenTheMainWindowClosesAndFreesTheApplication) {
     GUI_RootWindow* window = GUI_RootWindow::New("Main", false);
     window->setSavingFile("");

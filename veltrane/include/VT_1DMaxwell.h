@@ -56,6 +56,9 @@ protected:
     bool settle();
     /// Makes the boundary memory (d zeros each) where it is missing or of another size.
     void settleBoundaryMemory(unsigned long d);
+    /// solveAmpereZiolko, and with S also the medium's vertices from their terms (the right
+    /// end then acts as in solveAmpere), in one loop over the inner vertices.
+    bool advanceAmpere(double t, double dt, const double* S);
 
     /// True while solveAmpere runs its call of solveAmpereZiolko.
     bool mSolvingInEmptyMilieu = false;
@@ -73,4 +76,20 @@ protected:
     /// Scratch for one vertex's polarization term in solveAmpere, kept so that no step
     /// allocates; owned, not stored in documents.
     LA_RealVector* mPolarizationTerm = nullptr;
+
+    /// The loop over the lines of a Faraday step, kept until it has run: it may run beside
+    /// the loop of a density step that follows.
+    struct FaradayLoop {
+        const double* E = nullptr;
+        double* B = nullptr;
+        double r = 0.0;
+        unsigned long n = 0;
+        unsigned long d = 1;
+        /// The incident field at line 0, per component.
+        double injected[2] = {0.0, 0.0};
+        unsigned chunks = 1;
+    };
+    FaradayLoop mFaraday;
+    /// Lines n chunk / chunks ... n (chunk + 1) / chunks - 1 of the loop at context.
+    static void faradayChunk(void* context, unsigned chunk);
 };

@@ -323,6 +323,12 @@ public:
     /// Appends the record of the density at grid point nNode at the dimensionless time t to
     /// file nFile: the time, mIterMax, then the real parts of the L x L elements row by row.
     bool save(double t, unsigned long nNode, unsigned long nFile);
+    /// Appends to values the real parts of the record of grid point nNode for file nFile:
+    /// their count, 0 when no record is written there.
+    unsigned long appendRecordValues(unsigned long nNode, unsigned long nFile,
+                                     std::vector<double>& values) const;
+    /// The open density result files of the run, in probe order.
+    VT_ResultFiles& getResultFiles() { return mFiles; }
     /// Closes the files.
     bool closeSaving();
 

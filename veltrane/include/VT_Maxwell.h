@@ -7,6 +7,7 @@
 #include "VT_ResultFiles.h"
 
 #include <string>
+#include <vector>
 
 class GEO_Vertex;
 class LA_RealVector;
@@ -96,6 +97,12 @@ public:
     bool initSaving(const std::string& path, const COM_Array<GEO_Vertex>* vertices);
     /// Appends the record of grid point nNode at the dimensionless time t to file nFile.
     bool save(double t, unsigned long nNode, unsigned long nFile);
+    /// Appends to values the values of the record of grid point nNode for file nFile (V/m):
+    /// their count, 0 when no record is written there.
+    unsigned long appendRecordValues(unsigned long nNode, unsigned long nFile,
+                                     std::vector<double>& values) const;
+    /// The open E result files of the run, in probe order.
+    VT_ResultFiles& getResultFiles() { return mFiles; }
     /// Closes the files.
     bool closeSaving();
 

@@ -7,6 +7,7 @@
 #include "VT_Object.h"
 
 #include <string>
+#include <vector>
 
 class GEO_Line;
 class GEO_Object;
@@ -24,6 +25,8 @@ public:
     /// Most probes a run records: the four vertices at the ends of the grid and one per probe
     /// position. Each probe keeps a result file open per field and frequency class.
     static constexpr unsigned long MAX_PROBES_NUMBER = 10000;
+    /// Most probe positions a run takes: the others of MAX_PROBES_NUMBER are the grid's ends.
+    static constexpr unsigned long MAX_PROBE_POSITIONS = MAX_PROBES_NUMBER - 4;
 
     // Names under which the grid stores its parts and the bounds of the active part.
     static const std::string BOUND1_VOLUME;
@@ -99,4 +102,15 @@ protected:
     COM_Map<std::string, GEO_Object>* mBoundariesName;
     /// Probe vertices by location number; owned, counted entries.
     COM_Map<long, GEO_Vertex>* mSavingVertices;
+
+    /// The grid's vertices and lines as getVertices and getLines list them, kept by the grid
+    /// that made them so that a run does not search the polygons for them at each use. Not
+    /// counted: the polygons hold them, and any change of the parts drops the listing.
+    void setGridListing(std::vector<GEO_Vertex*> vertices, std::vector<GEO_Line*> lines);
+    void dropGridListing() const;
+
+private:
+    mutable bool mListed = false;
+    mutable std::vector<GEO_Vertex*> mListedVertices;
+    mutable std::vector<GEO_Line*> mListedLines;
 };

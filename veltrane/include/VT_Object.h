@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MM_Object.h"
+#include "VT_RunReason.h"
 
 #include <optional>
 #include <string>
@@ -27,6 +28,11 @@ public:
     /// The text of the last print that held more than blanks: after a failure, the trace that
     /// named its reason.
     static std::string getLastTrace();
+    /// Prints line as print does, and keeps reason as the form of that trace that the program
+    /// shows translated.
+    static void printReason(const std::string& line, const VT_RunReason& reason);
+    /// The reason given with the last trace; empty when that trace was printed without one.
+    static VT_RunReason getLastReason();
 
     /// value limited to lower .. upper; a value that is not a number gives lower, so that no
     /// comparison with it can let it through.

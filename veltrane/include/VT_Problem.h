@@ -7,6 +7,7 @@
 #include "VT_Object.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class LA_RealVector;
 class VT_Bloch;
 class VT_Maxwell;
 class VT_Milieu;
+class VT_RecordWriter;
 
 class VT_Problem : public VT_Object {
 public:
@@ -173,6 +175,9 @@ public:
     /// After a run that returned a negative status, the trace on standard output that named its
     /// reason, as one line (its lines joined by a blank); empty after a complete run.
     std::string getRunReason() const { return mRunReason; }
+    /// The same reason in the form the program shows translated; empty when its trace has no
+    /// sentence of its own (the program then shows getRunReason).
+    const VT_RunReason& getTranslatableRunReason() const { return mTranslatableRunReason; }
     /// The dimensionless set-up of a run on the grid already built: 0, or a negative status.
     virtual int initialize();
     /// The time loop of the chosen method with its snapshot and result files: 0, or a
@@ -196,9 +201,11 @@ public:
     /// Writes the probe list and the level frequencies, and opens every per-step file. False
     /// when a file cannot be created: a line on standard output, every file opened closed.
     virtual bool initSaving(const std::string& path);
-    /// Writes the records of one step at the dimensionless time t.
+    /// The records of one step at the dimensionless time t: their values are taken now, and
+    /// written, in step order, by a thread of the run's own while the loop goes on.
     virtual bool save(double t);
-    /// Closes the per-step files; false when one could not be closed cleanly.
+    /// Writes the records still waiting and closes the per-step files; false when a record or
+    /// a file could not be written completely.
     virtual bool closeSaving();
 
     void loadFromMetaClass(const MM_Class& mclass) override;
@@ -221,11 +228,15 @@ protected:
     int runSteps(COM_Out& out);
     /// The last trace's lines, each without blanks at either end, joined by one blank.
     static std::string reasonLine();
+    /// The last trace becomes the run's reason, with its translatable form.
+    void keepReason();
+    void clearReason();
 
     /// Prefix of every result-file name, a folder path ending with "/".
     std::string mSavingPath = "resultats/";
-    /// Not saved: the reason line of the last run's failure.
+    /// Not saved: the reason line of the last run's failure, and its translatable form.
     std::string mRunReason;
+    VT_RunReason mTranslatableRunReason;
     /// Physical time step, seconds.
     double mTimeStep = 1.0;
     /// Number of the step being computed.
@@ -253,4 +264,15 @@ private:
     std::vector<double> mPolarizationSource;
     /// Location numbers of the probes of the running loop, in file order.
     std::vector<unsigned long> mSavingLocations;
+    /// Steps whose records are handed to the writer together.
+    static constexpr unsigned long RECORD_BLOCK = 64;
+    /// Hands the records of the steps taken since the last call to the writer.
+    void postRecords();
+    /// Formats and writes the records, in step order.
+    std::unique_ptr<VT_RecordWriter> mRecordWriter;
+    /// The values of the records of the steps not yet handed to the writer, step after step:
+    /// the time, then for each probe the count and values of its field record and, for each
+    /// Bloch equation, the count, iteration count and values of its density record.
+    std::vector<double> mRecordValues;
+    unsigned long mRecordedSteps = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "COM_Array.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     /// RESULT_EXT.
     static constexpr const char* RHO_FILE = "Rho_Bloch";
     static constexpr const char* RESULT_EXT = ".res";
+    /// The wildcard that every result file's name matches: the program clears, copies and
+    /// looks for a run's results by it.
+    static std::string resultsPattern() { return std::string("*") + RESULT_EXT; }
 
     /// The words of a probe's line in CAPTORS_FILE, each followed by its value: "captors
     /// Location: L RelPosition: r Position: (x,y,z) RhoSize: N BlochEquationsNumber: B EDim: d".
@@ -45,6 +49,18 @@ public:
     static std::string fieldFileName(unsigned long location);
     /// The density file of Bloch equation b at the probe of this location.
     static std::string densityFileName(unsigned long b, unsigned long location);
+    // The records of the per-step files, as the C formats "%7.6e" and "%i" write them.
+    /// Appends the field record of one step to text: the dimensionless time t, then the
+    /// components (V/m), " \t " after each of them.
+    static void appendFieldRecord(std::string& text, double t, const double* values,
+                                  unsigned long count);
+    /// Appends the density record of one step to text: the time t, the iteration count, then
+    /// the real parts of the elements, " \t " after each of them.
+    static void appendDensityRecord(std::string& text, double t, std::int32_t iterations,
+                                    const double* values, unsigned long count);
+    /// Appends the line of TIMES_FILE of one step to text: the time t, the Rabi frequency
+    /// (rad/s) and their quotient (s).
+    static void appendTimeRecord(std::string& text, double t, double rabiFrequency);
     /// Opens (replacing) the file of this name for writing; null when it cannot be created.
     static std::FILE* create(const std::string& name);
 

@@ -1,7 +1,8 @@
 // VT_RunCheck: what a run verifies of its problem outside the solvers: before anything is
 // allocated, that every value it uses is a finite number in its domain and that the model fits
 // in the memory the machine can give; during the time loop, that the values about to be
-// recorded are still finite numbers. Each refusal prints one line naming the value.
+// recorded are still finite numbers. Each refusal prints one line naming the value and keeps it
+// as a reason the program shows translated (VT_RunReason).
 #pragma once
 
 #include "VT_Object.h"
@@ -13,6 +14,57 @@ class VT_Problem;
 
 class VT_RunCheck : public VT_Object {
 public:
+    /// A value the checks name: its name in the trace lines, and its label in the reasons (the
+    /// name under which the parameters window shows it; a dictionary key).
+    struct Label {
+        const char* name;
+        const char* label;
+    };
+    /// The labels of the values the checks name.
+    static constexpr Label LABELS[] = {
+        {"number of time steps", "Time Steps Number"},
+        {"numerical method", "Numerical Method"},
+        {"refractive index", "Milieu Index Property"},
+        {"medium length", "Domain Length"},
+        // The grid's characteristic length is the wavelength, set with it.
+        {"characteristic length", "Wave Length"},
+        {"discretization number", "Number of Points by Wave Length"},
+        {"starting position of the medium", "Milieu Begining Position"},
+        {"ending position of the medium", "Milieu Ending Position"},
+        {"number of probe positions", "Captors Number"},
+        {"probe position", "Relative Position"},
+        {"field dimension", "Dimension"},
+        {"laser reflector factor", "Reflexive Coef:"},
+        {"polarization weight", "Polarization Weight"},
+        {"pulse maximum", "Max. Intensity"},
+        {"wavelength", "Wave Length"},
+        {"pulse duration", "Wave Package Duration"},
+        {"Courant number", "C.F.L."},
+        {"carrier frequency", "Carrier Frequency"},
+        {"incident field type", "Incident Electromagnetic Field"},
+        {"number of levels", "Energy Levels Number"},
+        {"number of frequency classes", "Frequency Classes Number"},
+        {"atom density", "Atoms Number"},
+        {"transverse relaxation rate", "Transversal Relaxation"},
+        {"convergence rate", "Convergence Criterium"},
+        {"relaxation type", "Relaxation Type"},
+        {"split type", "Splitting Type"},
+        {"temperature", "Temperature"},
+        {"thermal factor mBeta", "Thermal Factor"},
+        {"longitudinal relaxation rate", "Longitudinal Relaxation Matrix"},
+        {"initial density", "Density Matrix"},
+        {"equilibrium density", "Equilibrium Density"},
+    };
+    /// The label of the value of that name; the name itself when it has none.
+    static std::string labelOf(const std::string& name);
+    /// The label of the list of frequency classes, followed in the reasons by a class's number
+    /// from 1.
+    static constexpr const char* CLASS_LABEL = "Bloch Equation Number";
+    /// The domains a value must lie in, as the reasons name them (dictionary keys too).
+    static constexpr const char* DOMAIN_TEXTS[] = {"a finite number", "a finite number not below 0",
+                                                   "a finite number above 0",
+                                                   "a percentage from 0 to 100"};
+
     /// The checks made before a run builds its grid: the values, then the memory. 0, or the
     /// negative status of the first refusal (its line printed).
     static int checkBeforeRun(const VT_Problem& problem);

@@ -34,19 +34,60 @@ inline double sign(unsigned long c) {
 }
 
 // The curl update of E over vertices [from, to] of a field of d components.
-void curlE(double* E, const double* B, unsigned long d, unsigned long from, unsigned long to,
-           double r) {
-    vt_parallel::forVertices(from, to, [=](unsigned long begin, unsigned long end, unsigned) {
-        if (d == 1) {
-            for (unsigned long i = begin; i <= end; ++i)
-                E[i] -= r * (B[i] - B[i - 1]);
-            return;
+inline void curlE(double* E, const double* B, unsigned long d, unsigned long from, unsigned long to,
+                  double r) {
+    if (d == 1) {
+        for (unsigned long i = from; i <= to; ++i)
+            E[i] -= r * (B[i] - B[i - 1]);
+        return;
+    }
+    for (unsigned long i = from; i <= to; ++i)
+        for (unsigned long c = 0; c < d; ++c) {
+            const unsigned long p = partner(c, d);
+            E[i * d + c] -= sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
         }
-        for (unsigned long i = begin; i <= end; ++i)
-            for (unsigned long c = 0; c < d; ++c) {
-                const unsigned long p = partner(c, d);
-                E[i * d + c] -= sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
-            }
+}
+
+// The update of E with the medium's polarization term S over vertices [from, to].
+inline void sourceE(double* E, const double* B, const double* S, unsigned long d,
+                    unsigned long from, unsigned long to, double r, double dt) {
+    if (d == 1) {
+        for (unsigned long i = from; i <= to; ++i)
+            E[i] -= dt * S[i] + 1.0 * r * (B[i] - B[i - 1]);
+        return;
+    }
+    for (unsigned long i = from; i <= to; ++i)
+        for (unsigned long c = 0; c < d; ++c) {
+            const unsigned long p = partner(c, d);
+            E[i * d + c] -= dt * S[i * d + c] + sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
+        }
+}
+
+// The Ampere update of the inner vertices 1 ... n - 1 in one loop on the threads: the curl
+// alone in the empty parts, and with S in the medium [first, last] unless S is null (a
+// medium updated by its Bloch step).
+void innerE(double* E, const double* B, const double* S, unsigned long d, unsigned long n,
+            unsigned long first, unsigned long last, double r, double dt) {
+    // Without S the medium's vertices are left out of the loop's count.
+    const unsigned long skipped = S == nullptr ? last - first + 1 : 0;
+    const unsigned long count = n - 1 - skipped;
+    if (count == 0)
+        return;
+    // Loop index k is vertex k + 1 before the medium's part that is skipped, k + 1 + skipped
+    // after it.
+    const auto vertex = [=](unsigned long k) {
+        return k + 1 < first || skipped == 0 ? k + 1 : k + 1 + skipped;
+    };
+    vt_parallel::forVertices(0, count - 1, [=](unsigned long begin, unsigned long end, unsigned) {
+        const unsigned long from = vertex(begin);
+        const unsigned long to = vertex(end);
+        // The part before the medium, the medium, the part after it, as the chunk meets them.
+        if (from < first)
+            curlE(E, B, d, from, std::min(to, first - 1), r);
+        if (S != nullptr && to >= first && from <= last)
+            sourceE(E, B, S, d, std::max(from, first), std::min(to, last), r, dt);
+        if (to > last)
+            curlE(E, B, d, std::max(from, last + 1), to, r);
     });
 }
 } // namespace
@@ -161,25 +202,47 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
     // A pulse of an unknown type keeps injecting the values it last had.
     mIncidentFields->computeFields(d, t, dt);
     const LA_RealVector* incident = mIncidentFields->getIncidentField();
-    const double r = dt / mDz;
-    const double* E = e->getValues();
-    double* B = b->getValues();
-    vt_parallel::forVertices(0, n - 1, [=](unsigned long begin, unsigned long end, unsigned) {
-        if (d == 1) {
-            for (unsigned long j = begin; j <= end; ++j)
-                B[j] -= r * (E[j + 1] - E[j]);
-            return;
-        }
-        for (unsigned long j = begin; j <= end; ++j)
+    FaradayLoop& loop = mFaraday;
+    loop.E = e->getValues();
+    loop.B = b->getValues();
+    loop.r = dt / mDz;
+    loop.n = n;
+    loop.d = d;
+    for (unsigned long c = 0; c < d; ++c)
+        loop.injected[c] =
+            incident != nullptr ? incident->getValue(static_cast<std::uint32_t>(c)) : 0.0;
+    const unsigned chunks = vt_parallel::chunksFor(n);
+    loop.chunks = chunks;
+    // B is read by nothing before the field's next update, and E is not written before it:
+    // a density step that follows may run beside this loop.
+    if (vt_parallel::mayDefer())
+        vt_parallel::defer({chunks, &faradayChunk, &loop});
+    else
+        vt_parallel::eachChunk(chunks, [&loop](unsigned c) { faradayChunk(&loop, c); });
+    return true;
+}
+
+void VT_1DMaxwell::faradayChunk(void* context, unsigned chunk) {
+    const FaradayLoop& loop = *static_cast<const FaradayLoop*>(context);
+    const unsigned long n = loop.n;
+    const unsigned long d = loop.d;
+    const unsigned long begin = n * chunk / loop.chunks;
+    const unsigned long end = n * (chunk + 1) / loop.chunks;
+    const double* E = loop.E;
+    double* B = loop.B;
+    const double r = loop.r;
+    if (d == 1) {
+        for (unsigned long j = begin; j < end; ++j)
+            B[j] -= r * (E[j + 1] - E[j]);
+    } else {
+        for (unsigned long j = begin; j < end; ++j)
             for (unsigned long c = 0; c < d; ++c)
                 B[j * d + partner(c, d)] -= sign(c) * r * (E[(j + 1) * d + c] - E[j * d + c]);
-    });
-    for (unsigned long c = 0; c < d; ++c) {
-        const double value =
-            incident != nullptr ? incident->getValue(static_cast<std::uint32_t>(c)) : 0.0;
-        B[partner(c, d)] += sign(c) * r * value;
     }
-    return true;
+    // The incident field enters at line 0, after its curl update.
+    if (begin == 0 && end > 0)
+        for (unsigned long c = 0; c < d; ++c)
+            B[partner(c, d)] += sign(c) * r * loop.injected[c];
 }
 
 bool VT_1DMaxwell::solveAmpere(double t, double dt) {
@@ -231,39 +294,14 @@ bool VT_1DMaxwell::solveAmpere(double t, double dt) {
 }
 
 bool VT_1DMaxwell::solveAmpereWithSource(double t, double dt, const double* S) {
-    VT_Field* e = nullptr;
-    VT_Field* b = nullptr;
-    if (!readyForStep(e, b, false))
-        return false;
-    if (b->getSize() == 0)
-        return true;
-    const unsigned long d = b->getDimension();
-    const double r = dt / mDz;
-    double* E = e->getValues();
-    const double* B = b->getValues();
-    const auto first = static_cast<unsigned long>(mIFirst);
-    const auto last = static_cast<unsigned long>(mILast);
-    // The arithmetic of solveAmpere, the term read instead of computed.
-    vt_parallel::forVertices(first, last, [=](unsigned long begin, unsigned long end, unsigned) {
-        if (d == 1) {
-            for (unsigned long i = begin; i <= end; ++i)
-                E[i] -= dt * S[i] + 1.0 * r * (B[i] - B[i - 1]);
-            return;
-        }
-        for (unsigned long i = begin; i <= end; ++i)
-            for (unsigned long c = 0; c < d; ++c) {
-                const unsigned long p = partner(c, d);
-                E[i * d + c] -=
-                    dt * S[i * d + c] + sign(c) * r * (B[i * d + p] - B[(i - 1) * d + p]);
-            }
-    });
-    mSolvingInEmptyMilieu = true;
-    const bool done = solveAmpereZiolko(t, dt);
-    mSolvingInEmptyMilieu = false;
-    return done;
+    return advanceAmpere(t, dt, S);
 }
 
-bool VT_1DMaxwell::solveAmpereZiolko(double, double dt) {
+bool VT_1DMaxwell::solveAmpereZiolko(double t, double dt) {
+    return advanceAmpere(t, dt, nullptr);
+}
+
+bool VT_1DMaxwell::advanceAmpere(double, double dt, const double* S) {
     VT_Field* e = nullptr;
     VT_Field* b = nullptr;
     if (!readyForStep(e, b, false))
@@ -280,11 +318,9 @@ bool VT_1DMaxwell::solveAmpereZiolko(double, double dt) {
     const auto first = static_cast<unsigned long>(mIFirst);
     const auto last = static_cast<unsigned long>(mILast);
 
-    // The empty parts on both sides of the medium.
-    if (first > 1)
-        curlE(E, B, d, 1, first - 1, r);
-    if (last + 1 <= n - 1)
-        curlE(E, B, d, last + 1, n - 1, r);
+    // The inner vertices: the medium's with its term when S is given (the arithmetic of
+    // solveAmpere, the term read instead of computed), and the empty parts on both sides.
+    innerE(E, B, S, d, n, first, last, r, dt);
 
     // Left end: the first-order absorbing condition on the field scattered back from the grid,
     // the field at vertex 1 less the free-space field M carried there; a laser end also
@@ -302,7 +338,8 @@ bool VT_1DMaxwell::solveAmpereZiolko(double, double dt) {
         O1[c] = E[d + c];
     }
 
-    // Right end: the first-order Mur absorbing condition, or the laser mirror.
+    // Right end: the first-order Mur absorbing condition, or the laser mirror; the medium's
+    // own update (S given) counts as one in an empty medium.
     double* EN = E + n * d;
     const double* ENm1 = E + (n - 1) * d;
     if (!laser) {
@@ -310,7 +347,7 @@ bool VT_1DMaxwell::solveAmpereZiolko(double, double dt) {
             EN[c] = a * (EN[c] - ENm1[c]) + On[c];
             On[c] = ENm1[c];
         }
-    } else if (mIsRLaserType || mSolvingInEmptyMilieu) {
+    } else if (mIsRLaserType || mSolvingInEmptyMilieu || S != nullptr) {
         for (unsigned long c = 0; c < d; ++c)
             EN[c] *= mR;
     }

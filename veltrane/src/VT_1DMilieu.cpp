@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 VT_1DMilieu::VT_1DMilieu() {
     setType("VT_1DMilieu");
@@ -137,11 +139,15 @@ bool VT_1DMilieu::create() {
     const double last = std::trunc(count * mEndingPosition / 100.0) - 1.0;
     // The field update needs two vertices in each empty part and two in the medium.
     if (!(first >= 1.0 && first < last && last <= count - 2.0)) {
-        print("grid not built: " + COM_Integer::toString(static_cast<std::int32_t>(n)) +
-              " vertices with the medium from " + toTraceString(mStartingPosition) + " % to " +
-              toTraceString(mEndingPosition) +
-              " %; the parts before the medium, inside it and after it each need at least two "
-              "vertices\n");
+        const std::string vertices = COM_Integer::toString(static_cast<std::int32_t>(n));
+        printReason(
+            "grid not built: " + vertices + " vertices with the medium from " +
+                toTraceString(mStartingPosition) + " % to " + toTraceString(mEndingPosition) +
+                " %; the parts before the medium, inside it and after it each need at "
+                "least two vertices\n",
+            {VT_RunReason::GRID_PARTS,
+             {VT_RunReason::value(vertices), VT_RunReason::value(toTraceString(mStartingPosition)),
+              VT_RunReason::value(toTraceString(mEndingPosition))}});
         return false;
     }
     const long b = static_cast<long>(first);
@@ -151,22 +157,36 @@ bool VT_1DMilieu::create() {
     GEO_DelaunayPolygon* active = GEO_DelaunayPolygon::New();
     GEO_DelaunayPolygon* after = GEO_DelaunayPolygon::New();
 
+    // In the order of their making, which is the order of their identity numbers.
+    std::vector<GEO_Vertex*> vertices;
+    vertices.reserve(static_cast<std::size_t>(n));
     GEO_Vertex* vertex = nullptr;
     for (long k = 0; k <= b; ++k)
-        vertex = appendVertex(k, dz, *before);
+        vertices.push_back(vertex = appendVertex(k, dz, *before));
     active->cat(*vertex);
     setBoundaryWithName(*vertex, FIRST_MILIEU_NODE);
     for (long k = b + 1; k <= e; ++k)
-        vertex = appendVertex(k, dz, *active);
+        vertices.push_back(vertex = appendVertex(k, dz, *active));
     setBoundaryWithName(*vertex, LAST_MILIEU_NODE);
     after->cat(*vertex);
     for (long k = e + 1; k < n; ++k)
-        vertex = appendVertex(k, dz, *after);
+        vertices.push_back(vertex = appendVertex(k, dz, *after));
 
     // Line k carries the number of its starting vertex k.
     numberLines(*before);
     numberLines(*active);
     numberLines(*after);
+
+    // Line k joins vertices k and k + 1: the lines too were made in grid order.
+    std::vector<GEO_Line*> lines;
+    lines.reserve(vertices.size());
+    for (const GEO_Polygon* polygon : {before, active, after}) {
+        const COM_Array<GEO_Edge>& edges = polygon->getEdges();
+        for (unsigned long i = 0; i < edges.size(); ++i)
+            if (GEO_Edge* edge = edges.get(i))
+                if (auto* line = dynamic_cast<GEO_Line*>(edge->getCurve()))
+                    lines.push_back(line);
+    }
 
     GEO_DelaunayPolygon* polygons[3] = {active, before, after};
     const std::string* names[3] = {&MILIEU_VOLUME, &BOUND1_VOLUME, &BOUND2_VOLUME};
@@ -177,6 +197,7 @@ bool VT_1DMilieu::create() {
         volume->Delete();
         polygons[i]->Delete();
     }
+    setGridListing(std::move(vertices), std::move(lines));
 
     print(COM_Integer::toString(static_cast<std::int32_t>(n)) + " pas d'espace de longueur " +
           toTraceString(dz) + "\n");

@@ -775,19 +775,27 @@ bool VT_Bloch::initSaving(const std::string& path, const COM_Array<GEO_Vertex>* 
 }
 
 bool VT_Bloch::save(double t, unsigned long nNode, unsigned long nFile) {
+    std::vector<double> values;
+    const unsigned long count = appendRecordValues(nNode, nFile, values);
+    if (count == 0)
+        return false;
+    std::string line;
+    VT_ResultFiles::appendDensityRecord(line, t, static_cast<std::int32_t>(mIterMax), values.data(),
+                                        count);
+    return mFiles.write(nFile, line);
+}
+
+unsigned long VT_Bloch::appendRecordValues(unsigned long nNode, unsigned long nFile,
+                                           std::vector<double>& values) const {
     const std::complex<double>* rho = getDensityValues(nNode);
     if (nFile >= mFiles.size() || rho == nullptr)
-        return false;
+        return 0;
     // Every method stores the density in the laboratory frame, so every method writes the
-    // real parts as they stand: "%7.6e %i " for the time and the iteration count, then
-    // "%7.6e \t " per element.
-    std::string line = COM_Real::toString(t, 7, 6) + " " +
-                       COM_Integer::toString(static_cast<std::int32_t>(mIterMax)) + " ";
-    const unsigned long L = mDensityLevels;
-    for (unsigned long k = 0; k < L * L; ++k)
-        line += COM_Real::toString(rho[k].real(), 7, 6) + " \t ";
-    line += "\n";
-    return mFiles.write(nFile, line);
+    // real parts as they stand.
+    const unsigned long count = mDensityLevels * mDensityLevels;
+    for (unsigned long k = 0; k < count; ++k)
+        values.push_back(rho[k].real());
+    return count;
 }
 
 bool VT_Bloch::closeSaving() {

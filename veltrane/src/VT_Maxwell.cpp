@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 VT_Maxwell::VT_Maxwell() : mFields(COM_Map<unsigned char, VT_Field>::New()) {
     setType("VT_Maxwell");
@@ -209,16 +210,25 @@ bool VT_Maxwell::initSaving(const std::string& path, const COM_Array<GEO_Vertex>
 }
 
 bool VT_Maxwell::save(double t, unsigned long nNode, unsigned long nFile) {
+    std::vector<double> values;
+    const unsigned long d = appendRecordValues(nNode, nFile, values);
+    if (d == 0)
+        return false;
+    std::string line;
+    VT_ResultFiles::appendFieldRecord(line, t, values.data(), d);
+    return mFiles.write(nFile, line);
+}
+
+unsigned long VT_Maxwell::appendRecordValues(unsigned long nNode, unsigned long nFile,
+                                             std::vector<double>& values) const {
     const VT_Field* e = getField(E_FIELD);
     if (nFile >= mFiles.size() || e == nullptr || nNode >= e->getSize())
-        return false;
+        return 0;
+    const unsigned long d = e->getDimension();
     const double eMax = mIncidentFields != nullptr ? mIncidentFields->getFieldMaxValue() : 1.0;
-    // "%7.6e " for the time, then "%7.6e \t " per component, in V/m.
-    std::string line = COM_Real::toString(t, 7, 6) + " ";
-    for (unsigned long c = 0; c < e->getDimension(); ++c)
-        line += COM_Real::toString(eMax * e->getValue(nNode, c), 7, 6) + " \t ";
-    line += "\n";
-    return mFiles.write(nFile, line);
+    for (unsigned long c = 0; c < d; ++c)
+        values.push_back(eMax * e->getValue(nNode, c));
+    return d;
 }
 
 bool VT_Maxwell::closeSaving() {

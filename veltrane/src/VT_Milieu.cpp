@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 const std::string VT_Milieu::BOUND1_VOLUME = "bound1";
 const std::string VT_Milieu::MILIEU_VOLUME = "milieu";
@@ -63,7 +64,25 @@ template <class F> void forEachEdge(const COM_Map<std::string, GEO_Volume>& volu
 }
 } // namespace
 
+void VT_Milieu::setGridListing(std::vector<GEO_Vertex*> vertices, std::vector<GEO_Line*> lines) {
+    mListedVertices = std::move(vertices);
+    mListedLines = std::move(lines);
+    mListed = true;
+}
+
+void VT_Milieu::dropGridListing() const {
+    mListed = false;
+    mListedVertices = {};
+    mListedLines = {};
+}
+
 void VT_Milieu::getVertices(COM_Array<GEO_Vertex>& out) const {
+    if (mListed) {
+        out.setSize(0);
+        for (GEO_Vertex* vertex : mListedVertices)
+            out.add(vertex);
+        return;
+    }
     // Keyed by identity number, so a vertex shared by two polygons is listed once.
     std::map<std::uint32_t, GEO_Vertex*> vertices;
     forEachEdge(*mVolumes, [&vertices](const GEO_Edge& edge) {
@@ -78,6 +97,12 @@ void VT_Milieu::getVertices(COM_Array<GEO_Vertex>& out) const {
 }
 
 void VT_Milieu::getLines(COM_Array<GEO_Line>& out) const {
+    if (mListed) {
+        out.setSize(0);
+        for (GEO_Line* line : mListedLines)
+            out.add(line);
+        return;
+    }
     std::map<std::uint32_t, GEO_Line*> lines;
     forEachEdge(*mVolumes, [&lines](const GEO_Edge& edge) {
         if (auto* line = dynamic_cast<GEO_Line*>(edge.getCurve()))
@@ -157,6 +182,7 @@ void VT_Milieu::addSavingVertexAt(double percent) {
 }
 
 void VT_Milieu::setVolume(const std::string& name, GEO_Volume& volume) {
+    dropGridListing();
     mVolumes->put(name, volume);
 }
 
@@ -166,10 +192,13 @@ void VT_Milieu::setVolume(const std::string& name, GEO_Volume* volume) {
 }
 
 GEO_Volume* VT_Milieu::getVolume(const std::string& name) const {
+    // The caller may change the part it is handed.
+    dropGridListing();
     return mVolumes->get(name);
 }
 
 void VT_Milieu::resetVolumes() {
+    dropGridListing();
     mVolumes->clear();
 }
 

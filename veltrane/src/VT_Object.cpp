@@ -14,16 +14,29 @@ namespace {
 // The engine runs on one thread. A reason is printed by one call, sometimes over a few lines
 // (the iteration, then the vertex that did not converge).
 std::string lastTrace;
+// The translatable form of lastTrace, when it has one.
+VT_RunReason lastReason;
 } // namespace
 
 void VT_Object::print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
-    if (text.find_first_not_of(" \t\r\n") != std::string::npos)
+    if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
         lastTrace = text;
+        lastReason = VT_RunReason();
+    }
+}
+
+void VT_Object::printReason(const std::string& line, const VT_RunReason& reason) {
+    print(line);
+    lastReason = reason;
 }
 
 std::string VT_Object::getLastTrace() {
     return lastTrace;
+}
+
+VT_RunReason VT_Object::getLastReason() {
+    return lastReason;
 }
 
 double VT_Object::limited(double value, double lower, double upper) {

@@ -4,15 +4,13 @@
 // back together in chunk order, so no result depends on the number of threads.
 #pragma once
 
+#include "VT_Team.h"
 #include "VT_Threads.h"
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
-
-#ifdef _OPENMP
-#include <omp.h>
-#endif
 
 namespace vt_parallel {
 /// Fewer vertices than this are not worth a thread of their own.
@@ -31,32 +29,84 @@ inline unsigned chunksFor(unsigned long count) {
 /// The index of the calling thread in the loop's team (0 outside a loop): the slot of its own
 /// scratch storage, below VT_Threads::count().
 inline unsigned threadIndex() {
-#ifdef _OPENMP
-    return static_cast<unsigned>(omp_get_thread_num());
-#else
-    return 0;
-#endif
+    return VT_Team::memberIndex();
 }
 
-/// run(c) for c = 0 ... chunks - 1, chunk c on thread c of the team: from one loop to the next,
-/// a thread keeps the same vertices, and their values stay in its core's cache.
+/// A loop handed over to run with the next loop of the same thread: each member runs its
+/// chunks of it, then its chunks of the next loop, without waiting for the others between
+/// them. Only a loop that shares no data with the loops that may come next is handed over so,
+/// and only inside a DeferScope, which runs it on its own if no loop took it.
+struct Deferred {
+    unsigned chunks = 0;
+    void (*job)(void* context, unsigned chunk) = nullptr;
+    void* context = nullptr;
+};
+
+namespace detail {
+inline thread_local bool deferring = false;
+inline thread_local Deferred pending;
+
+inline Deferred takePending() {
+    const Deferred taken = pending;
+    pending = Deferred{};
+    return taken;
+}
+} // namespace detail
+
+/// True when a loop may be handed over now (a DeferScope is open and nothing is pending).
+inline bool mayDefer() {
+    return detail::deferring && detail::pending.job == nullptr;
+}
+
+/// Hands loop over to the next loop of this thread (mayDefer must be true); its context must
+/// live until the scope ends.
+inline void defer(const Deferred& loop) {
+    detail::pending = loop;
+}
+
+/// While it is open, loops that mayDefer allows may be handed over to the next one; at its
+/// end a loop still pending runs on its own.
+class DeferScope {
+public:
+    DeferScope() { detail::deferring = true; }
+    ~DeferScope() {
+        detail::deferring = false;
+        if (const Deferred loop = detail::takePending(); loop.job != nullptr)
+            VT_Team::run(std::max(1u, loop.chunks), loop.job, loop.context);
+    }
+    DeferScope(const DeferScope&) = delete;
+    DeferScope& operator=(const DeferScope&) = delete;
+};
+
+/// run(c) for c = 0 ... chunks - 1, chunk c on member c of the team: from one loop to the next,
+/// a thread keeps the same vertices, and their values stay in its core's cache. A loop handed
+/// over before it runs with it, its chunk c on member c too.
 template <class Run> void eachChunk(unsigned chunks, Run&& run) {
-    if (chunks <= 1) {
-        run(0u);
+    using Job = std::remove_reference_t<Run>;
+    chunks = std::max(1u, chunks);
+    Job* own = &run;
+    const Deferred before = detail::takePending();
+    if (before.job == nullptr) {
+        VT_Team::run(
+            chunks, [](void* context, unsigned c) { (*static_cast<Job*>(context))(c); },
+            const_cast<void*>(static_cast<const void*>(own)));
         return;
     }
-#ifdef _OPENMP
-#pragma omp parallel num_threads(chunks)
-    {
-        // A runtime that gives fewer threads than asked: each takes several chunks.
-        const auto threads = static_cast<unsigned>(omp_get_num_threads());
-        for (auto c = static_cast<unsigned>(omp_get_thread_num()); c < chunks; c += threads)
-            run(c);
-    }
-#else
-    for (unsigned c = 0; c < chunks; ++c)
-        run(c);
-#endif
+    struct Both {
+        Deferred before;
+        Job* own;
+        unsigned chunks;
+    } both{before, own, chunks};
+    VT_Team::run(
+        std::max(chunks, before.chunks),
+        [](void* context, unsigned c) {
+            const Both& loops = *static_cast<const Both*>(context);
+            if (c < loops.before.chunks)
+                loops.before.job(loops.before.context, c);
+            if (c < loops.chunks)
+                (*loops.own)(c);
+        },
+        &both);
 }
 
 /// body(from, to, chunk) on each of chunks contiguous chunks of the vertices first ... last

@@ -21,14 +21,19 @@
 #include "VT_Maxwell.h"
 #include "VT_Milieu.h"
 #include "VT_Owned.h"
+#include "VT_Parallel.h"
+#include "VT_RecordWriter.h"
 #include "VT_ResultFiles.h"
 #include "VT_RunCheck.h"
+#include "VT_ThreadPace.h"
+#include "VT_Threads.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -154,27 +159,35 @@ template <class Solver>
 int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool recordBefore,
                      Solver&& solver) {
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
-    if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
-        return status;
     const VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
-    if (E == nullptr)
-        return VT_Problem::CONFIGURATION_ERROR;
+    bool first = true;
+    {
+        // The densities read E and write their own values and S; Faraday reads E and writes
+        // B: the threads take the loop of B with the first loop of the densities, without
+        // waiting for each other between them. B is complete when the scope ends.
+        const vt_parallel::DeferScope together;
+        if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
+            return status;
+        if (E == nullptr)
+            return VT_Problem::CONFIGURATION_ERROR;
+        const unsigned long d = E->getDimension();
+        double* S = problem.polarizationSource(E->getSize() * d);
+        const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
+        const double* weights = fieldWeights(maxwell, blochs.size());
+        for (unsigned long k = 0; k < blochs.size(); ++k) {
+            VT_Bloch* bloch = blochs.get(k);
+            if (bloch == nullptr)
+                continue;
+            bool computed = false;
+            if (!solver(*bloch, *E, weights[k], S, first, computed))
+                return VT_Problem::CONFIGURATION_ERROR;
+            if (!computed)
+                bloch->addPolarizationTerms(weights[k], S, d, first);
+            first = false;
+        }
+    }
     const unsigned long d = E->getDimension();
     double* S = problem.polarizationSource(E->getSize() * d);
-    const COM_Array<VT_Bloch>& blochs = problem.getBlochEquations();
-    const double* weights = fieldWeights(maxwell, blochs.size());
-    bool first = true;
-    for (unsigned long k = 0; k < blochs.size(); ++k) {
-        VT_Bloch* bloch = blochs.get(k);
-        if (bloch == nullptr)
-            continue;
-        bool computed = false;
-        if (!solver(*bloch, *E, weights[k], S, first, computed))
-            return VT_Problem::CONFIGURATION_ERROR;
-        if (!computed)
-            bloch->addPolarizationTerms(weights[k], S, d, first);
-        first = false;
-    }
     // Without atoms the medium adds nothing (the buffer may hold an earlier run's terms).
     if (first)
         std::fill_n(S, E->getSize() * d, 0.0);
@@ -250,6 +263,8 @@ VT_Problem::VT_Problem() : mBlochEquations(COM_Array<VT_Bloch>::New()) {
 }
 
 VT_Problem::~VT_Problem() {
+    // The writer may still write into the files.
+    mRecordWriter.reset();
     if (mFileTPS != nullptr)
         std::fclose(mFileTPS);
     resetMilieu();
@@ -423,12 +438,22 @@ int VT_Problem::run() {
 }
 
 int VT_Problem::run(COM_Out& out) {
-    mRunReason.clear();
+    clearReason();
     const int status = runSteps(out);
     // The failing step printed its reason last, unless the time loop kept it already.
     if (status < 0 && mRunReason.empty())
-        mRunReason = reasonLine();
+        keepReason();
     return status;
+}
+
+void VT_Problem::keepReason() {
+    mRunReason = reasonLine();
+    mTranslatableRunReason = getLastReason();
+}
+
+void VT_Problem::clearReason() {
+    mRunReason.clear();
+    mTranslatableRunReason = VT_RunReason();
 }
 
 std::string VT_Problem::reasonLine() {
@@ -451,14 +476,15 @@ std::string VT_Problem::reasonLine() {
 }
 
 int VT_Problem::checkBeforeRun() {
-    mRunReason.clear();
+    clearReason();
     int status = CONFIGURATION_ERROR;
     if (mMilieu == nullptr)
-        print("the problem has no medium: it can not be run.\n");
+        printReason("the problem has no medium: it can not be run.\n",
+                    {VT_RunReason::NO_MEDIUM, {}});
     else
         status = VT_RunCheck::checkBeforeRun(*this);
     if (status < 0)
-        mRunReason = reasonLine();
+        keepReason();
     return status;
 }
 
@@ -480,13 +506,19 @@ int VT_Problem::runSteps(COM_Out& out) {
     } catch (const std::length_error&) {
     }
     closeSaving();
-    print("the run stopped: the memory it needs could not be allocated.\n");
+    printReason("the run stopped: the memory it needs could not be allocated.\n",
+                {VT_RunReason::MEMORY_STOP, {}});
     return MEMORY_ERROR;
 }
 
 int VT_Problem::checkMethod() const {
+    using Reason = VT_RunReason;
     if (mMethod >= mMethodsNameLength) {
-        print("method number " + toText(mMethod) + " too large !\n");
+        printReason(
+            "method number " + toText(mMethod) + " too large !\n",
+            {Reason::COUNT,
+             {Reason::label(VT_RunCheck::labelOf(METHOD_SETTING)), Reason::value(toText(mMethod)),
+              Reason::value("0"), Reason::value(toText(mMethodsNameLength - 1))}});
         return CONFIGURATION_ERROR;
     }
     if (mMaxwell == nullptr) {
@@ -499,21 +531,32 @@ int VT_Problem::checkMethod() const {
     if (mMethod == SPLIT_METHOD) {
         const unsigned long L = VT_Bloch::getLevelsNumber();
         if (L < 2 || L > 4) {
-            print("FATAL ERROR: No more than 4 levels for the splitting !! " + toText(L) +
-                  " used.\n");
+            printReason("FATAL ERROR: No more than 4 levels for the splitting !! " + toText(L) +
+                            " used.\n",
+                        {Reason::SPLIT_LEVELS,
+                         {Reason::label(mMethods[mMethod].label),
+                          Reason::label(VT_RunCheck::labelOf("number of levels")),
+                          Reason::value(toText(L))}});
             return SPLIT_LEVELS_ERROR;
         }
     }
+    const std::string dimension = VT_RunCheck::labelOf("field dimension");
     if (mMethods[mMethod].oneComponent && dim != 1) {
-        print(mMethods[mMethod].dimensionLine);
+        printReason(mMethods[mMethod].dimensionLine,
+                    {Reason::ONE_COMPONENT,
+                     {Reason::label(mMethods[mMethod].label), Reason::label(dimension),
+                      Reason::value(toText(dim))}});
         return FIELD_DIMENSION_ERROR;
     }
     // Each field component couples through its own dipole matrix.
     const COM_Array<LA_RealMatrix>* dipoles = VT_Bloch::getPolarizations();
     const unsigned long matrices = dipoles != nullptr ? dipoles->size() : 0;
     if (matrices < dim) {
-        print("the atoms have " + toText(matrices) + " dipole matrices for a field of " +
-              toText(dim) + " components: the problem can not be run.\n");
+        printReason("the atoms have " + toText(matrices) + " dipole matrices for a field of " +
+                        toText(dim) + " components: the problem can not be run.\n",
+                    {Reason::DIPOLES,
+                     {Reason::value(toText(matrices)), Reason::label(dimension),
+                      Reason::value(toText(dim))}});
         return CONFIGURATION_ERROR;
     }
     return 0;
@@ -593,18 +636,29 @@ int VT_Problem::solve(COM_Out& out) {
     // Every step is reported in runs too short for the method's number of reports.
     const unsigned long interval = std::max<unsigned long>(1, N / mMethods[mMethod].reports);
     int status = startSteps();
+    // The threads the machine can give the run now; fewer when its steps slow down later.
+    const VT_Field* E = mMaxwell->getField(VT_Maxwell::E_FIELD);
+    VT_ThreadPace pace(VT_Threads::startRun(E != nullptr ? E->getSize() : 0));
+    const bool watched = !VT_Threads::isFixed() && pace.threads() > 1;
     for (mTimeStepNumber = 1; mTimeStepNumber <= N && status == 0; ++mTimeStepNumber) {
         if (mTimeStepNumber % interval == 0)
             out.printInt(static_cast<int>(mTimeStepNumber));
+        const auto begin = std::chrono::steady_clock::now();
         status = solveStep(mTimeStepNumber, true);
+        if (watched) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+            if (const int threads = pace.threads(); pace.afterStep(took.count()) < threads)
+                VT_Threads::lowerTo(pace.threads());
+        }
     }
     // The traces that close the run come after the reason of a failure in the loop.
     if (status != 0)
-        mRunReason = reasonLine();
+        keepReason();
     if (!closeSaving() && status == 0) {
-        print("the result files could not be written completely in " + mSavingPath + "\n");
+        printReason("the result files could not be written completely in " + mSavingPath + "\n",
+                    {VT_RunReason::RESULTS_INCOMPLETE, {VT_RunReason::value(mSavingPath)}});
         status = RESULT_FILE_ERROR;
-        mRunReason = reasonLine();
+        keepReason();
     }
 
     COM_Time* end = COM_Time::New();
@@ -677,8 +731,9 @@ bool VT_Problem::initSaving(const std::string& path) {
     std::string name = path + VT_ResultFiles::CAPTORS_FILE;
     file = VT_ResultFiles::create(name);
     if (file == nullptr) {
-        print("impossible to save the initialization in " + path + "/" +
-              VT_ResultFiles::CAPTORS_FILE + "\n");
+        printReason("impossible to save the initialization in " + path + "/" +
+                        VT_ResultFiles::CAPTORS_FILE + "\n",
+                    {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
     } else {
         for (unsigned long f = 0; f < P; ++f) {
             const GEO_Vertex& probe = (*probes)[f];
@@ -701,8 +756,9 @@ bool VT_Problem::initSaving(const std::string& path) {
         name = path + VT_ResultFiles::LEVELS_FILE;
         file = VT_ResultFiles::create(name);
         if (file == nullptr) {
-            print("impossible to save the initialization in " + path + "/" +
-                  VT_ResultFiles::LEVELS_FILE + "\n");
+            printReason("impossible to save the initialization in " + path + "/" +
+                            VT_ResultFiles::LEVELS_FILE + "\n",
+                        {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
             ok = false;
         } else {
             for (unsigned long k = 0; k < K; ++k) {
@@ -722,7 +778,8 @@ bool VT_Problem::initSaving(const std::string& path) {
         name = path + VT_ResultFiles::TIMES_FILE;
         mFileTPS = VT_ResultFiles::create(name);
         if (mFileTPS == nullptr) {
-            print("FATAL ERROR: Problem of creation of file " + name + "\n");
+            printReason("FATAL ERROR: Problem of creation of file " + name + "\n",
+                        {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
             ok = false;
         }
     }
@@ -733,22 +790,95 @@ bool VT_Problem::initSaving(const std::string& path) {
 }
 
 bool VT_Problem::save(double t) {
+    if (mSavingLocations.empty() && mFileTPS == nullptr)
+        return true;
+    std::vector<double>& values = mRecordValues;
+    values.push_back(t);
     for (unsigned long f = 0; f < mSavingLocations.size(); ++f) {
         const unsigned long L = mSavingLocations[f];
+        std::size_t at = values.size();
+        values.push_back(0.0);
         if (mMaxwell != nullptr)
-            mMaxwell->save(t, L, f);
-        for (unsigned long k = 0; k < mBlochEquations->size(); ++k)
-            (*mBlochEquations)[k].save(t, L, f);
+            values[at] = static_cast<double>(mMaxwell->appendRecordValues(L, f, values));
+        for (unsigned long k = 0; k < mBlochEquations->size(); ++k) {
+            const VT_Bloch* bloch = mBlochEquations->get(k);
+            at = values.size();
+            values.push_back(0.0);
+            // The record's iteration count is written as a 32-bit whole number.
+            values.push_back(bloch != nullptr ? static_cast<double>(
+                                                    static_cast<std::int32_t>(bloch->getIterMax()))
+                                              : 0.0);
+            if (bloch != nullptr)
+                values[at] = static_cast<double>(bloch->appendRecordValues(L, f, values));
+        }
     }
-    if (mFileTPS != nullptr)
-        write(mFileTPS, COM_Real::toString(t, 7, 6) + " " +
-                            COM_Real::toString(mRabiFrequency, 7, 6) + " " +
-                            COM_Real::toString(t / mRabiFrequency, 7, 6) + " \n");
+    if (++mRecordedSteps >= RECORD_BLOCK)
+        postRecords();
     return true;
+}
+
+void VT_Problem::postRecords() {
+    if (mRecordedSteps == 0)
+        return;
+    if (mRecordWriter == nullptr)
+        mRecordWriter = std::make_unique<VT_RecordWriter>();
+    // The files each record goes to: the field file of probe f at f, the density file of
+    // equation k at P + k P + f. They stay open until closeSaving has drained the writer.
+    struct Target {
+        VT_ResultFiles* files;
+        unsigned long index;
+    };
+    const unsigned long P = mSavingLocations.size();
+    const unsigned long K = mBlochEquations->size();
+    std::vector<Target> targets(P * (1 + K), Target{nullptr, 0});
+    for (unsigned long f = 0; f < P; ++f) {
+        if (mMaxwell != nullptr)
+            targets[f] = {&mMaxwell->getResultFiles(), f};
+        for (unsigned long k = 0; k < K; ++k)
+            if (VT_Bloch* bloch = mBlochEquations->get(k))
+                targets[P + k * P + f] = {&bloch->getResultFiles(), f};
+    }
+    mRecordWriter->post([values = std::move(mRecordValues), steps = mRecordedSteps, P, K,
+                         targets = std::move(targets), times = mFileTPS, rabi = mRabiFrequency]() {
+        std::vector<std::string> texts(targets.size());
+        std::string timeText;
+        const double* v = values.data();
+        for (unsigned long s = 0; s < steps; ++s) {
+            const double t = *v++;
+            for (unsigned long f = 0; f < P; ++f) {
+                auto n = static_cast<unsigned long>(*v++);
+                if (n > 0)
+                    VT_ResultFiles::appendFieldRecord(texts[f], t, v, n);
+                v += n;
+                for (unsigned long k = 0; k < K; ++k) {
+                    n = static_cast<unsigned long>(*v++);
+                    const auto iterations = static_cast<std::int32_t>(*v++);
+                    if (n > 0)
+                        VT_ResultFiles::appendDensityRecord(texts[P + k * P + f], t, iterations, v,
+                                                            n);
+                    v += n;
+                }
+            }
+            if (times != nullptr)
+                VT_ResultFiles::appendTimeRecord(timeText, t, rabi);
+        }
+        for (unsigned long i = 0; i < targets.size(); ++i)
+            if (targets[i].files != nullptr && !texts[i].empty())
+                targets[i].files->write(targets[i].index, texts[i]);
+        if (times != nullptr)
+            write(times, timeText);
+    });
+    mRecordValues = {};
+    mRecordedSteps = 0;
 }
 
 bool VT_Problem::closeSaving() {
     bool ok = true;
+    postRecords();
+    if (mRecordWriter != nullptr)
+        ok = mRecordWriter->drain();
+    mRecordValues.clear();
+    mRecordedSteps = 0;
     if (mMaxwell != nullptr)
         ok = mMaxwell->closeSaving() && ok;
     for (unsigned long k = 0; k < mBlochEquations->size(); ++k)

@@ -2,6 +2,7 @@
 #include "VT_ResultFiles.h"
 
 #include "COM_Integer.h"
+#include "COM_Real.h"
 #include "COM_String.h"
 #include "GEO_Vertex.h"
 #include "VT_Object.h"
@@ -20,6 +21,39 @@ std::string VT_ResultFiles::densityFileName(unsigned long b, unsigned long locat
     return densityPrefix(b) + std::to_string(location) + RESULT_EXT;
 }
 
+void VT_ResultFiles::appendFieldRecord(std::string& text, double t, const double* values,
+                                       unsigned long count) {
+    text += COM_Real::toString(t, 7, 6);
+    text += ' ';
+    for (unsigned long c = 0; c < count; ++c) {
+        text += COM_Real::toString(values[c], 7, 6);
+        text += " \t ";
+    }
+    text += '\n';
+}
+
+void VT_ResultFiles::appendDensityRecord(std::string& text, double t, std::int32_t iterations,
+                                         const double* values, unsigned long count) {
+    text += COM_Real::toString(t, 7, 6);
+    text += ' ';
+    text += COM_Integer::toString(iterations);
+    text += ' ';
+    for (unsigned long k = 0; k < count; ++k) {
+        text += COM_Real::toString(values[k], 7, 6);
+        text += " \t ";
+    }
+    text += '\n';
+}
+
+void VT_ResultFiles::appendTimeRecord(std::string& text, double t, double rabiFrequency) {
+    text += COM_Real::toString(t, 7, 6);
+    text += ' ';
+    text += COM_Real::toString(rabiFrequency, 7, 6);
+    text += ' ';
+    text += COM_Real::toString(t / rabiFrequency, 7, 6);
+    text += " \n";
+}
+
 std::FILE* VT_ResultFiles::create(const std::string& name) {
     const std::unique_ptr<char[]> path(COM_String::stringToCharArray(name));
     return std::fopen(path.get(), "w");
@@ -36,7 +70,8 @@ bool VT_ResultFiles::open(const std::string& prefix, const COM_Array<GEO_Vertex>
             RESULT_EXT;
         std::FILE* file = create(name);
         if (file == nullptr) {
-            VT_Object::print("FATAL ERROR: Problem of creation of file " + name + "\n");
+            VT_Object::printReason("FATAL ERROR: Problem of creation of file " + name + "\n",
+                                   {VT_RunReason::RESULT_FILE, {VT_RunReason::value(name)}});
             close();
             return false;
         }

@@ -31,7 +31,7 @@ std::string decimal(unsigned long n) {
     return std::to_string(n);
 }
 
-/// The domains of the values a run reads.
+/// The domains of the values a run reads, in the order of VT_RunCheck::DOMAIN_TEXTS.
 enum class Domain { FINITE, NOT_NEGATIVE, POSITIVE, PERCENT };
 
 bool inDomain(double x, Domain domain) {
@@ -48,40 +48,52 @@ bool inDomain(double x, Domain domain) {
 }
 
 const char* domainText(Domain domain) {
-    switch (domain) {
-    case Domain::FINITE:
-        return "a finite number";
-    case Domain::NOT_NEGATIVE:
-        return "a finite number not below 0";
-    case Domain::POSITIVE:
-        return "a finite number above 0";
-    default:
-        return "a percentage from 0 to 100";
-    }
+    return VT_RunCheck::DOMAIN_TEXTS[static_cast<int>(domain)];
 }
 
-/// Collects the first refusal; every later check is then skipped.
+using Reason = VT_RunReason;
+
+/// Field component c as the polarizations window names its matrix: X, Y, Z, then numbers.
+std::string componentName(unsigned long c) {
+    return c < 3 ? std::string(1, char('X' + c)) : decimal(c + 1);
+}
+
+/// The first refusal, as its trace line and its reason; every later check is then skipped.
+/// Positions in the reasons count from 1, as the editors' rows and columns do; the lines keep
+/// the engine's own numbering from 0.
 class Refusal {
 public:
     explicit Refusal(std::string (*format)(double)) : mFormat(format) {}
 
     bool refused() const { return !mLine.empty(); }
     const std::string& line() const { return mLine; }
+    /// Prints the refusal; the status of a refused configuration.
+    int report() const {
+        VT_Object::printReason(mLine, mReason);
+        return VT_Problem::CONFIGURATION_ERROR;
+    }
 
     void value(const std::string& name, double x, Domain domain) {
         if (!refused() && !inDomain(x, domain))
-            mLine = "the " + name + " is " + mFormat(x) + "; it must be " + domainText(domain) +
-                    ": the problem can not be run.\n";
+            refuse("the " + name + " is " + mFormat(x) + "; it must be " + domainText(domain) +
+                       ": the problem can not be run.\n",
+                   {Reason::VALUE,
+                    {Reason::label(VT_RunCheck::labelOf(name)), Reason::value(mFormat(x)),
+                     Reason::label(domainText(domain))}});
     }
     void count(const std::string& name, unsigned long n, unsigned long low, unsigned long high) {
         if (!refused() && (n < low || n > high))
-            mLine = "the " + name + " is " + decimal(n) + "; it must be from " + decimal(low) +
-                    " to " + decimal(high) + ": the problem can not be run.\n";
+            refuse("the " + name + " is " + decimal(n) + "; it must be from " + decimal(low) +
+                       " to " + decimal(high) + ": the problem can not be run.\n",
+                   {Reason::COUNT,
+                    {Reason::label(VT_RunCheck::labelOf(name)), Reason::value(decimal(n)),
+                     Reason::value(decimal(low)), Reason::value(decimal(high))}});
     }
-    /// Every element of an array of `size` values at `values`, named by its index.
+    /// Every element of an array of `size` values at `values`, named by its index; shown under
+    /// label (the name's own label when empty), its position after `prefix`.
     template <class T>
     void elements(const std::string& name, const T* values, std::size_t size, std::size_t columns,
-                  Domain domain) {
+                  Domain domain, const std::string& label = "", const std::string& prefix = "") {
         for (std::size_t k = 0; k < size && !refused(); ++k) {
             const T& x = values[k];
             const bool ok = inDomain(std::real(x), domain) && std::isfinite(std::imag(x));
@@ -89,15 +101,39 @@ public:
                 const std::string at =
                     columns == 0 ? "[" + decimal(k) + "]"
                                  : "(" + decimal(k / columns) + "," + decimal(k % columns) + ")";
-                mLine = "the " + name + at + " is " + text(x) + "; it must be " +
-                        domainText(domain) + ": the problem can not be run.\n";
+                const std::string shownAt = columns == 0 ? "[" + decimal(k + 1) + "]"
+                                                         : "(" + decimal(k / columns + 1) + "," +
+                                                               decimal(k % columns + 1) + ")";
+                refuse("the " + name + at + " is " + text(x) + "; it must be " +
+                           domainText(domain) + ": the problem can not be run.\n",
+                       {Reason::ELEMENT,
+                        {Reason::label(label.empty() ? VT_RunCheck::labelOf(name) : label),
+                         Reason::value(prefix + shownAt), Reason::value(text(x)),
+                         Reason::label(domainText(domain))}});
             }
         }
     }
-    void refuse(const std::string& line) {
-        if (!refused())
-            mLine = line;
+    /// The level frequencies omega of the frequency class of index k.
+    void levelFrequencies(unsigned long k, const LA_RealVector& omega) {
+        const std::uint32_t n = omega.getDimension();
+        for (std::uint32_t i = 0; i < n && !refused(); ++i)
+            if (const double x = omega.getValue(i); !std::isfinite(x))
+                refuse("the level frequency of class " + decimal(k) + " [" + decimal(i) + "] is " +
+                           mFormat(x) + "; it must be " + domainText(Domain::FINITE) +
+                           ": the problem can not be run.\n",
+                       {Reason::LEVEL_FREQUENCY,
+                        {Reason::value(decimal(i + 1)), Reason::label(VT_RunCheck::CLASS_LABEL),
+                         Reason::value(decimal(k + 1)), Reason::value(mFormat(x)),
+                         Reason::label(domainText(Domain::FINITE))}});
     }
+    void refuse(const std::string& line, const VT_RunReason& reason) {
+        if (!refused()) {
+            mLine = line;
+            mReason = reason;
+        }
+    }
+    /// A refusal without a sentence of its own: the program shows its line as it stands.
+    void refuse(const std::string& line) { refuse(line, VT_RunReason()); }
 
 private:
     std::string text(double x) const { return mFormat(x); }
@@ -107,6 +143,7 @@ private:
 
     std::string (*mFormat)(double);
     std::string mLine;
+    VT_RunReason mReason;
 };
 
 // Bytes held per vertex by the grid (its vertex, point, line and edge objects) and by the
@@ -122,12 +159,22 @@ constexpr double DENSITY_BYTES_PER_ELEMENT = 16.0;
 // The snapshot also describes the grid's fields, a few text values per vertex.
 constexpr double SNAPSHOT_BYTES_PER_VERTEX = 1000.0;
 
-/// Bytes in gigabytes with one decimal, as the engine writes its traces.
+/// Bytes as a number of gigabytes with one decimal, as the engine writes its traces.
+std::string inGigabytes(double bytes, std::string (*format)(double)) {
+    return format(std::round(bytes / 1e8) / 10.0);
+}
 std::string gigabytes(double bytes, std::string (*format)(double)) {
-    return format(std::round(bytes / 1e8) / 10.0) + " GB";
+    return inGigabytes(bytes, format) + " GB";
 }
 
 } // namespace
+
+std::string VT_RunCheck::labelOf(const std::string& name) {
+    for (const Label& label : LABELS)
+        if (name == label.name)
+            return label.label;
+    return name;
+}
 
 int VT_RunCheck::checkBeforeRun(const VT_Problem& problem) {
     if (const int status = checkValues(problem); status < 0)
@@ -141,7 +188,10 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
     // would otherwise go on with the value kept in its place.
     for (const VT_Problem::RefusedSetting& s : problem.getRefusedSettings())
         r.refuse("the " + s.name + " is " + s.text + "; it must be " + s.expected +
-                 ": the problem can not be run.\n");
+                     ": the problem can not be run.\n",
+                 {VT_RunReason::WRITTEN,
+                  {VT_RunReason::label(labelOf(s.name)), VT_RunReason::value(s.text),
+                   VT_RunReason::label(s.expected)}});
     // Step numbers are reported and recorded as 32-bit signed integers.
     r.count("number of time steps", problem.getMaxTimeStepsNumber(), 0,
             static_cast<unsigned long>(std::numeric_limits<std::int32_t>::max()));
@@ -158,7 +208,7 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
             r.value("ending position of the medium", medium->getEndingPosition(), Domain::PERCENT);
             if (const LA_RealVector* positions = medium->getCaptors()) {
                 r.count("number of probe positions", positions->getDimension(), 0,
-                        VT_Milieu::MAX_PROBES_NUMBER - 4);
+                        VT_Milieu::MAX_PROBE_POSITIONS);
                 // A position outside the grid would be recorded at an end vertex instead.
                 r.elements("probe position", positions->getValues(), positions->getDimension(), 0,
                            Domain::PERCENT);
@@ -191,7 +241,11 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
     const unsigned long L = VT_Bloch::getLevelsNumber();
     if (const std::string& refused = VT_Bloch::getRefusedLevelsNumber(); !refused.empty())
         r.refuse("the number of levels is " + refused + "; it must be from 1 to " +
-                 decimal(VT_Bloch::MAX_LEVELS_NUMBER) + ": the problem can not be run.\n");
+                     decimal(VT_Bloch::MAX_LEVELS_NUMBER) + ": the problem can not be run.\n",
+                 {VT_RunReason::COUNT,
+                  {VT_RunReason::label(labelOf("number of levels")), VT_RunReason::value(refused),
+                   VT_RunReason::value("1"),
+                   VT_RunReason::value(decimal(VT_Bloch::MAX_LEVELS_NUMBER))}});
     r.count("number of levels", L, 1, VT_Bloch::MAX_LEVELS_NUMBER);
     r.value("atom density", VT_Bloch::getAtomsNumber(), Domain::NOT_NEGATIVE);
     r.value("transverse relaxation rate", VT_Bloch::getTransversalRelaxation(),
@@ -199,7 +253,8 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
     r.value("convergence rate", VT_Bloch::getConvergenceRate(), Domain::POSITIVE);
     r.count("relaxation type", VT_Bloch::getRelaxationType(), 0,
             VT_Bloch::mRelaxationTypesNameLength - 2);
-    r.count("split type", VT_Bloch::getSplitType(), 0, VT_Bloch::mSplitTypesNameLength - 2);
+    // Every order the numerical page lists: the last, "PC", runs in the order of the first.
+    r.count("split type", VT_Bloch::getSplitType(), 0, VT_Bloch::mSplitTypesLabelLength - 1);
     const unsigned char relaxation = VT_Bloch::getRelaxationType();
     const bool thermal = relaxation != VT_Bloch::CASCADE_RELAXATION_TYPE &&
                          relaxation != VT_Bloch::EQUILIBRE_RELAXATION_TYPE;
@@ -208,10 +263,8 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
         r.value("temperature", VT_Bloch::getTemperature(), Domain::POSITIVE);
         r.value("thermal factor mBeta", VT_Bloch::mBeta, Domain::FINITE);
     }
-    if (r.refused()) {
-        print(r.line());
-        return VT_Problem::CONFIGURATION_ERROR;
-    }
+    if (r.refused())
+        return r.report();
 
     const LA_RealMatrix* W = VT_Bloch::getLongitudinalRelaxation();
     if (W != nullptr)
@@ -223,7 +276,8 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
             if (const LA_RealMatrix* P = dipoles->get(c))
                 r.elements("dipole matrix " + decimal(c) + " element", P->getValues(),
                            std::size_t(P->getLinesNumber()) * P->getColumnsNumber(),
-                           P->getColumnsNumber(), Domain::FINITE);
+                           P->getColumnsNumber(), Domain::FINITE, "Polarization Matrix",
+                           componentName(c) + " ");
     if (const LA_ComplexMatrix* rho = VT_Bloch::getInitialDensity())
         r.elements("initial density", rho->getValues(),
                    std::size_t(rho->getLinesNumber()) * rho->getColumnsNumber(),
@@ -236,8 +290,7 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
         const LA_RealVector* omega = bloch != nullptr ? bloch->getLevelsFrequency() : nullptr;
         if (omega == nullptr)
             continue;
-        r.elements("level frequency of class " + decimal(k) + " ", omega->getValues(),
-                   omega->getDimension(), 0, Domain::FINITE);
+        r.levelFrequencies(k, *omega);
         // The upward rates exp(mBeta (omega_j - omega_i)) W(i, j) of detailed balance.
         if (!thermal || W == nullptr || r.refused())
             continue;
@@ -251,18 +304,21 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
                                                 omega->getValue(std::uint32_t(i)))) *
                     wij;
                 if (!std::isfinite(rate) && wij != 0.0) {
-                    r.refuse("the upward relaxation rate from level " + decimal(j) + " to " +
-                             decimal(i) + " of class " + decimal(k) + " at the temperature " +
-                             toTraceString(VT_Bloch::getTemperature()) + " K is " +
-                             toTraceString(rate) + ": the problem can not be run.\n");
+                    const std::string T = toTraceString(VT_Bloch::getTemperature());
+                    r.refuse(
+                        "the upward relaxation rate from level " + decimal(j) + " to " +
+                            decimal(i) + " of class " + decimal(k) + " at the temperature " + T +
+                            " K is " + toTraceString(rate) + ": the problem can not be run.\n",
+                        {VT_RunReason::UPWARD_RATE,
+                         {VT_RunReason::value(decimal(j + 1)), VT_RunReason::value(decimal(i + 1)),
+                          VT_RunReason::label(CLASS_LABEL), VT_RunReason::value(decimal(k + 1)),
+                          VT_RunReason::value(T), VT_RunReason::value(toTraceString(rate))}});
                     break;
                 }
             }
     }
-    if (r.refused()) {
-        print(r.line());
-        return VT_Problem::CONFIGURATION_ERROR;
-    }
+    if (r.refused())
+        return r.report();
     return 0;
 }
 
@@ -301,11 +357,18 @@ int VT_RunCheck::checkMemory(const VT_Problem& problem) {
     const double classes = static_cast<double>(problem.getBlochEquations().size());
     const double densities =
         classes * vertices * static_cast<double>(L * L) * DENSITY_BYTES_PER_ELEMENT;
-    print("the model needs about " + gigabytes(needed, &toTraceString) + " (" +
-          toTraceString(vertices) + " vertices, " + decimal(L) + " levels, " +
-          toTraceString(classes) + " frequency classes: " + gigabytes(densities, &toTraceString) +
-          " of densities) and " + gigabytes(budget, &toTraceString) +
-          " can be given to a run: the problem can not be run.\n");
+    printReason("the model needs about " + gigabytes(needed, &toTraceString) + " (" +
+                    toTraceString(vertices) + " vertices, " + decimal(L) + " levels, " +
+                    toTraceString(classes) +
+                    " frequency classes: " + gigabytes(densities, &toTraceString) +
+                    " of densities) and " + gigabytes(budget, &toTraceString) +
+                    " can be given to a run: the problem can not be run.\n",
+                {VT_RunReason::MEMORY,
+                 {VT_RunReason::value(inGigabytes(needed, &toTraceString)),
+                  VT_RunReason::value(toTraceString(vertices)), VT_RunReason::value(decimal(L)),
+                  VT_RunReason::value(toTraceString(classes)),
+                  VT_RunReason::value(inGigabytes(densities, &toTraceString)),
+                  VT_RunReason::value(inGigabytes(budget, &toTraceString))}});
     return VT_Problem::MEMORY_ERROR;
 }
 
@@ -329,8 +392,14 @@ int VT_RunCheck::checkFinite(const VT_Problem& problem, unsigned long step,
                                        });
             for (unsigned c = 0; count > 0 && c < chunks; ++c)
                 if (const unsigned long k = firstFound[c]; k < count) {
-                    print(stopped + "the field E is " + toTraceString(values[k]) + " at vertex " +
-                          decimal(k / std::max<unsigned long>(1, E->getDimension())) + "\n");
+                    const std::string vertex =
+                        decimal(k / std::max<unsigned long>(1, E->getDimension()));
+                    printReason(stopped + "the field E is " + toTraceString(values[k]) +
+                                    " at vertex " + vertex + "\n",
+                                {VT_RunReason::FIELD_NOT_FINITE,
+                                 {VT_RunReason::value(decimal(step)),
+                                  VT_RunReason::value(toTraceString(values[k])),
+                                  VT_RunReason::value(vertex)}});
                     return VT_Problem::NON_FINITE_ERROR;
                 }
         }
@@ -344,10 +413,18 @@ int VT_RunCheck::checkFinite(const VT_Problem& problem, unsigned long step,
             const std::complex<double>* rho = bloch->getDensityValues(vertex);
             for (unsigned long e = 0; rho != nullptr && e < L * L; ++e)
                 if (!std::isfinite(rho[e].real()) || !std::isfinite(rho[e].imag())) {
-                    print(stopped + "the density (" + decimal(e / L) + "," + decimal(e % L) +
-                          ") of frequency class " + decimal(k) + " is (" +
-                          toTraceString(rho[e].real()) + "," + toTraceString(rho[e].imag()) +
-                          ") at vertex " + decimal(vertex) + "\n");
+                    const std::string value = "(" + toTraceString(rho[e].real()) + "," +
+                                              toTraceString(rho[e].imag()) + ")";
+                    printReason(
+                        stopped + "the density (" + decimal(e / L) + "," + decimal(e % L) +
+                            ") of frequency class " + decimal(k) + " is " + value + " at vertex " +
+                            decimal(vertex) + "\n",
+                        {VT_RunReason::DENSITY_NOT_FINITE,
+                         {VT_RunReason::value(decimal(step)),
+                          VT_RunReason::value("(" + decimal(e / L + 1) + "," + decimal(e % L + 1) +
+                                              ")"),
+                          VT_RunReason::label(CLASS_LABEL), VT_RunReason::value(decimal(k + 1)),
+                          VT_RunReason::value(value), VT_RunReason::value(decimal(vertex))}});
                     return VT_Problem::NON_FINITE_ERROR;
                 }
         }

@@ -80,6 +80,34 @@ std::vector<long> range(long first, long last) {
     return numbers;
 }
 
+TEST_F(MilieuTest, TheGridListsTheVerticesAndLinesItsPolygonsHold) {
+    // The listing that create keeps against the one found in the polygons, which the
+    // grid falls back to once a caller was handed a part it may change.
+    mMilieu->setLength(100.5 * 7.5e-8);
+    ASSERT_TRUE(mMilieu->create());
+    const auto listed = [this] {
+        COM_Array<GEO_Vertex>* vertices = COM_Array<GEO_Vertex>::New();
+        COM_Array<GEO_Line>* lines = COM_Array<GEO_Line>::New();
+        mMilieu->getVertices(*vertices);
+        mMilieu->getLines(*lines);
+        std::vector<const void*> objects;
+        for (unsigned long i = 0; i < vertices->size(); ++i)
+            objects.push_back(vertices->get(i));
+        for (unsigned long i = 0; i < lines->size(); ++i)
+            objects.push_back(lines->get(i));
+        vertices->Delete();
+        lines->Delete();
+        return objects;
+    };
+    const std::vector<const void*> kept = listed();
+    ASSERT_EQ(kept.size(), 100u + 99u);
+    ASSERT_NE(mMilieu->getVolume(VT_Milieu::MILIEU_VOLUME), nullptr);
+    EXPECT_EQ(listed(), kept);
+    const std::vector<long> numbers = vertexNumbers();
+    for (long k = 0; k < static_cast<long>(numbers.size()); ++k)
+        EXPECT_EQ(numbers[static_cast<unsigned long>(k)], k);
+}
+
 TEST_F(MilieuTest, DefaultGridHasTheDocumentedVerticesLinesBoundsAndProbes) {
     const std::string out = create();
     ASSERT_TRUE(mResult);

@@ -114,3 +114,46 @@ TEST(Balance, SharesThePulsesIterationsAmongTheChunks) {
     }
 }
 } // namespace
+
+namespace {
+// A loop handed over to the next one: its chunks, and the members that ran them.
+struct Handed {
+    std::vector<unsigned> runs;
+    std::vector<unsigned> member;
+    explicit Handed(unsigned chunks) : runs(chunks, 0), member(chunks, ~0u) {}
+    static void chunk(void* context, unsigned c) {
+        auto& loop = *static_cast<Handed*>(context);
+        ++loop.runs[c];
+        loop.member[c] = vt_parallel::threadIndex();
+    }
+};
+
+TEST(Deferred, AHandedOverLoopRunsOnceWithTheNextLoopOrAtTheEndOfItsScope) {
+    EXPECT_FALSE(vt_parallel::mayDefer()) << "only inside a scope";
+    for (const unsigned next : {1u, 3u, 6u}) {
+        Handed before(4);
+        std::vector<unsigned> own(next, 0);
+        {
+            const vt_parallel::DeferScope scope;
+            ASSERT_TRUE(vt_parallel::mayDefer());
+            vt_parallel::defer({4, &Handed::chunk, &before});
+            EXPECT_FALSE(vt_parallel::mayDefer()) << "one loop pending at a time";
+            vt_parallel::eachChunk(next, [&own](unsigned c) { ++own[c]; });
+            EXPECT_TRUE(vt_parallel::mayDefer()) << "taken by the next loop";
+        }
+        for (unsigned c = 0; c < 4; ++c) {
+            EXPECT_EQ(before.runs[c], 1u) << next << " " << c;
+            EXPECT_EQ(before.member[c], c) << "chunk " << c << " on its own member";
+        }
+        for (unsigned c = 0; c < next; ++c)
+            EXPECT_EQ(own[c], 1u);
+    }
+    Handed alone(3);
+    {
+        const vt_parallel::DeferScope scope;
+        vt_parallel::defer({3, &Handed::chunk, &alone});
+    }
+    EXPECT_EQ(alone.runs, std::vector<unsigned>(3, 1u)) << "run at the end of the scope";
+    EXPECT_FALSE(vt_parallel::mayDefer());
+}
+} // namespace

@@ -11,9 +11,12 @@
 #include "MM_Package.h"
 #include "MM_Parser.h"
 #include "VT_Bloch.h"
+#include "VT_Field.h"
 #include "VT_LoaderWriter.h"
+#include "VT_Maxwell.h"
 #include "VT_RunCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -264,6 +267,32 @@ TEST_P(RefusedModelTest, ByTheChecksBeforeTheRun) {
     EXPECT_EQ(problem->getRunReason().find('\n'), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(mFolder.file("paramBeforeSolving.xml")));
     EXPECT_TRUE(resultFiles().empty());
+    problem->Delete();
+}
+
+TEST_P(RefusedModelTest, KeepsAReasonTheProgramTranslates) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
+    GetParam().spoil(*problem);
+    captured([&] { problem->checkBeforeRun(); });
+    const VT_RunReason& reason = problem->getTranslatableRunReason();
+    ASSERT_FALSE(reason.empty()) << problem->getRunReason();
+    EXPECT_NE(std::find(std::begin(VT_RunReason::SENTENCES), std::end(VT_RunReason::SENTENCES),
+                        reason.getSentence()),
+              std::end(VT_RunReason::SENTENCES))
+        << reason.getSentence();
+    // Every part in its place, and each label one the checks name (a window's label).
+    EXPECT_EQ(reason.toString().find('%'), std::string::npos) << reason.toString();
+    for (const VT_RunReason::Part& part : reason.getParts()) {
+        if (!part.label)
+            continue;
+        const bool known =
+            std::any_of(std::begin(VT_RunCheck::LABELS), std::end(VT_RunCheck::LABELS),
+                        [&](const VT_RunCheck::Label& l) { return part.text == l.label; }) ||
+            std::find(std::begin(VT_RunCheck::DOMAIN_TEXTS), std::end(VT_RunCheck::DOMAIN_TEXTS),
+                      part.text) != std::end(VT_RunCheck::DOMAIN_TEXTS) ||
+            part.text == VT_RunCheck::CLASS_LABEL || part.text == "Polarization Matrix";
+        EXPECT_TRUE(known) << part.text;
+    }
     problem->Delete();
 }
 
@@ -770,6 +799,35 @@ TEST_F(RunCheckTest, ARunWhoseValuesStopBeingNumbersStopsThere) {
 }
 
 // ---------------------------------------------------------------- counts from text
+
+TEST_F(RunCheckTest, AValueThatStoppedBeingANumberIsNamedWhereItStands) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 2);
+    std::string output;
+    ASSERT_EQ(runChecked(*problem, output), 0) << output;
+    VT_Bloch& bloch = problem->getBlochEquations()[0];
+    bloch.getDensityValues(29)[2] = {NaN, 0.0};
+    int status = 0;
+    output = captured([&] { status = VT_RunCheck::checkFinite(*problem, 7, {1, 29}); });
+    EXPECT_EQ(status, VT_Problem::NON_FINITE_ERROR);
+    EXPECT_EQ(output, "the run stopped at step 7: the density (1,0) of frequency class 0 is "
+                      "(nan,0) at vertex 29\n");
+    // Rows and columns from 1 and the class as the list of frequency classes numbers it.
+    EXPECT_EQ(VT_Object::getLastReason().toString(),
+              "The run stopped at step 7: the density (2,1) of Bloch Equation Number 1 is (nan,0) "
+              "at vertex 29.");
+
+    problem->getMaxwellSystem()->getField(VT_Maxwell::E_FIELD)->getValues()[40] =
+        std::numeric_limits<double>::infinity();
+    output = captured([&] { status = VT_RunCheck::checkFinite(*problem, 8, {1, 29}); });
+    EXPECT_EQ(status, VT_Problem::NON_FINITE_ERROR);
+    EXPECT_EQ(VT_Object::getLastReason().getSentence(), VT_RunReason::FIELD_NOT_FINITE);
+    EXPECT_EQ(VT_Object::getLastReason().toString(),
+              "The run stopped at step 8: the field E is inf at vertex 40.");
+    // A trace printed without a reason leaves none.
+    captured([] { VT_Object::print("a trace\n"); });
+    EXPECT_TRUE(VT_Object::getLastReason().empty());
+    problem->Delete();
+}
 
 TEST_F(RunCheckTest, KeywordCountsAreNeitherNegativeNorWrapped) {
     std::ofstream(mFolder.file("vt1.dat"))

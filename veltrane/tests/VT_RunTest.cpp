@@ -1,12 +1,14 @@
-// Tests of whole runs: each method on a small problem, the progress reports, the statuses of the
-// runs that cannot be made, the snapshot of the problem before solving, and runs of a saved and
-// reloaded problem.
+// Tests of whole runs: each method on a small problem, the orders of the split method, the
+// progress reports, the statuses of the runs that cannot be made, the snapshot of the problem
+// before solving, and runs of a saved and reloaded problem.
 #include "ProblemTest.h"
 
 #include "LA_RealMatrix.h"
 #include "VT_Bloch.h"
 #include "VT_LoaderWriter.h"
+#include "VT_ResultFiles.h"
 
+#include <fnmatch.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -63,6 +65,9 @@ TEST_P(MethodRunTest, ASmallRunWritesEveryRecord) {
     EXPECT_EQ(reported, multiples(method == VT_Problem::CN_dtP_METHOD ? 2 : 4, 40));
 
     EXPECT_EQ(resultFiles(), runFiles(1));
+    // The program clears and copies a run's results by one pattern.
+    for (const std::string& name : resultFiles())
+        EXPECT_EQ(fnmatch(VT_ResultFiles::resultsPattern().c_str(), name.c_str(), 0), 0) << name;
     EXPECT_EQ(lines(result("captors.res")).size(), 5u);
     const std::vector<std::string> times = lines(result("tps.res"));
     ASSERT_EQ(times.size(), N);
@@ -219,6 +224,33 @@ TEST_F(RunTest, SomeMethodsRecordTheFieldBeforeItsUpdate) {
             << VT_Problem::mMethodsName[method] << ": " << record;
         problem->Delete();
     }
+}
+
+// ---------------------------------------------------------------- split orders
+
+TEST_F(RunTest, TheSplitItemPCRunsInTheOrderOfTheFirst) {
+    // The files of a split run of each order the numerical page lists, long enough for the
+    // pulse to cross the probes in the medium.
+    std::vector<std::string> files;
+    for (unsigned char type = 0; type < VT_Bloch::mSplitTypesLabelLength; ++type) {
+        VT_Bloch::setSplitType(type);
+        VT_1DProblem* problem = smallProblem(VT_Problem::SPLIT_METHOD, 80);
+        std::string output;
+        EXPECT_EQ(run(*problem, &output), 0) << VT_Bloch::mSplitTypesLabel[type] << "\n" << output;
+        std::string texts;
+        for (const std::string& name : resultFiles())
+            texts += name + "\n" + result(name);
+        files.push_back(texts);
+        problem->Delete();
+        std::filesystem::remove_all(mResults);
+        std::filesystem::create_directory(mResults);
+    }
+    ASSERT_EQ(files.size(), 5u);
+    ASSERT_NE(files[0].find("Rho_Bloch0_at_49.res"), std::string::npos);
+    EXPECT_TRUE(files[4] == files[0]) << "PC runs in an order of its own";
+    // The orders are told apart: the comparison would see a fifth order of its own.
+    for (int type = 1; type < 4; ++type)
+        EXPECT_FALSE(files[type] == files[0]) << VT_Bloch::mSplitTypesLabel[type];
 }
 
 // ---------------------------------------------------------------- statuses
@@ -385,6 +417,24 @@ TEST_F(RunTest, AFieldFileThatCannotBeCreated) {
         << output;
     // The files after it are not made.
     EXPECT_FALSE(std::filesystem::exists(mResults + "level_Frequencies.res"));
+    problem->Delete();
+}
+
+TEST_F(RunTest, ARecordThatCannotBeWrittenFailsTheRunAndTheOtherFilesAreComplete) {
+    // A field file on a device that is always full: its records are lost when they are
+    // written, which a writer of its own may do long after their step.
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    std::filesystem::create_symlink("/dev/full", mResults + "E_at_49.res");
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 300);
+    std::string output;
+    EXPECT_EQ(run(*problem, &output), VT_Problem::RESULT_FILE_ERROR);
+    EXPECT_NE(output.find("the result files could not be written completely in " + mResults + "\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(lines(result("tps.res")).size(), 300u);
+    EXPECT_EQ(lines(result("E_at_29.res")).size(), 300u);
+    EXPECT_EQ(lines(result("Rho_Bloch0_at_49.res")).size(), 300u);
     problem->Delete();
 }
 

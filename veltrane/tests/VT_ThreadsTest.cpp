@@ -1,13 +1,20 @@
 // Runs on several threads: every result file of every method is the same, byte for byte, as
-// on one thread, for the default problem and for three levels in two frequency classes.
+// on one thread, for the default problem and for three levels in two frequency classes, also
+// when the count changes during the run; the count a run chooses from the machine's idle cores,
+// and the watch that lowers it when the run's steps slow down.
 #include "ProblemTest.h"
 
 #include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
 #include "VT_Bloch.h"
+#include "VT_ThreadPace.h"
 #include "VT_Threads.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -15,12 +22,12 @@ class ThreadsTest : public ProblemTest, public ::testing::WithParamInterface<uns
 protected:
     void TearDown() override {
         VT_Threads::setCount(mThreads);
+        VT_Threads::setIdleReader(nullptr);
         ProblemTest::TearDown();
     }
 
-    /// Every result file of a run of problem on the given number of threads, by name.
-    std::map<std::string, std::string> runOn(VT_Problem& problem, int threads) {
-        VT_Threads::setCount(threads);
+    /// Every result file of a run of problem, by name, the count left as the caller set it.
+    std::map<std::string, std::string> runAsSet(VT_Problem& problem) {
         for (const std::string& name : resultFiles())
             std::filesystem::remove(mResults + name);
         std::string output;
@@ -29,6 +36,23 @@ protected:
         for (const std::string& name : resultFiles())
             files[name] = result(name);
         return files;
+    }
+
+    /// Every result file of a run of problem on the given number of threads, by name.
+    std::map<std::string, std::string> runOn(VT_Problem& problem, int threads) {
+        VT_Threads::setCount(threads);
+        return runAsSet(problem);
+    }
+
+    static void expectSameFiles(const std::map<std::string, std::string>& one,
+                                const std::map<std::string, std::string>& other) {
+        ASSERT_FALSE(one.empty());
+        EXPECT_EQ(one.size(), other.size());
+        for (const auto& [name, text] : one) {
+            const auto found = other.find(name);
+            ASSERT_NE(found, other.end()) << name;
+            EXPECT_TRUE(found->second == text) << name << " differs";
+        }
     }
 
     /// One thread, then four: the same files; and the pulse has reached the medium, so that
@@ -96,6 +120,33 @@ TEST_P(ThreadsTest, ThreeLevelsInTwoClassesGiveTheSameFilesOnFourThreads) {
     problem->Delete();
 }
 
+/// The default problem whose thread count changes every few steps, between 1 and 4.
+class ChangingThreadsProblem : public VT_1DProblem {
+public:
+    static ChangingThreadsProblem* New() { return new ChangingThreadsProblem(); }
+    int solveStep(unsigned long n, bool record) override {
+        static constexpr int COUNTS[] = {4, 3, 1, 2};
+        VT_Threads::setCount(COUNTS[(n / 37) % 4]);
+        return VT_1DProblem::solveStep(n, record);
+    }
+
+protected:
+    ChangingThreadsProblem() = default;
+    ~ChangingThreadsProblem() override = default;
+};
+
+TEST_P(ThreadsTest, TheDefaultProblemGivesTheSameFilesWhenTheCountChangesDuringTheRun) {
+    VT_1DProblem* problem = defaultProblem(GetParam(), mResults);
+    const auto one = runOn(*problem, 1);
+    problem->Delete();
+    ChangingThreadsProblem* changing = ChangingThreadsProblem::New();
+    changing->setMethod(GetParam());
+    changing->setMaxTimeStepsNumber(400);
+    changing->setSavingPath(mResults);
+    expectSameFiles(one, runAsSet(*changing));
+    changing->Delete();
+}
+
 INSTANTIATE_TEST_SUITE_P(SixMethods, ThreadsTest,
                          ::testing::Values(VT_Problem::CN_Z_METHOD, VT_Problem::CN_P_METHOD,
                                            VT_Problem::CN_dtP_METHOD, VT_Problem::RELAX_METHOD,
@@ -103,5 +154,195 @@ INSTANTIATE_TEST_SUITE_P(SixMethods, ThreadsTest,
                          [](const ::testing::TestParamInfo<unsigned char>& info) {
                              return VT_Problem::mMethodsName[info.param];
                          });
+
+/// OMP_NUM_THREADS set to a value, or unset, for the life of the guard.
+class EnvironmentCount {
+public:
+    explicit EnvironmentCount(const char* value) {
+        if (const char* old = std::getenv(NAME))
+            mOld = old;
+        if (value != nullptr)
+            setenv(NAME, value, 1);
+        else
+            unsetenv(NAME);
+    }
+    ~EnvironmentCount() {
+        if (mOld)
+            setenv(NAME, mOld->c_str(), 1);
+        else
+            unsetenv(NAME);
+    }
+    EnvironmentCount(const EnvironmentCount&) = delete;
+    EnvironmentCount& operator=(const EnvironmentCount&) = delete;
+
+private:
+    static constexpr const char* NAME = "OMP_NUM_THREADS";
+    std::optional<std::string> mOld;
+};
+
+// The stand-in of the machine's idle cores.
+double idleCores = 0.0;
+double standInReader(int) {
+    return idleCores;
+}
+
+class ThreadChoiceTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        VT_Threads::setIdleReader(nullptr);
+        VT_Threads::setCount(mThreads);
+    }
+    const int mThreads = VT_Threads::count();
+};
+
+TEST_F(ThreadChoiceTest, ARunTakesTheIdleCoresUnlessACountIsSet) {
+    const int cores = VT_Threads::cores();
+    const double all = cores;
+    const unsigned long large =
+        static_cast<unsigned long>(cores) * 4 * VT_Threads::MIN_VERTICES_PER_THREAD;
+    const struct {
+        const char* name;
+        const char* environment; // OMP_NUM_THREADS, or null when unset
+        int fixed;               // setCount, or 0 for the default
+        double idle;             // what the machine's reading says
+        unsigned long vertices;
+        int expected;
+    } cases[] = {
+        {"a busy machine", nullptr, 0, 0.05, large, 1},
+        {"an idle machine", nullptr, 0, all * 0.98, large, cores},
+        {"half of it idle", nullptr, 0, all / 2.0, large, std::max(1, cores / 2)},
+        {"a grid too small for threads", nullptr, 0, all, 2000, 1},
+        {"a grid for two threads", nullptr, 0, all, 2 * VT_Threads::MIN_VERTICES_PER_THREAD,
+         std::min(2, cores)},
+        {"OMP_NUM_THREADS on a busy machine", "3", 0, 0.0, large, 3},
+        {"OMP_NUM_THREADS on a small grid", "5", 0, all, 100, 5},
+        {"a count set over OMP_NUM_THREADS", "2", 6, all, large, 6},
+        {"a count set on a busy machine", nullptr, 6, 0.0, large, 6},
+        {"an OMP_NUM_THREADS that is no count", "many", 0, 0.05, large, 1},
+    };
+    VT_Threads::setIdleReader(&standInReader);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EnvironmentCount environment(c.environment);
+        if (c.fixed > 0)
+            VT_Threads::setCount(c.fixed);
+        else
+            VT_Threads::useDefault();
+        idleCores = c.idle;
+        EXPECT_EQ(VT_Threads::startRun(c.vertices), c.expected);
+        EXPECT_EQ(VT_Threads::count(), c.expected);
+        // A fixed count is never lowered; the run's own count is.
+        VT_Threads::lowerTo(1);
+        const int fixed = c.fixed > 0 ? c.fixed : VT_Threads::environmentCount();
+        EXPECT_EQ(VT_Threads::count(), fixed > 0 ? fixed : 1);
+    }
+}
+
+TEST(ThreadPace, HalvesTheCountOnlyWhenItsStepsStaySlow) {
+    const unsigned W = VT_ThreadPace::WINDOW;
+    const struct {
+        const char* name;
+        std::vector<double> steps;
+        int expected;
+    } cases[] = {
+        {"an even pace", std::vector<double>(10 * W, 1e-3), 8},
+        {"one slow step in each measure",
+         [&] {
+             std::vector<double> s(10 * W, 1e-3);
+             for (unsigned k = 3; k < s.size(); k += W)
+                 s[k] = 1.0;
+             return s;
+         }(),
+         8},
+        {"one slow measure",
+         [&] {
+             std::vector<double> s(10 * W, 1e-3);
+             std::fill(s.begin() + 4 * W, s.begin() + 5 * W, 5e-3);
+             return s;
+         }(),
+         8},
+        {"steps slowed for good",
+         [&] {
+             std::vector<double> s(10 * W, 1e-3);
+             std::fill(s.begin() + 4 * W, s.end(), 5e-3);
+             return s;
+         }(),
+         4},
+        {"steps slowed twice",
+         [&] {
+             std::vector<double> s(12 * W, 1e-3);
+             std::fill(s.begin() + 2 * W, s.end(), 5e-3);
+             std::fill(s.begin() + 7 * W, s.end(), 2e-2);
+             return s;
+         }(),
+         2},
+        {"a slow start, then the pace",
+         [&] {
+             std::vector<double> s(10 * W, 1e-3);
+             std::fill(s.begin(), s.begin() + W, 5e-3);
+             return s;
+         }(),
+         8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VT_ThreadPace pace(8);
+        for (const double seconds : c.steps)
+            pace.afterStep(seconds);
+        EXPECT_EQ(pace.threads(), c.expected);
+    }
+    VT_ThreadPace one(1);
+    for (unsigned k = 0; k < 4 * W; ++k)
+        one.afterStep(k < W ? 1e-3 : 1.0);
+    EXPECT_EQ(one.threads(), 1);
+}
+
+/// A problem whose steps take five times longer from step SLOW_FROM on, as if the machine had
+/// been taken by other work.
+class SlowingProblem : public VT_1DProblem {
+public:
+    static constexpr unsigned long SLOW_FROM = 50;
+    static SlowingProblem* New() { return new SlowingProblem(); }
+    int solveStep(unsigned long n, bool record) override {
+        using Clock = std::chrono::steady_clock;
+        if (n == 1)
+            mBefore = {};
+        if (n >= SLOW_FROM && n < SLOW_FROM + 6 * VT_ThreadPace::WINDOW)
+            std::this_thread::sleep_for(4 * mBefore / (SLOW_FROM - 1));
+        const auto start = Clock::now();
+        const int status = VT_1DProblem::solveStep(n, record);
+        if (n < SLOW_FROM)
+            mBefore += Clock::now() - start;
+        return status;
+    }
+
+protected:
+    SlowingProblem() = default;
+    ~SlowingProblem() override = default;
+
+private:
+    std::chrono::steady_clock::duration mBefore{};
+};
+
+class SlowingRunTest : public ThreadsTest {};
+
+TEST_F(SlowingRunTest, ARunWhoseStepsSlowDownLowersItsCountAndKeepsItsFiles) {
+    const EnvironmentCount environment(nullptr);
+    VT_Threads::setIdleReader(&standInReader);
+    idleCores = 4.0;
+    // A grid of about 9 300 vertices, where four threads pay.
+    SlowingProblem* problem = SlowingProblem::New();
+    milieu(*problem).setLength(7e-4);
+    problem->setMaxTimeStepsNumber(200);
+    problem->setSavingPath(mResults);
+    problem->setMethod(VT_Problem::SPLIT_METHOD);
+    const auto one = runOn(*problem, 1);
+    VT_Threads::useDefault();
+    const auto slowed = runAsSet(*problem);
+    EXPECT_LT(VT_Threads::count(), 4) << "the count was not lowered";
+    EXPECT_GE(VT_Threads::count(), 1);
+    expectSameFiles(one, slowed);
+    problem->Delete();
+}
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GUI_Action.h"
+#include "VT_RunReason.h"
 
 #include <string>
 
@@ -24,9 +25,14 @@ public:
         std::string message;
         bool failure = false;
     };
-    /// The outcome of a run that returned status; reason is the engine's own line for a failure
-    /// it has no text of its own for, shown translated when the dictionary has it.
-    static Outcome outcome(int status, const std::string& reason);
+    /// The outcome of a run that returned status; for a failure the command has no text of
+    /// its own for, the engine's reason: its sentence with its parts, translated, or when it
+    /// has none its line (shown translated when the dictionary has it).
+    static Outcome outcome(int status, const std::string& reason,
+                           const VT_RunReason& translatable = VT_RunReason());
+    /// The reason's sentence in the user's language with its parts put in: labels translated
+    /// (without the colon that ends some of them in the window), values as they stand.
+    static std::string reasonText(const VT_RunReason& reason);
     /// The backup's name, written in the working directory: the model file name followed by
     /// "~"; empty when the model file name is not a plain file name.
     static std::string backupFileName(const std::string& modelFileName);

@@ -9,8 +9,10 @@
 #include "VTG_RunProgress.h"
 #include "VTG_VisualizationWindow.h"
 #include "VT_Problem.h"
+#include "VT_ResultFiles.h"
 
 #include <cstdio>
+#include <vector>
 
 VTG_ActionRun::VTG_ActionRun() {
     initComponents();
@@ -26,7 +28,25 @@ void VTG_ActionRun::initComponents() {
     setIcon("cheval.png");
 }
 
-VTG_ActionRun::Outcome VTG_ActionRun::outcome(int status, const std::string& reason) {
+std::string VTG_ActionRun::reasonText(const VT_RunReason& reason) {
+    std::vector<std::string> texts;
+    for (const VT_RunReason::Part& part : reason.getParts()) {
+        if (!part.label) {
+            texts.push_back(part.text);
+            continue;
+        }
+        std::string label = translate(part.text);
+        const std::size_t first = label.find_first_not_of(" \t");
+        const std::size_t last = label.find_last_not_of(" \t:");
+        texts.push_back(first == std::string::npos || last == std::string::npos || last < first
+                            ? label
+                            : label.substr(first, last - first + 1));
+    }
+    return VT_RunReason::compose(translate(reason.getSentence()), texts);
+}
+
+VTG_ActionRun::Outcome VTG_ActionRun::outcome(int status, const std::string& reason,
+                                              const VT_RunReason& translatable) {
     if (status >= 0)
         return {translate("Information") + "!", translate("Execution succeeds") + ".", false};
     const std::string failure = translate("Execution Failure") + "!";
@@ -36,6 +56,8 @@ VTG_ActionRun::Outcome VTG_ActionRun::outcome(int status, const std::string& rea
                     translate("The maximum value of the polarization is null") + ").",
                 true};
     // The engine names what the user has to change: a folder, a value, a method, a level count.
+    if (!translatable.empty())
+        return {failure, reasonText(translatable), true};
     if (reason.empty())
         return {failure, translate("Unknown Reason") + ".", true};
     return {failure, translate(reason), true};
@@ -61,7 +83,8 @@ void VTG_ActionRun::toDo() {
     // A model that the engine refuses before building anything is not run: the backup and the
     // results of the last run stay as they are.
     if (const int refused = problem->checkBeforeRun(); refused < 0) {
-        const Outcome shown = outcome(refused, problem->getRunReason());
+        const Outcome shown =
+            outcome(refused, problem->getRunReason(), problem->getTranslatableRunReason());
         problem->subReference(this);
         GUI_Message::printFailure(shown.messageType, shown.message);
         GUI_Action::toDo();
@@ -75,7 +98,7 @@ void VTG_ActionRun::toDo() {
                     main->getModelFileName().c_str());
     else
         main->saveModelFile(backup);
-    GUI_File::removeFiles(main->getSavingPath(), "*.res");
+    GUI_File::removeFiles(main->getSavingPath(), VT_ResultFiles::resultsPattern());
     problem->setSavingPath(main->getSavingPath());
 
     VTG_RunProgress* progress =
@@ -85,7 +108,8 @@ void VTG_ActionRun::toDo() {
     progress->Delete();
     // The run has written a new probe list, or removed the old one.
     VTG_VisualizationWindow::readProbesOfWindows(*main);
-    const Outcome shown = outcome(status, problem->getRunReason());
+    const Outcome shown =
+        outcome(status, problem->getRunReason(), problem->getTranslatableRunReason());
     problem->subReference(this);
 
     if (shown.failure)

@@ -18,6 +18,7 @@
 #include "VTG_ActionRun.h"
 #include "VTG_ActionVisualize.h"
 #include "VTG_MainWindow.h"
+#include "VT_ResultFiles.h"
 
 #include <string>
 #include <vector>
@@ -134,7 +135,7 @@ void VTG_MainMenu::updateStateMenus() {
     // The folder is listed anew each time: a run or another program may have changed it.
     std::vector<std::string> results;
     if (projectOpen)
-        GUI_File::getFiles(main->getSavingPath(), "*.res", results);
+        GUI_File::getFiles(main->getSavingPath(), VT_ResultFiles::resultsPattern(), results);
 
     for (const CommandPlace& place : enabledCommands(projectOpen, !results.empty())) {
         // By the title it was built with: the titles on screen keep the language of their

@@ -25,6 +25,7 @@
 #include "VTG_ProjectLock.h"
 #include "VT_1DProblem.h"
 #include "VT_LoaderWriter.h"
+#include "VT_ResultFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -364,7 +365,7 @@ bool VTG_MainWindow::copyProjectFiles(const std::string& from, StagedFiles& stag
     // The description goes with the project; an open description window then writes its own
     // text in place of the copy.
     std::vector<std::string> names;
-    GUI_File::getFiles(from, "*.res", names);
+    GUI_File::getFiles(from, VT_ResultFiles::resultsPattern(), names);
     std::vector<std::string> description;
     GUI_File::getFiles(from, VTG_ActionEditProject::DESCRIPTION_FILE, description);
     names.insert(names.end(), description.begin(), description.end());

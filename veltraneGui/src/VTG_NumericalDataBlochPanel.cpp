@@ -9,6 +9,7 @@
 #include "GUI_LineEdit.h"
 #include "GUI_RootGridLayout.h"
 #include "VTG_DataFields.h"
+#include "VTG_DataRules.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DMaxwell.h"
 #include "VT_1DProblem.h"
@@ -58,14 +59,14 @@ void VTG_NumericalDataBlochPanel::updateValues() {
     VTG_DataFields::show(*this, COMPO_LE_CONV,
                          COM_Real::toString(VT_Bloch::getConvergenceRate(), 8, 6));
     if (auto* method = VTG_DataFields::find(*this, COMPO_CB_METHOD)) {
-        // Only the split method treats a field of more than one component.
-        VT_Maxwell* maxwell = problem->getMaxwellSystem();
-        if (maxwell != nullptr && maxwell->getDimension() > 1) {
-            method->setEnabled(false);
-            problem->setMethod(VT_Problem::SPLIT_METHOD);
-        } else {
-            method->setEnabled(true);
-        }
+        // The field takes a method that treats its components; the list is a choice only when
+        // several do.
+        const VT_Maxwell* maxwell = problem->getMaxwellSystem();
+        const unsigned long dimension = maxwell != nullptr ? maxwell->getDimension() : 1;
+        const unsigned char chosen = VTG_DataRules::methodForField(problem->getMethod(), dimension);
+        if (chosen != problem->getMethod())
+            problem->setMethod(chosen);
+        method->setEnabled(VTG_DataRules::methodsForField(dimension) > 1);
         method->setValue(COM_Integer::toString(problem->getMethod()));
     }
     if (auto* split = VTG_DataFields::find(*this, COMPO_CB_SPLIT)) {

@@ -14,6 +14,7 @@
 #include "GUI_SpinBox.h"
 #include "LA_RealMatrix.h"
 #include "VTG_DataFields.h"
+#include "VTG_DataRules.h"
 #include "VTG_ModelAccess.h"
 #include "VT_1DMaxwell.h"
 #include "VT_1DMilieu.h"
@@ -178,9 +179,11 @@ void VTG_PhysicalDataMaxwellPanel::componentClicked(GUI_ActionComponent& compone
         const long n = COM_Integer::parseInt(text);
         maxwell->setDimension(static_cast<unsigned long>(n));
         resizePolarizations(static_cast<unsigned long>(n));
-        // Only the split method treats more than one field component.
-        if (n > 1)
-            problem->setMethod(VT_Problem::SPLIT_METHOD);
+        // The method must treat the field's components.
+        if (const unsigned char method =
+                VTG_DataRules::methodForField(problem->getMethod(), static_cast<unsigned long>(n));
+            method != problem->getMethod())
+            problem->setMethod(method);
         if (GUI_ChildWindow* window = VTG_ModelAccess::getDataWindow(*this))
             window->updateValues();
         break;

@@ -129,6 +129,8 @@ void VTG_PhysicalDataMilieuPanel::showCaptors() {
     captors->setDimensionLabel(translate("Captors Number"));
     captors->setValuesLabel(translate("Relative Position") + " (%)");
     captors->setName(translate("Captors Window"));
+    // No more positions than a run takes.
+    captors->setDimensionMaximum(static_cast<int>(VT_Milieu::MAX_PROBE_POSITIONS));
     // The header is longer than the numbers: the column takes its width.
     if (GUI_VectorPanel<double>* editor = captors->getVectorPanel())
         if (GUI_Table* table = editor->getTable())

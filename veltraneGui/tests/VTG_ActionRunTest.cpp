@@ -11,17 +11,21 @@
 #include "GUI_MenuPanel.h"
 #include "GUI_RootMenu.h"
 #include "LA_RealMatrix.h"
+#include "LA_RealVector.h"
 #include "TempDir.h"
+#include "TestScreen.h"
 #include "VTG_ActionRun.h"
 #include "VTG_Application.h"
 #include "VTG_MainWindow.h"
 #include "VTG_NumericalDataMaxwellPanel.h"
 #include "VTG_PhysicalDataMilieuPanel.h"
 #include "VT_1DMaxwell.h"
+#include "VT_1DMilieu.h"
 #include "VT_1DProblem.h"
 #include "VT_Bloch.h"
 #include "VT_IncidentFields.h"
 #include "VT_RunCheck.h"
+#include "VT_RunReason.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -31,8 +35,12 @@
 #include <QMessageBox>
 #include <QProgressBar>
 
+#include <cmath>
+
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,9 +135,14 @@ protected:
         type(physical(0), Milieu::COMPO_LE_LONG, "3.01e-6");
         type(numerical(1), Steps::COMPO_LE_TIME, "10");
         answerDialogs([this](QDialog& dialog) {
-            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
                 messages.push_back(
                     {box->objectName().toStdString(), box->text().toStdString(), box->icon()});
+                if (!snapshotName.isEmpty()) {
+                    box->show();
+                    TestScreen::snapshot(*box, snapshotName);
+                }
+            }
             dialog.accept();
         });
         qApp->installEventFilter(&mWatcher);
@@ -140,7 +153,7 @@ protected:
     }
 
     GUI_Action* command(const char* menu, int position) const {
-        GUI_RootMenu* found = main->getMenu()->getMenu(translated(menu));
+        GUI_RootMenu* found = main->getMenu()->getMenuByKey(menu);
         return found != nullptr ? found->getAction(position) : nullptr;
     }
     /// Chooses Run in the main menu; the engine's traces are kept in output.
@@ -164,6 +177,8 @@ protected:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
     };
     std::vector<Message> messages;
+    /// When set, each message box is kept as an image of that name (TestScreen::snapshot).
+    QString snapshotName;
     std::string output;
     TempDir mProject;
     TempDir mWorking;
@@ -241,19 +256,21 @@ std::map<std::string, std::string> filesOf(const std::string& folder) {
 }
 
 TEST_F(RunCommand, AModelTheEngineRefusesLeavesTheLastResultsAsTheyWere) {
+    const std::string memory = translated(VT_RunReason::MEMORY);
     const struct {
         const char* name;
         std::function<void(RunCommand&)> refuse;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"a negative domain length",
          [](RunCommand& t) { type(t.physical(0), Milieu::COMPO_LE_LONG, "-3e-6"); },
-         "the medium length is -"},
+         translated("Domain Length") + " "},
         {"a domain length of 0",
          [](RunCommand& t) { type(t.physical(0), Milieu::COMPO_LE_LONG, "0"); },
-         "the medium length is 0"},
+         translated("Domain Length") + " "},
         {"a model larger than the memory a run can have",
-         [](RunCommand&) { VT_RunCheck::setMemoryBudget(1000.0); }, "the model needs about"},
+         [](RunCommand&) { VT_RunCheck::setMemoryBudget(1000.0); },
+         memory.substr(0, memory.find('%'))},
     };
     chooseRun();
     ASSERT_TRUE(inProject("tps.res")) << output;
@@ -290,30 +307,31 @@ TEST_F(RunCommand, OtherFailuresShowTheEnginesReason) {
     const struct {
         const char* name;
         void (*configure)(VTG_MainWindow&, VT_1DProblem&);
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"unwritable results",
          [](VTG_MainWindow& main, VT_1DProblem&) {
              main.setSavingPath(main.getSavingPath() + "missing/");
          },
-         "impossible to save the initialization in "},
+         translated(VT_RunReason::RESULT_FILE)
+             .substr(0, translated(VT_RunReason::RESULT_FILE).find('%'))},
         {"invalid value",
          [](VTG_MainWindow&, VT_1DProblem& p) {
              p.getMaxwellSystem()->getIncidentFields()->setFieldMaxValue(0.0);
          },
-         "the pulse maximum is 0; it must be a finite number above 0"},
+         translated("Max. Intensity")},
         {"coupled method of two components",
          [](VTG_MainWindow&, VT_1DProblem& p) {
              p.setMethod(VT_Problem::CN_P_METHOD);
              p.getMaxwellSystem()->setDimension(2);
          },
-         "not implemented for a field dimension superior to 1"},
+         translated("CN-P")},
         {"split of five levels",
          [](VTG_MainWindow&, VT_1DProblem& p) {
              p.setMethod(VT_Problem::SPLIT_METHOD);
              VT_Bloch::setLevelsNumber(5);
          },
-         "FATAL ERROR: No more than 4 levels for the splitting !! 5 used."},
+         translated("Energy Levels Number")},
     };
     const std::string saving = main->getSavingPath();
     const unsigned long levels = VT_Bloch::getLevelsNumber();
@@ -334,6 +352,247 @@ TEST_F(RunCommand, OtherFailuresShowTheEnginesReason) {
             << messages[0].text;
         EXPECT_EQ(messages[0].text.find('\n'), std::string::npos) << "the reason is one line";
     }
+}
+
+// ---------------------------------------------------------------- refusals in both languages
+
+struct Refusal {
+    const char* name;
+    /// Spoils the fresh model; undo puts back what the model's objects share.
+    void (*spoil)(VTG_MainWindow&, VT_1DProblem&);
+    void (*undo)();
+    /// The box's text in English and in French; a text ending with "..." is the start of the
+    /// box's text, the rest holding numbers of the machine or of the run.
+    const char* english;
+    const char* french;
+};
+
+VT_1DMilieu& mediumOf(VT_1DProblem& p) {
+    return dynamic_cast<VT_1DMilieu&>(*p.getMilieu());
+}
+
+const Refusal REFUSALS[] = {
+    {"value", [](VTG_MainWindow&, VT_1DProblem& p) { mediumOf(p).setLength(-3e-6); }, [] {},
+     "Domain Length is -3e-06; it must be a finite number above 0: the problem can not be run.",
+     "Longueur du domaine vaut -3e-06 ; il faut un nombre fini supérieur à 0 : le problème ne "
+     "peut pas être lancé."},
+    {"element",
+     [](VTG_MainWindow&, VT_1DProblem&) {
+         VT_Bloch::getLongitudinalRelaxation()->setValue(1, 0, std::nan(""));
+     },
+     [] { VT_Bloch::initLongitudinalRelaxation(); },
+     "Longitudinal Relaxation Matrix (2,1) is nan; it must be a finite number: the problem can "
+     "not be run.",
+     "Matrice de relaxation longitudinale (2,1) vaut nan ; il faut un nombre fini : le problème "
+     "ne peut pas être lancé."},
+    {"count", [](VTG_MainWindow&, VT_1DProblem&) { VT_Bloch::setSplitType(9); },
+     [] { VT_Bloch::setSplitType(VT_Bloch::HRN_SPLIT_TYPE); },
+     "Splitting Type is 9; it must be from 0 to 4: the problem can not be run.",
+     "Ordre de séparation vaut 9 ; il faut une valeur de 0 à 4 : le problème ne peut pas être "
+     "lancé."},
+    {"written",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         p.refuseSetting({VT_Problem::METHOD_SETTING, "Magic", "a method name listed"});
+     },
+     [] {},
+     "Numerical Method is Magic in the file read; it must be a method name listed: the problem "
+     "can not be run.",
+     "Méthode numérique vaut Magic dans le fichier lu ; il faut un nom de méthode de la liste : "
+     "le problème ne peut pas être lancé."},
+    {"level frequency",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         p.getBlochEquations()[0].getLevelsFrequency()->setValue(1, std::nan(""));
+     },
+     [] {},
+     "The frequency of level 2 of Bloch Equation Number 1 is nan; it must be a finite number: "
+     "the problem can not be run.",
+     "La fréquence du niveau 2 (Équation de Bloch numéro 1) vaut nan ; il faut un nombre fini : "
+     "le problème ne peut pas être lancé."},
+    {"upward rate",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         // The upper level below the lower one, so cold that detailed balance overflows.
+         LA_RealVector& omega = *p.getBlochEquations()[0].getLevelsFrequency();
+         omega.setValue(0, 1.256e15);
+         omega.setValue(1, 0.0);
+         VT_Bloch::setTemperature(1.0);
+     },
+     [] { VT_Bloch::setTemperature(300.0); },
+     "The upward relaxation rate from level 1 to level 2 of Bloch Equation Number 1 at the "
+     "temperature 1 K is inf: the problem can not be run.",
+     "Le taux de relaxation montant du niveau 1 au niveau 2 (Équation de Bloch numéro 1) à la "
+     "température de 1 K vaut inf : le problème ne peut pas être lancé."},
+    {"memory", [](VTG_MainWindow&, VT_1DProblem&) { VT_RunCheck::setMemoryBudget(1000.0); },
+     [] { VT_RunCheck::setMemoryBudget(0.0); }, "The model needs about ...",
+     "Le modèle demande environ ..."},
+    {"no medium", [](VTG_MainWindow&, VT_1DProblem& p) { p.resetMilieu(); }, [] {},
+     "The problem has no medium: it can not be run.",
+     "Le problème n'a pas de milieu : il ne peut pas être lancé."},
+    {"one component",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         p.setMethod(VT_Problem::CN_P_METHOD);
+         p.getMaxwellSystem()->setDimension(2);
+     },
+     [] {},
+     "The method CN-P treats a field of one component only and Dimension is 2: the problem can "
+     "not be run.",
+     "La méthode CN-P ne traite qu'un champ à une seule composante et Dimension vaut 2 : le "
+     "problème ne peut pas être lancé."},
+    {"split levels",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         p.setMethod(VT_Problem::SPLIT_METHOD);
+         VT_Bloch::setLevelsNumber(5);
+     },
+     [] { VT_Bloch::setLevelsNumber(2); },
+     "The method SPLIT treats 2 to 4 levels and Energy Levels Number is 5: the problem can not "
+     "be run.",
+     "La méthode SPLIT traite de 2 à 4 niveaux et Nombre de niveaux d'énergie vaut 5 : le "
+     "problème ne peut pas être lancé."},
+    {"dipoles",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         p.setMethod(VT_Problem::SPLIT_METHOD);
+         p.getMaxwellSystem()->setDimension(2);
+     },
+     [] {},
+     "The atoms have 1 polarization matrices and Dimension is 2: the problem can not be run.",
+     "Les atomes ont 1 matrices de polarisation et Dimension vaut 2 : le problème ne peut pas "
+     "être lancé."},
+    {"grid parts",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         mediumOf(p).setStartingPosition(80.0);
+         mediumOf(p).setEndingPosition(20.0);
+     },
+     [] {},
+     "The grid of 40 vertices cannot hold the medium from 80 % to 20 %: the parts before the "
+     "medium, inside it and after it each need at least two vertices.",
+     "La grille de 40 sommets ne peut pas contenir le milieu de 80 % à 20 % : les parties avant "
+     "le milieu, dans le milieu et après lui demandent chacune au moins deux sommets."},
+    {"result file",
+     [](VTG_MainWindow& main, VT_1DProblem&) {
+         main.setSavingPath(main.getSavingPath() + "missing/");
+     },
+     [] {}, "The result file ...", "Le fichier de résultats ..."},
+    {"field not finite",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         // So many atoms that their polarization drives the field past every double.
+         VT_Bloch::setAtomsNumber(1e300);
+         p.setMaxTimeStepsNumber(400);
+     },
+     [] { VT_Bloch::setAtomsNumber(1e24); }, "The run stopped at step ...",
+     "Le calcul s'est arrêté au pas ..."},
+};
+
+class RunRefusals : public RunCommand, public ::testing::WithParamInterface<unsigned char> {
+protected:
+    void SetUp() override {
+        mScreen = std::make_unique<TestScreen>(1280, 800);
+        RunCommand::SetUp();
+    }
+    void TearDown() override {
+        RunCommand::TearDown();
+        mScreen.reset();
+    }
+    std::unique_ptr<TestScreen> mScreen;
+};
+
+TEST_P(RunRefusals, EachReasonReadsInTheUsersLanguage) {
+    GUI_Object::setLang(GetParam());
+    const bool french = GetParam() == DICO_Dictionary::LANG_FR;
+    const std::string saving = main->getSavingPath();
+    for (const Refusal& c : REFUSALS) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        closeWindow();
+        replaceModel();
+        main->setSavingPath(saving);
+        // A small grid, so that the runs that start are short.
+        mediumOf(*problem).setLength(3.01e-6);
+        problem->setMaxTimeStepsNumber(10);
+        c.spoil(*main, *problem);
+        snapshotName = QString("refusal-%1-%2")
+                           .arg(french ? "fr" : "en")
+                           .arg(QString(c.name).replace(' ', '-'));
+        chooseRun();
+        c.undo();
+        ASSERT_EQ(messages.size(), 1u) << output;
+        EXPECT_EQ(messages[0].type, translated("Execution Failure") + "!");
+        const std::string expected = french ? c.french : c.english;
+        const std::string& text = messages[0].text;
+        if (expected.ends_with("...")) {
+            EXPECT_EQ(text.rfind(expected.substr(0, expected.size() - 3), 0), 0u) << text;
+            EXPECT_TRUE(text.ends_with(".")) << text;
+        } else {
+            EXPECT_EQ(text, expected);
+        }
+        EXPECT_EQ(text.find('\n'), std::string::npos) << "the reason is one line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InBothLanguages, RunRefusals,
+                         ::testing::Values(DICO_Dictionary::LANG_EN, DICO_Dictionary::LANG_FR),
+                         [](const ::testing::TestParamInfo<unsigned char>& info) {
+                             return std::string(info.param == DICO_Dictionary::LANG_FR ? "French"
+                                                                                       : "English");
+                         });
+
+TEST(RunOutcome, EveryPieceOfAReasonHasItsFrench) {
+    DICO_Dictionary* dictionary = DICO_Dictionary::New(1);
+    dictionary->load(VELTRANE_TEST_DATA_ROOT "/linguist/dictionary.xml");
+    const auto french = [&](const std::string& key) {
+        DICO_Word* word = dictionary->getWords().get(key);
+        return word != nullptr ? word->getTranslation("French") : std::string();
+    };
+    // The placeholders a sentence names, in order of appearance.
+    const auto placeholders = [](const std::string& text) {
+        std::multiset<char> named;
+        for (std::size_t i = 0; i + 1 < text.size(); ++i)
+            if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9')
+                named.insert(text[i + 1]);
+        return named;
+    };
+    for (const char* sentence : VT_RunReason::SENTENCES) {
+        const std::string translation = french(sentence);
+        EXPECT_FALSE(translation.empty()) << sentence;
+        EXPECT_NE(translation, sentence);
+        EXPECT_EQ(placeholders(translation), placeholders(sentence)) << translation;
+    }
+    std::vector<std::string> labels(std::begin(VT_RunCheck::DOMAIN_TEXTS),
+                                    std::end(VT_RunCheck::DOMAIN_TEXTS));
+    for (const VT_RunCheck::Label& label : VT_RunCheck::LABELS)
+        labels.push_back(label.label);
+    labels.push_back(VT_RunCheck::CLASS_LABEL);
+    labels.push_back("Polarization Matrix");
+    for (const VT_Problem::Method& method : VT_Problem::mMethods)
+        labels.push_back(method.label);
+    for (const std::string& label : labels)
+        EXPECT_FALSE(french(label).empty()) << label;
+    dictionary->Delete();
+}
+
+TEST(RunOutcome, AReasonOfItsOwnIsShownTranslatedInPlaceOfTheLine) {
+    const VT_RunReason reason(VT_RunReason::DENSITY_NOT_FINITE,
+                              {VT_RunReason::value("12"), VT_RunReason::value("(2,1)"),
+                               VT_RunReason::label(VT_RunCheck::CLASS_LABEL),
+                               VT_RunReason::value("1"), VT_RunReason::value("(nan,0)"),
+                               VT_RunReason::value("29")});
+    const VTG_ActionRun::Outcome shown = VTG_ActionRun::outcome(
+        VT_Problem::NON_FINITE_ERROR,
+        "the run stopped at step 12: the density (1,0) of frequency class 0 is (nan,0) at vertex "
+        "29",
+        reason);
+    EXPECT_TRUE(shown.failure);
+    EXPECT_EQ(shown.message,
+              VT_RunReason::compose(
+                  translated(VT_RunReason::DENSITY_NOT_FINITE),
+                  {"12", "(2,1)", translated(VT_RunCheck::CLASS_LABEL), "1", "(nan,0)", "29"}));
+    // A label the window ends with a colon loses it in the sentence.
+    const VT_RunReason coefficient(VT_RunReason::VALUE, {VT_RunReason::label("Reflexive Coef:"),
+                                                         VT_RunReason::value("nan"),
+                                                         VT_RunReason::label("a finite number")});
+    const std::string label = translated("Reflexive Coef:");
+    const std::string bare = label.substr(0, label.find_last_not_of(" :") + 1);
+    EXPECT_EQ(VTG_ActionRun::reasonText(coefficient),
+              VT_RunReason::compose(translated(VT_RunReason::VALUE),
+                                    {bare, "nan", translated("a finite number")}));
 }
 
 TEST_F(RunCommand, AModelThatIsNotAProblemTouchesNothing) {

@@ -1,8 +1,12 @@
 // Tests of the main menu's window commands: one window per command, found again by its id,
 // rebuilt once closed, placed below the main window (the help browser as wide as it and 700
-// high); About shows its box every time and opens nothing.
+// high); About shows its box every time and opens nothing, in the user's language, naming the
+// menus as they read.
 #include "VtgTest.h"
 
+#include "DICO_Dictionary.h"
+#include "GUI_Action.h"
+#include "GUI_Application.h"
 #include "GUI_BrowserEdit.h"
 #include "GUI_BrowserWindow.h"
 #include "GUI_MenuPanel.h"
@@ -10,6 +14,7 @@
 #include "GUI_TextEdit.h"
 #include "GUI_TextWindow.h"
 #include "TempDir.h"
+#include "TestScreen.h"
 #include "TestWindows.h"
 #include "VTG_ActionEditProject.h"
 #include "VTG_ActionHelp.h"
@@ -143,6 +148,62 @@ TEST_F(VtgCommands, AboutShowsTheAboutTextEveryTimeAndOpensNoWindow) {
     EXPECT_EQ(children->size(), 0u);
     children->Delete();
 }
+
+class AboutBox : public VtgTest, public ::testing::WithParamInterface<unsigned char> {};
+
+TEST_P(AboutBox, IsInTheUsersLanguageWrapsByItselfAndNamesTheMenusAsTheyRead) {
+    const TestScreen screen(1280, 800);
+    GUI_Object::setLang(GetParam());
+    startApplication();
+    GUI_Application::DOC_PATH = dataRoot() + "/doc/Veltrane/com/ovr/veltraneGui/html/";
+    std::string text;
+    bool wraps = false;
+    int width = 0;
+    answerDialogs([&](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        box->show();
+        text = box->text().toStdString();
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label"))
+            wraps = label->wordWrap();
+        width = box->frameGeometry().width();
+        TestScreen::snapshot(*box,
+                             GetParam() == DICO_Dictionary::LANG_FR ? "about-fr" : "about-en");
+        dialog.reject();
+    });
+    GUI_RootMenu* help = mainWindow()->getMenu()->getMenuByKey("&Help");
+    ASSERT_NE(help, nullptr);
+    GUI_Action* about = help->getAction(1);
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+
+    // The menus as the menu bar shows them, without their mnemonic.
+    const std::string path =
+        GUI_Object::toTString(GUI_Object::removeFirstAmpersand(help->title())) + " > " +
+        GUI_Object::toTString(GUI_Object::removeFirstAmpersand(help->getAction(0)->text()));
+    EXPECT_EQ(path, GetParam() == DICO_Dictionary::LANG_FR ? "Aide > Manuel" : "Help > Manual");
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    EXPECT_TRUE(text.starts_with("Veltrane\n\n")) << text;
+    // A paragraph is one line, which the box wraps to its width.
+    std::string lines = text;
+    for (std::size_t at = lines.find("\n\n"); at != std::string::npos; at = lines.find("\n\n"))
+        lines.erase(at, 2);
+    EXPECT_EQ(lines.find('\n'), std::string::npos) << text;
+    EXPECT_TRUE(wraps);
+    EXPECT_LT(width, 800);
+    if (GetParam() == DICO_Dictionary::LANG_FR) {
+        EXPECT_NE(text.find("Veltrane simule des impulsions lumineuses"), std::string::npos)
+            << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InBothLanguages, AboutBox,
+                         ::testing::Values(DICO_Dictionary::LANG_EN, DICO_Dictionary::LANG_FR),
+                         [](const ::testing::TestParamInfo<unsigned char>& info) {
+                             return std::string(info.param == DICO_Dictionary::LANG_FR ? "French"
+                                                                                       : "English");
+                         });
 } // namespace
 
 namespace {

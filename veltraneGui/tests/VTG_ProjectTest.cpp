@@ -1,8 +1,10 @@
 // Tests of a project end to end: the traces of save and load, the model and plot windows that
-// come back, the description that follows the project, Save As, and the names read from a
-// project file or a plot-window list that must not lead outside the project folder.
+// come back, what a new project keeps, the description that follows the project, Save As, and
+// the names read from a project file or a plot-window list that must not lead outside the
+// project folder.
 #include "VtgTest.h"
 
+#include "BlochSettings.h"
 #include "COM_Array.h"
 #include "COM_Color.h"
 #include "GUI2D_PlotterWindow.h"
@@ -10,6 +12,7 @@
 #include "GUI_MenuPanel.h"
 #include "GUI_RootMenu.h"
 #include "HostileFile.h"
+#include "LA_RealMatrix.h"
 #include "LA_RealVector.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
@@ -18,6 +21,7 @@
 #include "VTG_MainWindow.h"
 #include "VTG_ProjectFiles.h"
 #include "VT_1DProblem.h"
+#include "VT_Bloch.h"
 
 #include <QDialog>
 #include <QDir>
@@ -193,6 +197,44 @@ TEST_F(VtgProject, LoadBringsBackModelAndPlotWindowsWithItsTrace) {
         EXPECT_TRUE(plot->isVisible());
         EXPECT_EQ(plot->getParent(), window);
     }
+}
+
+// What the manual says of New Project: a new problem, but the atoms' shared settings and the
+// open plot windows stay, the windows saved into the new project.
+TEST_F(VtgProject, ANewProjectKeepsTheAtomsSharedSettingsAndTheOpenPlotWindows) {
+    BlochSettings settings;
+    settings.take();
+    window->createFile(path, "project.vtp");
+    model()->setMaxTimeStepsNumber(1234);
+    VT_Bloch::setLevelsNumber(3);
+    VT_Bloch::setSplitType(VT_Bloch::HRNH_SPLIT_TYPE);
+    VT_Bloch::setConvergenceRate(1e-3);
+    VT_Bloch::setTemperature(77.0);
+    VT_Bloch::getPolarization(0)->setValue(1, 2, 2e-29);
+    VT_Bloch::getLongitudinalRelaxation()->setValue(2, 1, 5e7);
+    TextFileWindow* plot = openPlot(*window, "kept", 10, 20, 300, 200);
+
+    TempDir next;
+    window->createFile(next.path() + "/", "project.vtp");
+    EXPECT_EQ(model()->getMaxTimeStepsNumber(), 2000u);
+    ASSERT_EQ(model()->getBlochEquations().size(), 1u);
+    const LA_RealVector& omega = *model()->getBlochEquations()[0].getLevelsFrequency();
+    ASSERT_EQ(omega.getDimension(), 3u);
+    EXPECT_EQ(omega.getValue(1), 1.256e15);
+    EXPECT_EQ(VT_Bloch::getLevelsNumber(), 3u);
+    EXPECT_EQ(VT_Bloch::getSplitType(), VT_Bloch::HRNH_SPLIT_TYPE);
+    EXPECT_EQ(VT_Bloch::getConvergenceRate(), 1e-3);
+    EXPECT_EQ(VT_Bloch::getTemperature(), 77.0);
+    EXPECT_EQ(VT_Bloch::getPolarization(0)->getValue(1, 2), 2e-29);
+    EXPECT_EQ(VT_Bloch::getLongitudinalRelaxation()->getValue(2, 1), 5e7);
+    EXPECT_EQ(children(), std::vector<GUI_ChildWindow*>{plot});
+    const std::string list = TempDir::read(next.file("savingPlotterWindows.txt"));
+    ASSERT_NE(list, "");
+    EXPECT_EQ(TempDir::read(next.file(list.substr(0, list.find(' ')))), "kept");
+
+    VT_Bloch::getPolarization(0)->setValue(1, 2, 0.0);
+    VT_Bloch::getLongitudinalRelaxation()->setValue(2, 1, 0.0);
+    settings.restore();
 }
 
 TEST_F(VtgProject, ReloadWithoutPlotWindowsOpensNoneAndClosesTheOldOnes) {

@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QStatusBar>
 
 #include <complex>
@@ -182,6 +183,21 @@ TEST_P(TypedNumbers, AFieldThatIsNotANumberKeepsTheModelsValueAndSaysWhy) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->statusBar()->isVisible());
     window->grab().save(QString("/tmp/i30/refused-%1.png").arg(GetParam().name));
+}
+
+TEST_P(TypedNumbers, TheCaptorCountStopsAtWhatARunTakes) {
+    QWidget& box = captorsBox();
+    const LA_RealVector& captors = *milieu().getCaptors();
+    EXPECT_EQ(dynamic_cast<QSpinBox&>(box).maximum(),
+              static_cast<int>(VT_Milieu::MAX_PROBE_POSITIONS));
+    // A count the run would refuse cannot be typed.
+    Keyboard::enter(box, "10000");
+    EXPECT_LE(captors.getDimension(), VT_Milieu::MAX_PROBE_POSITIONS);
+    EXPECT_GE(captors.getDimension(), 3u);
+    Keyboard::enter(box, QString::number(VT_Milieu::MAX_PROBE_POSITIONS));
+    EXPECT_EQ(captors.getDimension(), VT_Milieu::MAX_PROBE_POSITIONS);
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(captors.getDimension(), VT_Milieu::MAX_PROBE_POSITIONS);
 }
 
 TEST_P(TypedNumbers, ANumberTheModelCorrectsIsShownAsKeptAndClearsTheRefusal) {
