@@ -55,7 +55,8 @@ public:
     /// Replaces the text with the content of the text file, read as UTF-8 rich-text markup. A
     /// file that cannot be opened keeps the text and prints a line; one that is no regular file
     /// (a FIFO, a device, a folder) or is larger than MAX_TEXT_SIZE is refused before anything
-    /// is read, and a message box says so. loadRefused tells the caller.
+    /// is read, and a message box says so; so is a file that is not UTF-8, whose text would
+    /// not come back whole at the next save. loadRefused tells the caller.
     void load() override;
     void load(const std::string& path, const std::string& fileName) override;
     void load(const std::string& fileName) override;
