@@ -10,7 +10,10 @@
 #include "DICO_Dictionary.h"
 #include "GUI2D_Plotter.h"
 #include "GUI2D_PlotterWindow.h"
+#include "GUI_Action.h"
 #include "GUI_File.h"
+#include "GUI_MenuPanel.h"
+#include "GUI_RootMenu.h"
 #include "HostileFile.h"
 #include "LA_RealVector.h"
 #include "PlotDocuments.h"
@@ -323,7 +326,7 @@ TEST_P(DamagedProject, EveryTextOfTheBoxesIsInTheLanguageUnderTest) {
           "It is kept as", "It could not be set aside", "The project has a default model",
           "Plot windows of the project could not be reopened whole", "and others",
           "the list names more windows than a project reopens, the first ones are reopened",
-          "Their files are kept in the project folder"}) {
+          "Their files are kept in the project folder", "it holds bytes that are not UTF-8 text"}) {
         const std::string text = translated(key);
         EXPECT_FALSE(text.empty()) << key;
         EXPECT_EQ(text == key, GetParam().lang == DICO_Dictionary::LANG_EN) << key;
@@ -365,6 +368,14 @@ TEST_P(DamagedProject, PicturesOfTheBoxesForTheEye) {
     GUI2D_PlotterWindow& partial = *plots()[0];
     partial.resize(700, 450);
     partial.grab().save(QString::fromStdString(prefix + "partial-window.png"));
+    // A description that is not UTF-8, opened by its command.
+    TempDir::write(path + "projectDescription.txt", "<p>One</p>\n<p>caf\xe9</p>\n");
+    main().getMenu()->updateStateMenus();
+    COM_Array<GUI_Action>* actions = main().getMenu()->getMenuByKey("&Edit")->getActions();
+    for (unsigned long i = 0; i < actions->size(); ++i)
+        if (actions->get(i)->instanceOf("VTG_ActionEditProject"))
+            actions->get(i)->trigger();
+    EXPECT_EQ(shown, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(InBothLanguages, DamagedProject,
