@@ -20,6 +20,15 @@ double limitOf(int resource) {
 }
 } // namespace
 
+double COM_Memory::mBudgetBytes = 0.0;
+
+double COM_Memory::budgetBytes() {
+    if (mBudgetBytes > 0.0)
+        return mBudgetBytes;
+    // A quarter is left to the program itself, its windows and the rest of the machine.
+    return 0.75 * std::min({physicalBytes(), controlGroupLimitBytes(), processLimitBytes()});
+}
+
 double COM_Memory::physicalBytes() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,6 +39,17 @@ TEST(Memory, AProcessLimitSetIsTheLimitRead) {
     if (WEXITSTATUS(status) == 2)
         GTEST_SKIP() << "the data limit can not be raised to 3 GiB here";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(Memory, TheBudgetIsThreeQuartersOfTheSmallestLimitUnlessOneIsSet) {
+    const double smallest =
+        std::min({COM_Memory::physicalBytes(), COM_Memory::controlGroupLimitBytes(),
+                  COM_Memory::processLimitBytes()});
+    EXPECT_DOUBLE_EQ(COM_Memory::budgetBytes(), 0.75 * smallest);
+    COM_Memory::setBudgetBytes(1e6);
+    EXPECT_DOUBLE_EQ(COM_Memory::budgetBytes(), 1e6);
+    COM_Memory::setBudgetBytes(0.0);
+    EXPECT_DOUBLE_EQ(COM_Memory::budgetBytes(), 0.75 * smallest);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GUI_Object.h"
+#include "MM_Parser.h"
 
 #include <functional>
 #include <string>
@@ -32,6 +33,10 @@ public:
     /// Why a file could not be written, from the system's error number, in the user's language;
     /// an error number of 0 gives the translated "Unknown Reason".
     static std::string failureReason(int error);
+    /// Why a document was not read whole, in the user's language, with the line where the
+    /// reading stopped when it started: "reason (reading stopped at line n)". Every reader of a
+    /// document that tells the user says it so.
+    static std::string readingReport(const MM_Parser::Reading& reading);
 
     /// A file to save into, from oldP (or "."); an existing file is returned only after the
     /// overwrite question is answered Yes. "" when cancelled.

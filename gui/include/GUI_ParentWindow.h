@@ -106,6 +106,12 @@ public:
     /// Whether the last save of this window's document failed: the caller that saved before
     /// closing or replacing the document then keeps it.
     bool saveFailed() const { return mSaveFailed; }
+    /// What the last load() could not take of this window's document, as a text for the user
+    /// (empty when it took it whole, or when the window told the user itself), and whether it
+    /// left the window without its document. The owner that loads several windows tells the
+    /// user, and keeps such a document's file.
+    const std::string& getLoadReport() const { return mLoadReport; }
+    bool loadRefused() const { return mLoadRefused; }
 
     std::string getSavingFile() const { return mSavingFile; }
     void setSavingFile(const std::string& file) { mSavingFile = file; }
@@ -134,6 +140,9 @@ protected:
     std::string mSavingPath;
     /// Set by each save of a window whose save can fail.
     mutable bool mSaveFailed = false;
+    /// Set by each load of a window whose document may not be taken whole.
+    std::string mLoadReport;
+    bool mLoadRefused = false;
     /// Owned; holds one reference on each registered child, keyed by its identity number.
     COM_Map<unsigned long, GUI_ChildWindow>* mChildren = nullptr;
     GUI_Workspace* mWorkspace = nullptr;

@@ -55,7 +55,8 @@ public:
     /// Replaces the text with the content of the text file, read as UTF-8 rich-text markup. A
     /// file that cannot be opened keeps the text and prints a line; one that is no regular file
     /// (a FIFO, a device, a folder) or is larger than MAX_TEXT_SIZE is refused before anything
-    /// is read, and a message box says so. loadFailed tells the caller.
+    /// is read, and a message box says so; so is a file that is not UTF-8, whose text would
+    /// not come back whole at the next save. loadRefused tells the caller.
     void load() override;
     void load(const std::string& path, const std::string& fileName) override;
     void load(const std::string& fileName) override;
@@ -69,8 +70,6 @@ public:
     /// The text written into fileName as save writes it, with no message and the modified flag
     /// left as it is; false, with errno set, when it could not be.
     bool writeText(const std::string& fileName) const;
-    /// Whether the last load read no text.
-    bool loadFailed() const { return mLoadFailed; }
 
     // Editing operations of the commands; none refreshes the menus.
     virtual void undo();
@@ -99,7 +98,6 @@ protected:
     void initComponents(const std::string& name, bool isLoadFileShown);
 
     bool mIsEditable = true;
-    bool mLoadFailed = false;
 
 private:
     /// The on-state of the window's command of that type; false when there is none.

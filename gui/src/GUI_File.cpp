@@ -111,6 +111,14 @@ std::string GUI_File::failureReason(int error) {
     }
 }
 
+std::string GUI_File::readingReport(const MM_Parser::Reading& reading) {
+    std::string text = translate(reading.reason());
+    if (reading.line > 0)
+        text +=
+            " (" + translate("reading stopped at line") + " " + std::to_string(reading.line) + ")";
+    return text;
+}
+
 std::string GUI_File::selectSavingFile(GUI_ParentWindow* parent, std::string oldP,
                                        std::string filter, std::string title, std::string text) {
     return selectSavingFile(parent, std::move(oldP), std::move(filter), std::move(title),

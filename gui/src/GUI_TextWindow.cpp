@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QFont>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -193,8 +194,8 @@ void GUI_TextWindow::load() {
     // A FIFO would block the program and a link to a device would fill the memory: such a file
     // is refused before anything is read, and the text goes only once the new one is read.
     COM_InputFile file(fileName, MAX_TEXT_SIZE);
-    mLoadFailed = !file.isOpen();
-    if (mLoadFailed) {
+    mLoadRefused = !file.isOpen();
+    if (mLoadRefused) {
         std::cout << "ERROR: " << COM_InputFile::refusal(fileName, file.getStatus(), MAX_TEXT_SIZE)
                   << std::endl;
         if (file.getStatus() != COM_InputFile::MISSING)
@@ -205,7 +206,30 @@ void GUI_TextWindow::load() {
     }
     std::string bytes;
     file.readAll(bytes);
-    edit->setHtml(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+    const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    // Bytes that are not UTF-8 would come back as replacement characters, and the next save
+    // would write them over the file: such a text is not shown. The first byte that does not
+    // come back unchanged is where the reading stopped.
+    const QByteArray back = text.toUtf8();
+    // A leading byte order mark is dropped by the decoding, and is no text.
+    const std::size_t start =
+        bytes.compare(0, 3, "\xef\xbb\xbf") == 0 && !back.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    std::size_t same = start;
+    while (same < bytes.size() && same - start < std::size_t(back.size()) &&
+           bytes[same] == back[qsizetype(same - start)])
+        ++same;
+    if (same < bytes.size() || std::size_t(back.size()) != bytes.size() - start) {
+        mLoadRefused = true;
+        const auto line = 1 + std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(same), '\n');
+        std::cout << "ERROR: " << fileName << " is not read: the byte at offset " << same
+                  << " (line " << line << ") is not UTF-8 text" << std::endl;
+        GUI_Message::printFailure(
+            translate("Text File Not Read") + ":",
+            fileName + ": " + translate("it holds bytes that are not UTF-8 text") + " (" +
+                translate("reading stopped at line") + " " + std::to_string(line) + ").");
+        return;
+    }
+    edit->setHtml(text);
 }
 
 void GUI_TextWindow::print() {

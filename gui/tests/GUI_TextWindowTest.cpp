@@ -157,8 +157,9 @@ TEST_F(TextWindow, FailedLoadKeepsTheText) {
     // The window is re-targeted all the same, as its file name was given.
     EXPECT_EQ(window->getSavingFile(), "missing.txt");
 
-    // A damaged file (broken markup, bytes that are not UTF-8) is shown as far as it reads.
-    const char damaged[] = "<p><b>half \xff\xfe\0 open <table><tr><td>cell";
+    // A file of broken markup is shown as far as it reads (bytes that are not UTF-8 are not
+    // shown at all, below).
+    const char damaged[] = "<p><b>half \0 open <table><tr><td>cell";
     TempDir::write(dir.file("damaged.txt"), std::string(damaged, sizeof(damaged) - 1));
     window->load(dir.file("damaged.txt"));
     EXPECT_TRUE(edit(*window).toPlainText().contains("half"));
@@ -197,7 +198,7 @@ TEST_F(TextWindow, ALinkIsReplacedAndAFileThatIsNoTextIsNotRead) {
         out.start();
         window->load(file);
         out.stop();
-        EXPECT_TRUE(window->loadFailed());
+        EXPECT_TRUE(window->loadRefused());
         EXPECT_EQ(dialogsShown, 1);
         const char* reason = kind == HostileFile::HUGE_SPARSE
                                  ? "the file is larger than its size limit"
@@ -208,7 +209,53 @@ TEST_F(TextWindow, ALinkIsReplacedAndAFileThatIsNoTextIsNotRead) {
             rmdir(file.c_str());
     }
     window->load(dir.file("link.txt"));
-    EXPECT_FALSE(window->loadFailed());
+    EXPECT_FALSE(window->loadRefused());
+}
+
+TEST_F(TextWindow, AFileThatIsNotUtf8IsNotShownAndNotWrittenOver) {
+    // Latin-1 "é" on the third line: shown as a replacement character, the next save would
+    // lose it.
+    const std::string latin1 = "<p>one</p>\n<p>two</p>\n<p>caf\xe9</p>\n";
+    const struct Case {
+        int lang;
+        const char* box;
+    } cases[] = {
+        {0, ": it holds bytes that are not UTF-8 text (reading stopped at line 3)."},
+        {1, ": il contient des octets qui ne sont pas du texte UTF-8 (lecture arrêtée à la "
+            "ligne 3)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        GUI_Object::setLang(c.lang);
+        GUI_TextWindow* window = open(true, false);
+        TempDir::write(dir.file("before.txt"), "<p>before</p>");
+        window->load(dir.file("before.txt"));
+        const std::string file = dir.file("latin1.txt");
+        TempDir::write(file, latin1);
+        std::string shown;
+        answerDialogs([&shown](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+                shown = box->text().toStdString();
+            dialog.accept();
+        });
+        StdoutCapture out;
+        out.start();
+        window->load(file);
+        out.stop();
+        EXPECT_TRUE(window->loadRefused());
+        EXPECT_EQ(shown, file + c.box);
+        EXPECT_EQ(edit(*window).toPlainText(), "before");
+        EXPECT_EQ(TempDir::read(file), latin1);
+    }
+    GUI_Object::setLang(0);
+    // UTF-8 with a byte order mark, and an empty file, are text.
+    GUI_TextWindow* window = open(true, false);
+    for (const std::string& text : {std::string("\xef\xbb\xbf<p>caf\xc3\xa9</p>"), std::string()}) {
+        TempDir::write(dir.file("utf8.txt"), text);
+        window->load(dir.file("utf8.txt"));
+        EXPECT_FALSE(window->loadRefused());
+    }
+    EXPECT_EQ(edit(*window).toPlainText(), "");
 }
 
 TEST_F(TextWindow, CreateFileSplitsTheNameAndKeepsTheText) {

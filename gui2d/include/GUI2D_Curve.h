@@ -43,6 +43,9 @@ public:
     /// divides a copy of its own. The x statistics are recomputed.
     void shareXValues(LA_RealVector& x);
     void shareYValues(LA_RealVector& y);
+    /// The values of other (counted, shared) become this curve's, with their statistics as
+    /// other holds them: nothing is gone over again.
+    void shareValues(const GUI2D_Curve& other);
     /// Divides the x values and statistics by d; nothing for d = 0. A negative d keeps the
     /// minimum below the maximum.
     void divideXValues(double d);
@@ -67,9 +70,13 @@ public:
 
     /// The values that the curves of the document read into package would hold once made:
     /// each stored vector once, and once more for each scale that curves read it at (curves
-    /// reading it at one scale share that copy). Counted from the classes, before any object
-    /// is made.
-    static double countLoadedValues(const MM_Package& package);
+    /// reading it at one scale share that copy); stored, when given, receives the values of
+    /// the stored vectors alone. Counted from the classes, before any object is made.
+    static double countLoadedValues(const MM_Package& package, double* stored = nullptr);
+    /// Most values the curves of a plot file may hold per value it stores. A window's file
+    /// names each vector at one scale, which makes two: a file whose curves read its vectors
+    /// at many scales would fill the memory and the next save from a small file.
+    static constexpr double MAX_LOADED_PER_STORED_VALUE = 4.0;
     /// The most values a plot file may give its curves: an eighth of the smallest of the
     /// physical memory and the process's address-space and data limits, in doubles; or the
     /// limit set by setLoadedValuesLimit.

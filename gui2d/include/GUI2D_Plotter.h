@@ -7,6 +7,7 @@
 #include "GUI2D_DrawPanel.h"
 
 #include <string>
+#include <vector>
 
 class COM_Color;
 class GUI2D_Curve;
@@ -18,6 +19,10 @@ class GUI2D_Plotter : public GUI2D_DrawPanel {
     Q_OBJECT
 
 public:
+    /// Most curves a plot file gives a plot window: far more than a legend can name, and few
+    /// enough that a window of them loads and paints in seconds. The rest are left out.
+    static constexpr unsigned long MAX_CURVES = 100000;
+
     static GUI2D_Plotter* New() { return new GUI2D_Plotter(); }
     static GUI2D_Plotter* New(GUI_ParentPanel& parent) { return new GUI2D_Plotter(parent); }
 
@@ -107,4 +112,7 @@ private:
     void initState();
     void paintSubTitles();
     void paintLegend();
+    /// The shown curves in list order, each once: the ones that the legend and the sub-titles
+    /// name.
+    std::vector<GUI2D_Curve*> shownCurves() const;
 };

@@ -45,10 +45,12 @@ public:
     using GUI_ChildWindow::save;
     /// Writes the plot file mSavingPath + mSavingFile (joined as they stand).
     void save() const override;
-    /// Fills the plotter from the plot file mSavingPath + mSavingFile; a missing or foreign
-    /// file leaves it as it was, and so does one whose curves declare more values than
-    /// GUI2D_Curve::getLoadedValuesLimit (with a message). The menus are refreshed in every
-    /// case.
+    /// Fills the plotter from the plot file mSavingPath + mSavingFile. A file that is missing,
+    /// refused, does not read whole, holds another document or declares more curve values than
+    /// GUI2D_Curve::getLoadedValuesLimit leaves the plotter as it was and the load refused;
+    /// of a file listing more than GUI2D_Plotter::MAX_CURVES curves the first ones are loaded.
+    /// Either is said on standard output and in getLoadReport. The menus are refreshed in
+    /// every case.
     void load() override;
 
 protected:

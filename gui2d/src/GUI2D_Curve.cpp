@@ -69,45 +69,82 @@ std::string scaledKey(const std::string& id, double absMax) {
     return id + std::string(text, static_cast<std::size_t>(std::max(n, 0)));
 }
 
-/// The vector named by the association, its elements multiplied by absMax (unless 0); an
-/// empty vector when the field, its value or the vector is missing. Curves of one document
-/// that read one stored vector at one scale receive the same vector object: the package keeps
-/// it among its loaded objects for the length of the load. The caller receives one reference.
-LA_RealVector* loadValues(const MM_Class& mclass, const std::string& name, double absMax) {
+/// The statistics of a loaded vector are kept beside it among the package's loaded objects, as
+/// a vector of their six numbers, so that the many curves of a document that share one vector
+/// go over its values once.
+constexpr std::uint32_t STATISTICS_SIZE = 6;
+
+GUI2D_AxisStatistics statisticsOf(const LA_RealVector& kept) {
+    const double* s = kept.getValues();
+    return {s[0], s[1], s[2], s[3], s[4], s[5]};
+}
+
+LA_RealVector* keptStatistics(const GUI2D_AxisStatistics& s) {
+    LA_RealVector* kept = LA_RealVector::New(STATISTICS_SIZE);
+    double* v = kept->getValues();
+    for (double value : {s.min, s.max, s.absMax, s.minDelta, s.maxDelta, s.meanDelta})
+        *v++ = value;
+    return kept;
+}
+
+/// The vector named by the association, its elements multiplied by absMax (unless 0), and its
+/// statistics (computed from those given); an empty vector when the field,
+/// its value or the vector is missing. Curves of one document that read one stored vector at
+/// one scale receive the same vector object and its statistics computed once: the package
+/// keeps both among its loaded objects for the length of the load. The caller receives one
+/// reference.
+LA_RealVector* loadValues(const MM_Class& mclass, const std::string& name, double absMax,
+                          GUI2D_AxisStatistics& statistics) {
     const MM_Field* field = mclass.getFromMetaFields(name);
-    if (field == nullptr)
-        return LA_RealVector::New(0);
+    LA_RealVector* values = nullptr;
+    if (field == nullptr) {
+        values = LA_RealVector::New(0);
+        statistics.compute(values->getValues(), 0);
+        return values;
+    }
     std::string id;
     field->getFromMetaValue(id);
     MM_Package* package = mclass.getMetaPackage();
     const std::string key = scaledKey(id, absMax);
+    const std::string statisticsKey = key + " statistics";
     if (package != nullptr)
-        if (auto* shared = dynamic_cast<LA_RealVector*>(package->getFromInstanciatedClasses(key))) {
-            shared->addReference();
-            return shared;
-        }
-    LA_RealVector* values = nullptr;
+        if (auto* shared = dynamic_cast<LA_RealVector*>(package->getFromInstanciatedClasses(key)))
+            if (auto* kept = dynamic_cast<LA_RealVector*>(
+                    package->getFromInstanciatedClasses(statisticsKey));
+                kept != nullptr && kept->getDimension() == STATISTICS_SIZE) {
+                shared->addReference();
+                statistics = statisticsOf(*kept);
+                return shared;
+            }
     MM_Object* object = mclass.getAssociationFromMetaFields(name);
     if (auto* vector = dynamic_cast<LA_RealVector*>(object))
         values = LA_RealVector::New(*vector);
     if (object != nullptr)
         object->Delete();
-    if (values == nullptr)
-        return LA_RealVector::New(0);
+    if (values == nullptr) {
+        values = LA_RealVector::New(0);
+        statistics.compute(values->getValues(), 0);
+        return values;
+    }
     if (absMax != 0.0) {
         double* v = values->getValues();
         for (std::uint32_t i = 0; i < values->getDimension(); ++i)
             v[i] *= absMax;
     }
-    if (package != nullptr)
+    statistics.compute(values->getValues(), values->getDimension());
+    if (package != nullptr) {
         package->addToInstanciatedClasses(key, *values);
+        LA_RealVector* kept = keptStatistics(statistics);
+        package->addToInstanciatedClasses(statisticsKey, *kept);
+        kept->Delete();
+    }
     return values;
 }
 } // namespace
 
 double GUI2D_Curve::mLoadedValuesLimit = 0.0;
 
-double GUI2D_Curve::countLoadedValues(const MM_Package& package) {
+double GUI2D_Curve::countLoadedValues(const MM_Package& package, double* stored) {
     const COM_Map<std::string, MM_Class>& classes = package.getMetaClasses();
     std::set<std::string> vectors;
     std::set<std::pair<std::string, std::string>> scaled;
@@ -137,6 +174,8 @@ double GUI2D_Curve::countLoadedValues(const MM_Package& package) {
     double total = 0.0;
     for (const std::string& id : vectors)
         total += declared(id);
+    if (stored != nullptr)
+        *stored = total;
     for (const auto& [id, factor] : scaled)
         total += declared(id);
     return total;
@@ -174,8 +213,12 @@ void GUI2D_Curve::loadFromMetaClass(const MM_Class& mclass) {
     mclass.getAttributeFromMetaFields("mIsShown", &mIsShown);
     mclass.getAttributeFromMetaFields("mAbsXMax", &mAbsXMax);
     mclass.getAttributeFromMetaFields("mAbsYMax", &mAbsYMax);
-    holdValues(loadValues(mclass, "mX", mAbsXMax), true);
-    holdValues(loadValues(mclass, "mY", mAbsYMax), false);
+    for (const bool isX : {true, false}) {
+        GUI2D_AxisStatistics s = statistics(isX);
+        LA_RealVector* values = loadValues(mclass, isX ? "mX" : "mY", isX ? mAbsXMax : mAbsYMax, s);
+        (isX ? mX : mY) = values;
+        setStatistics(isX, s);
+    }
     // A colour that is missing or cannot be read gives black: the curve must be drawn in some
     // colour, and black shows on the white plot.
     std::string text;
@@ -247,6 +290,19 @@ void GUI2D_Curve::setXValues(const LA_RealVector& x) {
 
 void GUI2D_Curve::setYValues(const LA_RealVector& y) {
     setValues(y, false);
+}
+
+void GUI2D_Curve::shareValues(const GUI2D_Curve& other) {
+    for (LA_RealVector* values : {other.mX, other.mY})
+        if (values != nullptr)
+            values->addReference();
+    for (LA_RealVector* values : {mX, mY})
+        if (values != nullptr)
+            values->Delete();
+    mX = other.mX;
+    mY = other.mY;
+    setStatistics(true, other.statistics(true));
+    setStatistics(false, other.statistics(false));
 }
 
 void GUI2D_Curve::shareXValues(LA_RealVector& x) {

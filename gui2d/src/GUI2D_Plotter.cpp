@@ -17,6 +17,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <set>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 GUI2D_Plotter::GUI2D_Plotter() {
     setType("GUI2D_Plotter");
@@ -78,27 +83,34 @@ void GUI2D_Plotter::loadFromMetaClass(const MM_Class& mclass) {
     // many curves stays one vector in memory.
     mCurves->setSize(0);
     COM_Array<GUI2D_Curve>* stored = COM_Array<GUI2D_Curve>::New(true);
-    mclass.getAssociationFromMetaFields("mCurves", *stored);
+    mclass.getAssociationFromMetaFields("mCurves", *stored, MAX_CURVES);
     // Each re-added curve fits the view and enters the fit in the history. A document that
     // restored a view keeps it: the fits go to a history of their own, dropped once the
     // curves are in, and the document's history, cursor and scaling come back.
     const bool keepView = mCurrentIndexBox >= 0 && stored->size() > 0;
     const KeptViews restored = keepView ? takeViews() : KeptViews{};
-    LA_RealVector* none = LA_RealVector::New(0);
+    // A curve that the document lists more than once is one curve listed more than once here
+    // too: written once by the next save, and fitted once, since listing it again changes no
+    // bound.
+    std::unordered_map<const GUI2D_Curve*, GUI2D_Curve*> made;
     for (unsigned long i = 0; i < stored->size(); ++i) {
         const GUI2D_Curve& loaded = (*stored)[i];
+        if (const auto again = made.find(&loaded); again != made.end()) {
+            mCurves->add(again->second);
+            combineBounds(*again->second, mCurves->size());
+            continue;
+        }
         COM_Color* color = loaded.getColor() != nullptr ? COM_Color::New(*loaded.getColor())
                                                         : COM_Color::New(0, 0, 0);
         GUI2D_Curve* curve = GUI2D_Curve::New();
-        curve->shareXValues(loaded.getX() != nullptr ? *loaded.getX() : *none);
-        curve->shareYValues(loaded.getY() != nullptr ? *loaded.getY() : *none);
+        curve->shareValues(loaded);
         curve->setColor(*color);
         curve->setName(loaded.getName());
         addCurve(*curve, loaded.isShown());
+        made.emplace(&loaded, curve);
         curve->Delete();
         color->Delete();
     }
-    none->Delete();
     stored->Delete();
     if (keepView)
         putBackViews(restored);
@@ -183,9 +195,11 @@ void GUI2D_Plotter::computeBounds() {
 
 void GUI2D_Plotter::curvesYNormalization(std::string search, double value) {
     bool matched = false;
+    // A curve that a plot file listed more than once is divided once.
+    std::set<const GUI2D_Curve*> divided;
     for (unsigned long i = 0; i < mCurves->size(); ++i) {
         GUI2D_Curve& curve = (*mCurves)[i];
-        if (curve.getName().find(search) != std::string::npos) {
+        if (curve.getName().find(search) != std::string::npos && divided.insert(&curve).second) {
             curve.divideYValues(value);
             matched = true;
         }
@@ -195,8 +209,22 @@ void GUI2D_Plotter::curvesYNormalization(std::string search, double value) {
 }
 
 void GUI2D_Plotter::paintElements() {
-    for (unsigned long i = 0; i < mCurves->size(); ++i)
-        if (GUI2D_Curve* curve = mCurves->get(i))
+    // Curves that hold the same values draw the same line, so only the last of them shows: the
+    // others are passed over. A plot file may name one vector for thousands of curves, and
+    // painting must cost what the distinct lines cost.
+    const unsigned long n = mCurves->size();
+    std::vector<bool> covered(n, false);
+    std::set<std::pair<const LA_RealVector*, const LA_RealVector*>> drawn;
+    for (unsigned long i = n; i-- > 0;) {
+        const GUI2D_Curve* curve = mCurves->get(i);
+        // Only plain curves draw their values as one line; a polygon curve draws its own way.
+        if (curve == nullptr || !curve->isShown() || typeid(*curve) != typeid(GUI2D_Curve) ||
+            curve->getX() == nullptr || curve->getY() == nullptr)
+            continue;
+        covered[i] = !drawn.emplace(curve->getX(), curve->getY()).second;
+    }
+    for (unsigned long i = 0; i < n; ++i)
+        if (GUI2D_Curve* curve = mCurves->get(i); curve != nullptr && !covered[i])
             curve->draw(*this);
 }
 
@@ -215,6 +243,17 @@ COM_Color* colourOf(const QColor& c) {
 }
 } // namespace
 
+std::vector<GUI2D_Curve*> GUI2D_Plotter::shownCurves() const {
+    // A curve that a plot file listed more than once is named once.
+    std::vector<GUI2D_Curve*> shown;
+    std::set<const GUI2D_Curve*> named;
+    for (unsigned long i = 0; i < mCurves->size(); ++i)
+        if (GUI2D_Curve* curve = mCurves->get(i);
+            curve != nullptr && curve->isShown() && named.insert(curve).second)
+            shown.push_back(curve);
+    return shown;
+}
+
 void GUI2D_Plotter::paintSubTitles() {
     const QFontMetrics metrics(mPainter->font());
     const int h = metrics.height();
@@ -224,10 +263,7 @@ void GUI2D_Plotter::paintSubTitles() {
     setPen(*title, SOLID_LINE);
     setBrush(*title, NO_BRUSH);
 
-    std::vector<GUI2D_Curve*> shown;
-    for (unsigned long i = 0; i < mCurves->size(); ++i)
-        if (GUI2D_Curve* curve = mCurves->get(i); curve != nullptr && curve->isShown())
-            shown.push_back(curve);
+    const std::vector<GUI2D_Curve*> shown = shownCurves();
     long long total = widthOf("( ") + widthOf(")");
     for (GUI2D_Curve* curve : shown)
         total += widthOf(curve->getName() + " ");
@@ -264,19 +300,16 @@ void GUI2D_Plotter::paintLegend() {
     const int w = width();
     const int panelHeight = height();
     const int blank = metrics.horizontalAdvance(QStringLiteral(" "));
+    const std::vector<GUI2D_Curve*> shown = shownCurves();
     int widest = 0;
-    for (unsigned long i = 0; i < mCurves->size(); ++i)
-        if (GUI2D_Curve* curve = mCurves->get(i); curve != nullptr && curve->isShown())
-            widest = std::max(widest, metrics.horizontalAdvance(toQString(curve->getName())));
+    for (GUI2D_Curve* curve : shown)
+        widest = std::max(widest, metrics.horizontalAdvance(toQString(curve->getName())));
     const long long column = static_cast<long long>(widest) + blank;
 
     long long x = static_cast<long long>(w) - mEastSize + blank;
     int y = h;
     long long newColumns = 0;
-    for (unsigned long i = 0; i < mCurves->size(); ++i) {
-        GUI2D_Curve* curve = mCurves->get(i);
-        if (curve == nullptr || !curve->isShown())
-            continue;
+    for (GUI2D_Curve* curve : shown) {
         if (COM_Color* colour = curve->getColor())
             drawText(static_cast<int>(std::clamp(x, -(1LL << 30), 1LL << 30)), y, curve->getName(),
                      *colour);

@@ -8,8 +8,11 @@
 #include "GUI2D_Plotter.h"
 #include "GUI2D_PlotterMenu.h"
 #include "GUI2D_RootPanel.h"
+#include "GUI_File.h"
 #include "GUI_MenuPanel.h"
-#include "GUI_Message.h"
+#include "MM_Class.h"
+#include "MM_Field.h"
+#include "MM_Parser.h"
 
 #include <iostream>
 
@@ -81,24 +84,56 @@ void GUI2D_PlotterWindow::save() const {
 }
 
 void GUI2D_PlotterWindow::load() {
+    mLoadReport.clear();
+    mLoadRefused = false;
     GUI2D_ClassFactory* factory = GUI2D_ClassFactory::New();
     if (GUI2D_Plotter* plotter = getPlotter()) {
-        // The values are counted from the document's classes before any curve is made: a
-        // vector stored once may be named by any number of curves.
         const std::string fileName = mSavingPath + mSavingFile;
         factory->read(fileName);
-        const double values = GUI2D_Curve::countLoadedValues(*factory);
-        const double limit = GUI2D_Curve::getLoadedValuesLimit();
-        if (values > limit) {
-            std::cout << "the plot file " << fileName << " declares " << COM_Real::toString(values)
-                      << " curve values, more than the " << COM_Real::toString(limit)
-                      << " the memory can hold: it is not loaded." << std::endl;
-            GUI_Message::printMessage(
-                translate("Plot File Not Loaded") + ":",
-                fileName + ": " +
-                    translate("the curves declare more values than the memory can hold") + ".");
+        const MM_Parser::Reading& reading = factory->getReading();
+        // What cannot be taken is said once in English on standard output, and kept as a text
+        // in the user's language for the box of whoever loads the window.
+        std::string english;
+        bool refused = true;
+        const auto says = [this, &english](const char* key, const std::string& detail) {
+            english = key + detail;
+            mLoadReport = translate(key) + detail;
+        };
+        if (!reading.isWhole()) {
+            english = reading.reason();
+            if (reading.line > 0)
+                english += " (reading stopped at line " + std::to_string(reading.line) + ")";
+            mLoadReport = GUI_File::readingReport(reading);
+        } else if (!factory->holdsRootOf(*plotter)) {
+            says("it holds another kind of document", "");
         } else {
-            factory->fill(*plotter);
+            // The values are counted from the document's classes before any curve is made: a
+            // vector stored once may be named by any number of curves.
+            double stored = 0.0;
+            const double values = GUI2D_Curve::countLoadedValues(*factory, &stored);
+            const double limit = GUI2D_Curve::getLoadedValuesLimit();
+            const MM_Field* curves = factory->getRootMetaClass()->getFromMetaFields("mCurves");
+            const unsigned long listed = curves != nullptr ? curves->getCardinality() : 0;
+            if (values > limit) {
+                says("the curves declare more values than the memory can hold",
+                     " (" + COM_Real::toString(values) + " / " + COM_Real::toString(limit) + ")");
+            } else if (values > GUI2D_Curve::MAX_LOADED_PER_STORED_VALUE * stored) {
+                says("its curves would hold many times the values it stores",
+                     " (" + COM_Real::toString(values) + " / " + COM_Real::toString(stored) + ")");
+            } else {
+                refused = false;
+                factory->fill(*plotter);
+                if (listed > GUI2D_Plotter::MAX_CURVES)
+                    says("it lists more curves than a plot window holds, the first ones are shown",
+                         " (" + std::to_string(GUI2D_Plotter::MAX_CURVES) + " / " +
+                             std::to_string(listed) + ")");
+            }
+        }
+        if (!english.empty()) {
+            mLoadRefused = refused;
+            std::cout << "the plot file " << fileName
+                      << (refused ? " is not loaded: " : " is loaded in part: ") << english << "."
+                      << std::endl;
         }
     }
     factory->Delete();

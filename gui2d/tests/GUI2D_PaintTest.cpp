@@ -211,6 +211,50 @@ TEST_F(Painting, HiddenCurveIsNotDrawn) {
     EXPECT_EQ(count(image, green, 0, 0, image.width() - 1, image.height() - 1), 0);
 }
 
+// Curves holding the same values draw the same line: only the last of them shows, so the
+// others need not be drawn, and the picture is the one of the last alone.
+TEST_F(Painting, CurvesSharingTheirValuesShowTheLastOfThemOnTop) {
+    const QColor red(Qt::darkRed);
+    const QColor blue(Qt::blue);
+    const std::vector<double> x = {0.0, 1.0, 2.0, 3.0};
+    const std::vector<double> y = {0.0, 3.0, 0.0, 3.0};
+    const std::vector<double> across = {1.5, 1.5, 1.5, 1.5};
+    GUI2D_Plotter& shared = makePlotter();
+    GUI2D_Plotter& alone = makePlotter();
+    for (GUI2D_Plotter* p : {&shared, &alone})
+        bareView(*p);
+    addCurve(shared, x, y, "under", red);
+    addCurve(shared, x, across, "across", green);
+    addCurve(shared, {0.0}, {0.0}, "over", blue);
+    GUI2D_Curve& over = (*shared.getCurves())[2];
+    over.shareValues((*shared.getCurves())[0]);
+    shared.computeBounds();
+    addCurve(alone, x, across, "across", green);
+    addCurve(alone, x, y, "over", blue);
+    const QImage a = render(shared);
+    const QImage b = render(alone);
+    EXPECT_GT(count(a, blue, 0, 0, a.width() - 1, a.height() - 1), 100);
+    EXPECT_EQ(a, b);
+}
+
+// A curve that a plot file lists twice is one curve: drawn once, named once in the legend and
+// in the sub-titles.
+TEST_F(Painting, ACurveListedTwiceIsNamedOnce) {
+    GUI2D_Plotter& twice = makePlotter();
+    GUI2D_Plotter& once = makePlotter();
+    for (GUI2D_Plotter* p : {&twice, &once}) {
+        addCurve(*p, {0.0, 1.0, 2.0}, {0.0, 2.0, 1.0}, "listed");
+        p->showLegends(true);
+        p->showSubTitles(true);
+    }
+    twice.getCurves()->add(twice.getCurves()->get(0));
+    render(twice);
+    render(once);
+    EXPECT_EQ(twice.mEastSize, once.mEastSize);
+    EXPECT_EQ(twice.mNorthSize, once.mNorthSize);
+    EXPECT_EQ(render(twice), render(once));
+}
+
 TEST_F(Painting, FactorOfTheXScaleWidensTheEastBorder) {
     GUI2D_Plotter& p = makePlotter();
     p.mPXFactor = 3.0;

@@ -1,6 +1,7 @@
 // The plot file: its fields and their byte order, the values and colours of curves, the
 // byte-stable save, the reader's messages and fallbacks, and what loading does to the view
 // history; the class factory of plot classes.
+#include "COM_Memory.h"
 #include "GEO_Box.h"
 #include "GEO_Point.h"
 #include "GUI2D_ClassFactory.h"
@@ -9,6 +10,7 @@
 #include "HostileFile.h"
 #include "LocaleGuard.h"
 #include "MM_Parser.h"
+#include "PlotDocuments.h"
 #include "PlotWindowTest.h"
 #include "StdoutCapture.h"
 #include "TempDir.h"
@@ -19,9 +21,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
-#include <vector>
 #include <set>
+#include <vector>
 
 namespace {
 /// The classes of a document: id -> (class name, field name -> value texts), fields in file
@@ -367,29 +370,68 @@ TEST_F(PlotFiles, AMissingFieldIsNamedAndLeavesTheMemberAsItWas) {
     EXPECT_EQ(back.getPlotsNumber(), 1);
 }
 
-TEST_F(PlotFiles, AForeignOrUnreadableFileLeavesThePlotterUnchanged) {
+TEST_F(PlotFiles, AForeignDamagedOrMissingFileIsRefusedAndLeavesThePlotterUnchanged) {
     GEO_Box* box = GEO_Box::New();
     GUI2D_ClassFactory* factory = GUI2D_ClassFactory::New();
     factory->save(dir.file("box.xml"), *box);
     factory->Delete();
     box->Delete();
+    const std::string good = save(sample(), "good.xml");
+    std::string changed = good;
+    changed.replace(changed.find("<MM_CLASS mId=\"11GUI2D_Curve"), 9, "<XM_CLASS");
+    TempDir::write(dir.file("changed.xml"), changed);
+    TempDir::write(dir.file("half.xml"), good.substr(0, good.size() / 2));
     TempDir::write(dir.file("garbage.xml"), "<MM_PACKAGE mRootMetaClassId=\"x\"><MM_CLASS");
-    for (const char* file : {"box.xml", "garbage.xml", "absent.xml"}) {
+    const auto lineOf = [](const std::string& text, std::size_t at) {
+        return std::to_string(1 + std::count(text.begin(), text.begin() + long(at), '\n'));
+    };
+    const std::string stopped = GUI_Object::translate("reading stopped at line") + " ";
+    const struct {
+        const char* file;
+        std::string report;
+    } cases[] = {
+        {"box.xml", GUI_Object::translate("it holds another kind of document")},
+        {"changed.xml", GUI_Object::translate("it holds a tag that does not belong where it "
+                                              "stands") +
+                            " (" + stopped + lineOf(changed, changed.find("<XM_CLASS")) + ")"},
+        {"half.xml", GUI_Object::translate("the file ends before the end of the document") + " (" +
+                         stopped + lineOf(good, good.size() / 2) + ")"},
+        {"garbage.xml", GUI_Object::translate("the file ends before the end of the document") +
+                            " (" + stopped + "1)"},
+        {"absent.xml", GUI_Object::translate("the file does not exist or can not be opened")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         GUI2D_PlotterWindow& w = sample();
         GUI2D_Plotter& p = *w.getPlotter();
         const View before = viewOf(p);
         const auto boxes = p.mDrawingBoxes->size();
         w.setSavingPath(dir.path() + "/");
-        w.setSavingFile(file);
+        w.setSavingFile(c.file);
         StdoutCapture out;
         out.start();
         w.load();
-        out.stop();
-        EXPECT_EQ(w.getPlotsNumber(), 2) << file;
-        EXPECT_EQ(p.mDrawingBoxes->size(), boxes) << file;
+        const std::string printed = out.stop();
+        EXPECT_TRUE(w.loadRefused());
+        EXPECT_EQ(w.getLoadReport(), c.report);
+        EXPECT_NE(printed.find(dir.file(c.file) + " is not loaded: "), std::string::npos)
+            << printed;
+        EXPECT_EQ(w.getPlotsNumber(), 2);
+        EXPECT_EQ(p.mDrawingBoxes->size(), boxes);
         expectSameView(viewOf(p), before);
         EXPECT_EQ(p.mTitle, QString("Title"));
     }
+    // The whole file loads, and a load that succeeds clears what the last one said.
+    GUI2D_PlotterWindow& w = load("changed.xml");
+    EXPECT_TRUE(w.loadRefused());
+    w.setSavingFile("good.xml");
+    StdoutCapture quiet;
+    quiet.start();
+    w.load();
+    quiet.stop();
+    EXPECT_FALSE(w.loadRefused());
+    EXPECT_EQ(w.getLoadReport(), "");
+    EXPECT_EQ(w.getPlotsNumber(), 2);
 }
 
 TEST_F(PlotFiles, AHostilePlotFileIsRefusedUnreadAndThePlotterKept) {
@@ -408,6 +450,11 @@ TEST_F(PlotFiles, AHostilePlotFileIsRefusedUnreadAndThePlotterKept) {
         EXPECT_NE(printed.find(dir.file("hostile.xml") + " can not be read: "), std::string::npos)
             << printed;
         EXPECT_EQ(w.getPlotsNumber(), 2);
+        EXPECT_TRUE(w.loadRefused());
+        EXPECT_EQ(w.getLoadReport(), GUI_Object::translate(kind == HostileFile::HUGE_SPARSE
+                                                               ? "the file is larger than its "
+                                                                 "size limit"
+                                                               : "it is not a regular file"));
         std::filesystem::remove_all(dir.file("hostile.xml"));
     }
 }
@@ -568,52 +615,7 @@ TEST_F(PlotFiles, TheFactoryMakesPlotClassesAndPassesTheRestOn) {
     factory->Delete();
 }
 
-namespace {
-/// A plot file of `curves` curves whose x and y all name one stored vector of `points` values,
-/// as the document format allows: written from a one-curve window, its curve class copied
-/// under new identities.
-std::string sharedVectorDocument(const std::string& oneCurve, int curves) {
-    // Plain searches: the document is megabytes long.
-    const std::string classStart = "\t<MM_CLASS mId=\"";
-    const std::size_t begin = oneCurve.find(classStart + "11GUI2D_Curve@");
-    const std::size_t end = oneCurve.find("</MM_CLASS>\n", begin);
-    if (begin == std::string::npos || end == std::string::npos)
-        return {};
-    std::string block = oneCurve.substr(begin, end + 12 - begin);
-    const std::size_t idStart = classStart.size();
-    const std::string id = block.substr(idStart, block.find('"', idStart) - idStart);
-    const auto valueOf = [&block](const std::string& field) -> std::pair<std::size_t, std::string> {
-        const std::size_t at = block.find("<MM_VALUE>", block.find("mName=\"" + field + "\""));
-        const std::size_t from = at + 10;
-        return {from, block.substr(from, block.find('<', from) - from)};
-    };
-    const auto [xAt, x] = valueOf("mX");
-    const auto [yAt, y] = valueOf("mY");
-    block.replace(yAt, y.size(), x);
-    std::string blocks;
-    std::string list;
-    for (int k = 0; k < curves; ++k) {
-        const std::string copy = id + "_" + std::to_string(k);
-        std::string b = block;
-        b.replace(idStart, id.size(), copy);
-        blocks += b;
-        list += "\t\t\t<MM_VALUE>" + copy + "</MM_VALUE>\n";
-    }
-    std::string text = oneCurve;
-    text.replace(begin, end + 12 - begin, blocks);
-    // The y vector no curve names any more goes.
-    const std::size_t yBegin = text.find(classStart + y + "\"");
-    if (yBegin == std::string::npos)
-        return {};
-    text.erase(yBegin, text.find("</MM_CLASS>\n", yBegin) + 12 - yBegin);
-    const std::string entry = "\t\t\t<MM_VALUE>" + id + "</MM_VALUE>\n";
-    const std::size_t at = text.find(entry);
-    if (at == std::string::npos)
-        return {};
-    text.replace(at, entry.size(), list);
-    return text;
-}
-} // namespace
+using PlotDocuments::sharedVectorDocument;
 
 TEST_F(PlotFiles, AVectorSharedByManyCurvesIsLoadedAndSavedOnce) {
     constexpr int POINTS = 100000;
@@ -656,6 +658,119 @@ TEST_F(PlotFiles, AVectorSharedByManyCurvesIsLoadedAndSavedOnce) {
     EXPECT_EQ((*w.getPlotter()->getCurves())[1].getY(), &shared);
 }
 
+// A curve listed many times is one curve listed many times: the next save writes it once and
+// lists it as often, so that a save writes what was read and no more.
+TEST_F(PlotFiles, ACurveListedManyTimesIsLoadedAndSavedOnce) {
+    constexpr int TIMES = 20000;
+    GUI2D_PlotterWindow& one = makeWindow();
+    addCurve(one, {0, 1, 2, 3}, {0, 10, -40, 20}, "again");
+    const std::string text = PlotDocuments::repeatedCurveDocument(save(one, "one.xml"), TIMES);
+    ASSERT_FALSE(text.empty());
+    TempDir::write(dir.file("repeated.xml"), text);
+
+    GUI2D_PlotterWindow& w = load("repeated.xml");
+    EXPECT_FALSE(w.loadRefused());
+    ASSERT_EQ(w.getPlotsNumber(), TIMES);
+    const COM_Array<GUI2D_Curve>& curves = *w.getPlotter()->getCurves();
+    std::set<const GUI2D_Curve*> distinct;
+    for (unsigned long i = 0; i < curves.size(); ++i)
+        distinct.insert(curves.get(i));
+    EXPECT_EQ(distinct.size(), 1u);
+    EXPECT_EQ(curves[0].getName(), "again");
+    // Listing the curve again changes no bound: the view is fitted once, not once a listing.
+    EXPECT_LT(w.getPlotter()->mDrawingBoxes->size(), 10u);
+    const std::string again = save(w, "again.xml");
+    EXPECT_LT(again.size(), text.size() + text.size() / 10);
+    // And the saved file reads back to the same window.
+    GUI2D_PlotterWindow& back = load("again.xml");
+    EXPECT_EQ(back.getPlotsNumber(), TIMES);
+    // The one curve is divided once, however often it is listed.
+    w.curvesYNormalization("again", 2.0);
+    EXPECT_EQ(curves[0].getY()->getValue(1), 5.0);
+}
+
+// The format lets curves read one stored vector at many scales, each scale a copy of its own:
+// a small file would fill the memory and the next save. A window's own file reads each vector
+// at one scale.
+TEST_F(PlotFiles, CurvesReadingOneVectorAtManyScalesAreRefused) {
+    GUI2D_PlotterWindow& one = makeWindow();
+    addCurve(one, {1, 2, 3}, {1, 2, 3}, "scaled");
+    const std::string shared = sharedVectorDocument(save(one, "one.xml"), 5);
+    ASSERT_FALSE(shared.empty());
+    TempDir::write(dir.file("shared.xml"), shared);
+    std::string scaled = shared;
+    const std::string field = "<MM_FIELD mName=\"mAbsYMax\">\n\t\t\t<MM_VALUE>";
+    int scale = 1;
+    for (std::size_t at = scaled.find(field); at != std::string::npos;
+         at = scaled.find(field, at + 1)) {
+        const std::size_t from = at + field.size();
+        scaled.replace(from, scaled.find('<', from) - from, std::to_string(++scale));
+    }
+    TempDir::write(dir.file("scaled.xml"), scaled);
+    EXPECT_FALSE(load("shared.xml").loadRefused());
+    GUI2D_PlotterWindow& w = load("scaled.xml");
+    EXPECT_TRUE(w.loadRefused());
+    EXPECT_EQ(
+        w.getLoadReport().rfind(
+            GUI_Object::translate("its curves would hold many times the values it stores"), 0),
+        0u)
+        << w.getLoadReport();
+    EXPECT_EQ(w.getPlotsNumber(), 0);
+}
+
+// A window holds at most MAX_CURVES curves: the first ones of a longer list are loaded, the
+// window says what was left out, and it is not refused (its owner keeps the file).
+TEST_F(PlotFiles, ThePlotWindowTakesTheFirstCurvesOfALongerList) {
+    const int listed = static_cast<int>(GUI2D_Plotter::MAX_CURVES) + 3;
+    GUI2D_PlotterWindow& one = makeWindow();
+    addCurve(one, {0, 1}, {1, 2}, "many");
+    TempDir::write(dir.file("many.xml"),
+                   PlotDocuments::repeatedCurveDocument(save(one, "one.xml"), listed));
+    std::string printed;
+    GUI2D_PlotterWindow& w = load("many.xml", &printed);
+    EXPECT_EQ(w.getPlotsNumber(), static_cast<int>(GUI2D_Plotter::MAX_CURVES));
+    EXPECT_FALSE(w.loadRefused());
+    EXPECT_EQ(w.getLoadReport(),
+              GUI_Object::translate(
+                  "it lists more curves than a plot window holds, the first ones are shown") +
+                  " (" + std::to_string(GUI2D_Plotter::MAX_CURVES) + " / " +
+                  std::to_string(listed) + ")");
+    EXPECT_NE(printed.find("many.xml is loaded in part: "), std::string::npos) << printed;
+}
+
+// A value of two gigabytes (a hole in a sparse file, inside a value's text) would take more
+// memory than the budget allows: the file is refused before a byte of it is read.
+TEST_F(PlotFiles, APlotFileTooLargeForTheMemoryIsRefusedUnread) {
+    const std::string name = dir.file("huge.xml");
+    const std::string head = "\n<MM_PACKAGE mRootMetaClassId=\"13GUI2D_Plotter@1\">\n\t<MM_CLASS "
+                             "mId=\"13GUI2D_Plotter@1\" mName=\"13GUI2D_Plotter\">\n\t\t"
+                             "<MM_FIELD mName=\"mTitle\">\n\t\t\t<MM_VALUE>";
+    const std::string tail = "</MM_VALUE>\n\t\t</MM_FIELD>\n\t</MM_CLASS>\n</MM_PACKAGE>";
+    TempDir::write(name, head);
+    std::filesystem::resize_file(name, std::uint64_t(2) << 30);
+    {
+        std::ofstream out(name, std::ios::binary | std::ios::app);
+        out << tail;
+    }
+    struct Budget {
+        Budget() { COM_Memory::setBudgetBytes(double(std::uint64_t(1) << 30)); }
+        ~Budget() { COM_Memory::setBudgetBytes(0.0); }
+    } budget;
+    GUI2D_PlotterWindow& w = sample();
+    w.setSavingPath(dir.path() + "/");
+    w.setSavingFile("huge.xml");
+    StdoutCapture out;
+    out.start();
+    w.load();
+    const std::string printed = out.stop();
+    EXPECT_TRUE(w.loadRefused());
+    EXPECT_EQ(w.getLoadReport(),
+              GUI_Object::translate("reading it would take more memory than the machine can give"));
+    EXPECT_NE(printed.find(name + " can not be read: "), std::string::npos) << printed;
+    EXPECT_EQ(w.getPlotsNumber(), 2);
+    EXPECT_EQ(w.getPlotter()->mTitle, QString("Title"));
+}
+
 TEST_F(PlotFiles, APlotFileDeclaringMoreValuesThanTheMemoryHoldsIsNotLoaded) {
     GUI2D_PlotterWindow& w = sample();
     save(w);
@@ -663,23 +778,32 @@ TEST_F(PlotFiles, APlotFileDeclaringMoreValuesThanTheMemoryHoldsIsNotLoaded) {
     struct Case {
         double limit;
         int curves;
-        int messages;
+        bool refused;
     };
-    for (const Case& c : {Case{27.0, 0, 1}, Case{28.0, 2, 0}}) {
+    int messages = 0;
+    answerDialogs([&messages](QDialog& dialog) {
+        ++messages;
+        dialog.accept();
+    });
+    for (const Case& c : {Case{27.0, 0, true}, Case{28.0, 2, false}}) {
         SCOPED_TRACE(c.limit);
         GUI2D_Curve::setLoadedValuesLimit(c.limit);
-        int messages = 0;
-        answerDialogs([&messages](QDialog& dialog) {
-            ++messages;
-            dialog.accept();
-        });
         std::string printed;
         GUI2D_PlotterWindow& loaded = load("plot.xml", &printed);
         EXPECT_EQ(loaded.getPlotsNumber(), c.curves);
-        EXPECT_EQ(messages, c.messages);
-        if (c.messages > 0) {
-            EXPECT_NE(printed.find("it is not loaded"), std::string::npos) << printed;
+        EXPECT_EQ(loaded.loadRefused(), c.refused);
+        EXPECT_EQ(loaded.getLoadReport().empty(), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(loaded.getLoadReport().rfind(
+                          GUI_Object::translate("the curves declare more values than "
+                                                "the memory can hold"),
+                          0),
+                      0u)
+                << loaded.getLoadReport();
+            EXPECT_NE(printed.find("plot.xml is not loaded"), std::string::npos) << printed;
         }
     }
+    // The window shows no box of its own: whoever loads it tells the user.
+    EXPECT_EQ(messages, 0);
     GUI2D_Curve::setLoadedValuesLimit(0.0);
 }

@@ -8,6 +8,8 @@
 #include "MM_Field.h"
 #include "MM_Object.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -176,9 +178,12 @@ public:
     /// The object named by the field's first value, or null. The caller receives one counted
     /// reference and releases it once it has stored the object.
     MM_Object* getAssociationFromMetaFields(const std::string& name) const;
-    /// objects = the objects named by the field that are T, in value order.
+    /// objects = the objects named by the field that are T, in value order; only the first
+    /// `most` values are read.
     template <class T>
-    void getAssociationFromMetaFields(const std::string& name, COM_Array<T>& objects) const {
+    void getAssociationFromMetaFields(
+        const std::string& name, COM_Array<T>& objects,
+        unsigned long most = std::numeric_limits<unsigned long>::max()) const {
         objects.setSize(0);
         if (mMetaPackage == nullptr) {
             print("no associated packages \n");
@@ -189,10 +194,9 @@ public:
             print("no association " + name + " stored in class " + mName + ".\n");
             return;
         }
-        COM_Array<COM_String>* ids = COM_Array<COM_String>::New();
-        field->getFromMetaValues(*ids);
-        for (unsigned long i = 0; i < ids->size(); ++i) {
-            const std::string id = ids->get(i)->getString();
+        const unsigned long count = std::min(field->getCardinality(), most);
+        for (unsigned long i = 0; i < count; ++i) {
+            const std::string id = field->getValueText(i);
             bool stored = false;
             MM_Object* object = instanceFromMetaPackage(id, stored);
             if (!stored)
@@ -204,7 +208,6 @@ public:
             if (object != nullptr)
                 object->Delete();
         }
-        ids->Delete();
     }
     template <class T>
     void getAssociationFromMetaFields(const std::string& name, COM_Array<T>* objects) const {

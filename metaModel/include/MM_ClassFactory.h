@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MM_Package.h"
+#include "MM_Parser.h"
 
 #include <string>
 
@@ -27,6 +28,12 @@ public:
     /// is refused), fill then fills obj from them as load does.
     int read(const std::string& fileName);
     MM_Object* fill(MM_Object& obj);
+    /// How far the last read (or load) read its document. A document that would take more
+    /// memory than the budget leaves no class behind.
+    const MM_Parser::Reading& getReading() const { return mReading; }
+    /// Whether the last document read has a root class saved from an object of obj's class,
+    /// the one that fill fills.
+    bool holdsRootOf(const MM_Object& obj) const;
     /// Writes obj and everything it reaches. 0, or -1 with a line on standard output when the
     /// file cannot be written (an existing file is then left as it was).
     int save(const std::string& fileName, const MM_Object& obj);
@@ -40,4 +47,7 @@ protected:
         return MM_Package::getInverseAgregatedObjectsCount();
     }
     void resetInverseAgregatedObjects() override { MM_Package::resetInverseAgregatedObjects(); }
+
+private:
+    MM_Parser::Reading mReading;
 };

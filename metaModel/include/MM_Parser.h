@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -34,16 +35,48 @@ public:
     /// Largest document read, in bytes: far above what a model of the largest grid a machine
     /// can run writes. A larger file is refused whole.
     static constexpr std::uint64_t MAX_DOCUMENT_SIZE = std::uint64_t(4) << 30;
+    /// Bytes of memory that reading one byte of a document of this program's writers takes,
+    /// with the objects made from it: a model with a density matrix per vertex, the most
+    /// costly of them, takes four. A file whose size times this exceeds the memory budget is
+    /// refused before it is read.
+    static constexpr double MEMORY_PER_DOCUMENT_BYTE = 4.0;
+
+    /// How far a document was read.
+    struct Reading {
+        enum Outcome {
+            WHOLE,       ///< read to the end tag of its package
+            ENDED,       ///< the file ends before the end of the document
+            MISPLACED,   ///< a start tag that does not belong where it stands ends the reading
+            OVER_MEMORY, ///< what was read and what was left would take more than the budget
+            MISSING,     ///< not opened: no such file, or it can not be opened
+            NOT_REGULAR, ///< not opened: a FIFO, a device, a folder or a socket
+            TOO_LARGE    ///< not opened: larger than MAX_DOCUMENT_SIZE
+        };
+        Outcome outcome = MISSING;
+        /// The line (from 1) at which the reading stopped; 0 when the file was not read.
+        unsigned long line = 0;
+
+        bool isWhole() const { return outcome == WHOLE; }
+        /// Whether a file was there but not opened, unread.
+        bool isRefused() const { return outcome == NOT_REGULAR || outcome == TOO_LARGE; }
+        /// An English key for why the document was not read whole (empty when it was).
+        const char* reason() const;
+    };
 
     /// Adds the document's classes to package and sets its root. 0 once the file is open,
     /// whatever it holds; -1 with a line on standard output when it cannot be opened, is not
-    /// a regular file or is larger than MAX_DOCUMENT_SIZE (nothing is then read).
-    static int parseXMLMetaModelFile(const std::string& fileName, MM_Package& package);
+    /// a regular file, is larger than MAX_DOCUMENT_SIZE or would take more than the memory
+    /// budget (COM_Memory::budgetBytes) to read (nothing is then read). reading, when given,
+    /// tells how far the document was read.
+    static int parseXMLMetaModelFile(const std::string& fileName, MM_Package& package,
+                                     Reading* reading = nullptr);
     /// The document's bytes; false when the stream failed.
     static bool writeXMLMetaModel(std::ostream& f, const MM_Package& package);
-    /// Reads a document up to its end or its first misplaced tag. Stack use is constant and
-    /// memory grows with the input read.
-    static void parseXMLMetaModel(std::istream& f, MM_Package& package);
+    /// Reads a document up to its end or its first misplaced tag, and stops, reading no
+    /// further, once the classes read would take more than memoryBudget bytes. Stack use is
+    /// constant and memory grows with the input read.
+    static Reading parseXMLMetaModel(std::istream& f, MM_Package& package,
+                                     double memoryBudget = std::numeric_limits<double>::infinity());
 
     /// Start tag at depth n (tabs); a negative n writes no line break and no tab.
     static void writeTag(std::ostream& f, int n, const std::string& tagName,
@@ -81,6 +114,11 @@ protected:
     void resetInverseAgregatedObjects() override {}
 
 private:
+    /// getNextTag that also tells, when the input ends, the end tag read last in whole since
+    /// the last start tag (empty when there is none): a document is whole when that is its
+    /// package's.
+    static bool nextTag(std::istream& f, std::string& name,
+                        std::map<std::string, std::string>& attributes, std::string& lastEndTag);
     /// One field element: count values, each with its key (when not empty) and its text.
     template <class Key, class Text>
     static void writeField(std::ostream& f, const std::string& name, unsigned long count, Key key,

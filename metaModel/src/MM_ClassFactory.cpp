@@ -37,9 +37,7 @@ int MM_ClassFactory::save(const std::string& fileName, const MM_Object* obj) {
 }
 
 MM_Object* MM_ClassFactory::load(const std::string& fileName) {
-    resetMetaClasses();
-    resetInstanciatedClasses();
-    MM_Parser::parseXMLMetaModelFile(fileName, *this);
+    read(fileName);
     if (const MM_Class* root = getRootMetaClass())
         return NewInstanceFromMetaClass(*root);
     return nullptr;
@@ -56,15 +54,22 @@ MM_Object* MM_ClassFactory::load(const std::string& fileName, MM_Object& obj) {
 int MM_ClassFactory::read(const std::string& fileName) {
     resetMetaClasses();
     resetInstanciatedClasses();
-    return MM_Parser::parseXMLMetaModelFile(fileName, *this);
+    const int status = MM_Parser::parseXMLMetaModelFile(fileName, *this, &mReading);
+    // What was read of a document too large for the memory is not kept either.
+    if (mReading.outcome == MM_Parser::Reading::OVER_MEMORY)
+        resetMetaClasses();
+    return status;
+}
+
+bool MM_ClassFactory::holdsRootOf(const MM_Object& obj) const {
+    const MM_Class* root = getRootMetaClass();
+    return root != nullptr && root->getName() == obj.getClassName();
 }
 
 MM_Object* MM_ClassFactory::fill(MM_Object& obj) {
-    if (&obj == static_cast<MM_Object*>(this))
+    if (&obj == static_cast<MM_Object*>(this) || !holdsRootOf(obj))
         return &obj;
     const MM_Class* root = getRootMetaClass();
-    if (root == nullptr || root->getName() != obj.getClassName())
-        return &obj;
     addToInstanciatedClasses(root->getId(), obj);
     obj.loadFromMetaClass(*root);
     return &obj;

@@ -4,6 +4,7 @@
 
 #include "COM_Array.h"
 #include "COM_InputFile.h"
+#include "COM_Memory.h"
 #include "MM_Class.h"
 #include "MM_Field.h"
 #include "MM_Package.h"
@@ -196,6 +197,45 @@ bool replaceFile(const std::string& fileName, const std::function<bool(std::ostr
     return ok;
 }
 
+// Reads another stream buffer through a buffer of its own, counting the line breaks that the
+// reader has passed, so that a document that does not read whole can say where it stopped.
+class LineCountingBuffer : public std::streambuf {
+public:
+    explicit LineCountingBuffer(std::streambuf& source) : mSource(source) {
+        setg(mBuffer, mBuffer, mBuffer);
+    }
+    LineCountingBuffer(const LineCountingBuffer&) = delete;
+    LineCountingBuffer& operator=(const LineCountingBuffer&) = delete;
+
+    /// The line (from 1) of the next character to be read.
+    unsigned long line() const {
+        return 1 + mBreaksBefore + static_cast<unsigned long>(std::count(eback(), gptr(), '\n'));
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        mBreaksBefore += static_cast<unsigned long>(std::count(eback(), egptr(), '\n'));
+        const std::streamsize got = mSource.sgetn(mBuffer, sizeof mBuffer);
+        setg(mBuffer, mBuffer, mBuffer + std::max<std::streamsize>(got, 0));
+        return got > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+    }
+
+private:
+    std::streambuf& mSource;
+    unsigned long mBreaksBefore = 0;
+    char mBuffer[1 << 16];
+};
+
+// Bytes of memory that the reader's objects take beyond their texts (measured with the C
+// library's allocator): a class with its field map, a field with its value array, a value
+// with a key (an object of its own), and a value without one (kept packed with its end).
+constexpr double CLASS_BYTES = 448;
+constexpr double FIELD_BYTES = 320;
+constexpr double KEYED_VALUE_BYTES = 128;
+constexpr double PACKED_VALUE_BYTES = 8;
+
 std::istream::int_type next(std::istream& f) {
     return f.get();
 }
@@ -371,6 +411,12 @@ bool MM_Parser::readBetweenQuote(std::istream& f, std::string& value) {
 
 bool MM_Parser::getNextTag(std::istream& f, std::string& name,
                            std::map<std::string, std::string>& attributes) {
+    std::string lastEndTag;
+    return nextTag(f, name, attributes, lastEndTag);
+}
+
+bool MM_Parser::nextTag(std::istream& f, std::string& name,
+                        std::map<std::string, std::string>& attributes, std::string& lastEndTag) {
     name.clear();
     attributes.clear();
     char ch = '\0';
@@ -378,9 +424,13 @@ bool MM_Parser::getNextTag(std::istream& f, std::string& name,
     do {
         if (!readUntil(f, '<'))
             return false;
+        lastEndTag.clear();
         if (!readName(f, ch, name))
             return false;
+        if (!name.empty() && name[0] == '/')
+            lastEndTag = name.substr(1);
     } while (!name.empty() && name[0] == '/');
+    lastEndTag.clear();
     std::string attribute;
     std::string value;
     while (ch != '>') {
@@ -422,7 +472,11 @@ bool MM_Parser::getNextEndTag(std::istream& f, const std::string& name, std::str
         if (!readName(f, stop, tag))
             return false;
         if (tag == name) {
-            value = unescapeText(text);
+            // A long text is not copied when it holds nothing to turn back.
+            if (text.find('&') == std::string::npos)
+                value = std::move(text);
+            else
+                value = unescapeText(text);
             return true;
         }
         // An end tag of another name is dropped from the text.
@@ -430,42 +484,56 @@ bool MM_Parser::getNextEndTag(std::istream& f, const std::string& name, std::str
     }
 }
 
-void MM_Parser::parseXMLMetaModel(std::istream& f, MM_Package& package) {
+MM_Parser::Reading MM_Parser::parseXMLMetaModel(std::istream& in, MM_Package& package,
+                                                double memoryBudget) {
+    LineCountingBuffer counted(*in.rdbuf());
+    std::istream f(&counted);
+    Reading reading;
     std::string tag;
+    std::string lastEndTag;
     std::map<std::string, std::string> attributes;
-    getNextTag(f, tag, attributes);
+    bool complete = nextTag(f, tag, attributes, lastEndTag);
+    const unsigned long firstLine = counted.line();
     std::string rootId;
     if (tag == PACKAGE_XML_TAG) {
         auto root = attributes.find(PACKAGE_ATTRIBUTES[0]);
         if (root != attributes.end())
             rootId = root->second;
     }
+    const bool isDocument = complete && tag == PACKAGE_XML_TAG;
+    double memory = 0.0;
     // Each tag is offered to the innermost loop first, then to the enclosing ones; the first
     // tag none of them accepts ends the reading.
-    getNextTag(f, tag, attributes);
-    while (tag == CLASS_XML_TAG) {
+    const bool firstComplete = complete;
+    complete = nextTag(f, tag, attributes, lastEndTag);
+    while (memory <= memoryBudget && tag == CLASS_XML_TAG) {
         MM_Class* mclass = MM_Class::New();
         if (auto a = attributes.find(CLASS_ATTRIBUTES[0]); a != attributes.end())
             mclass->setName(a->second);
         if (auto a = attributes.find(CLASS_ATTRIBUTES[1]); a != attributes.end())
             mclass->setId(a->second);
+        memory +=
+            CLASS_BYTES + static_cast<double>(mclass->getName().size() + mclass->getId().size());
         package.addToMetaClasses(*mclass);
-        getNextTag(f, tag, attributes);
-        while (tag == FIELD_XML_TAG) {
+        complete = nextTag(f, tag, attributes, lastEndTag);
+        while (memory <= memoryBudget && tag == FIELD_XML_TAG) {
             MM_Field* field = MM_Field::New();
             if (auto a = attributes.find(FIELD_ATTRIBUTES[0]); a != attributes.end())
                 field->setName(a->second);
+            memory += FIELD_BYTES + static_cast<double>(field->getName().size());
             mclass->addToMetaFields(*field);
-            getNextTag(f, tag, attributes);
-            while (tag == VALUE_XML_TAG) {
+            complete = nextTag(f, tag, attributes, lastEndTag);
+            while (memory <= memoryBudget && tag == VALUE_XML_TAG) {
                 std::string key;
                 if (auto a = attributes.find(VALUE_ATTRIBUTES[0]); a != attributes.end())
                     key = a->second;
                 std::string text;
                 if (!getNextEndTag(f, VALUE_XML_TAG, text))
                     text.clear();
+                memory += (key.empty() ? PACKED_VALUE_BYTES : KEYED_VALUE_BYTES) +
+                          static_cast<double>(key.size() + text.size());
                 field->appendValue(key, text);
-                getNextTag(f, tag, attributes);
+                complete = nextTag(f, tag, attributes, lastEndTag);
             }
             field->Delete();
         }
@@ -473,20 +541,74 @@ void MM_Parser::parseXMLMetaModel(std::istream& f, MM_Package& package) {
     }
     if (MM_Class* root = package.getFromMetaClasses(rootId))
         package.setRootMetaClass(*root);
+
+    // What the writer writes ends with the package's end tag; anything else stopped early.
+    reading.line = counted.line();
+    if (memory > memoryBudget) {
+        reading.outcome = Reading::OVER_MEMORY;
+    } else if (!isDocument) {
+        reading.outcome = firstComplete ? Reading::MISPLACED : Reading::ENDED;
+        reading.line = firstLine;
+    } else if (complete) {
+        reading.outcome = Reading::MISPLACED;
+    } else if (lastEndTag == PACKAGE_XML_TAG) {
+        reading.outcome = Reading::WHOLE;
+    } else {
+        reading.outcome = Reading::ENDED;
+    }
+    return reading;
 }
 
-int MM_Parser::parseXMLMetaModelFile(const std::string& fileName, MM_Package& package) {
+int MM_Parser::parseXMLMetaModelFile(const std::string& fileName, MM_Package& package,
+                                     Reading* reading) {
+    Reading unused;
+    Reading& result = reading != nullptr ? *reading : unused;
+    result = Reading();
     COM_InputFile file(fileName, MAX_DOCUMENT_SIZE);
     if (file.getStatus() == COM_InputFile::MISSING) {
         print("ERROR:" + fileName + " can not be opened !! \n");
         return -1;
     }
     if (!file.isOpen()) {
+        result.outcome = file.getStatus() == COM_InputFile::TOO_LARGE ? Reading::TOO_LARGE
+                                                                      : Reading::NOT_REGULAR;
         print("ERROR:" + COM_InputFile::refusal(fileName, file.getStatus(), MAX_DOCUMENT_SIZE) +
               "\n");
         return -1;
     }
+    const double budget = COM_Memory::budgetBytes();
+    if (static_cast<double>(file.getSize()) * MEMORY_PER_DOCUMENT_BYTE > budget) {
+        result.outcome = Reading::OVER_MEMORY;
+        print("ERROR:" + fileName + " can not be read: " + result.reason() + " (" +
+              std::to_string(file.getSize()) + " bytes, " +
+              std::to_string(static_cast<std::uint64_t>(budget)) + " bytes of memory).\n");
+        return -1;
+    }
     std::istream f(&file);
-    parseXMLMetaModel(f, package);
+    result = parseXMLMetaModel(f, package, budget);
+    if (result.outcome == Reading::OVER_MEMORY)
+        print("ERROR:" + fileName + " can not be read whole: " + result.reason() + ".\n");
+    else if (!result.isWhole())
+        print("ERROR:" + fileName + " can not be read whole: " + result.reason() +
+              ", the reading stopped at line " + std::to_string(result.line) + ".\n");
     return 0;
+}
+
+const char* MM_Parser::Reading::reason() const {
+    switch (outcome) {
+    case WHOLE:
+        return "";
+    case ENDED:
+        return "the file ends before the end of the document";
+    case MISPLACED:
+        return "it holds a tag that does not belong where it stands";
+    case OVER_MEMORY:
+        return "reading it would take more memory than the machine can give";
+    case MISSING:
+        return COM_InputFile::reason(COM_InputFile::MISSING);
+    case NOT_REGULAR:
+        return COM_InputFile::reason(COM_InputFile::NOT_REGULAR);
+    default:
+        return COM_InputFile::reason(COM_InputFile::TOO_LARGE);
+    }
 }

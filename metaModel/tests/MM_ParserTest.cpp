@@ -1,6 +1,7 @@
 // Tests of MM_Parser: the exact bytes of the document form, the reader's tolerance of
 // layout, its limits on damaged input, and the round trip of every string.
 #include "MM_Parser.h"
+#include "COM_Memory.h"
 #include "HostileFile.h"
 #include "LeakCheckedTest.h"
 #include "StdoutCapture.h"
@@ -57,9 +58,9 @@ protected:
         EXPECT_TRUE(MM_Parser::writeXMLMetaModel(out, source));
         return out.str();
     }
-    static void read(const std::string& document, MM_Package& target) {
+    static MM_Parser::Reading read(const std::string& document, MM_Package& target) {
         std::istringstream in(document);
-        MM_Parser::parseXMLMetaModel(in, target);
+        return MM_Parser::parseXMLMetaModel(in, target);
     }
     /// Every class, field and value of a package as one text, for comparisons.
     static std::string dump(const MM_Package& source) {
@@ -328,11 +329,61 @@ TEST_F(MM_ParserTest, DamagedInputOfAnyLengthIsReadWithoutFault) {
         NodeFactory* target = NodeFactory::New();
         StdoutCapture quiet;
         quiet.start();
-        read(document.substr(0, length), *target);
+        const MM_Parser::Reading reading = read(document.substr(0, length), *target);
         quiet.stop();
         EXPECT_LE(target->getMetaClasses().size(), 2u);
+        // Only the whole document reads whole: a file cut anywhere says so.
+        EXPECT_EQ(reading.isWhole(), length == document.size()) << length;
         target->Delete();
     }
+}
+
+TEST_F(MM_ParserTest, AReadingTellsWhetherTheDocumentWasWholeAndWhereItStopped) {
+    using R = MM_Parser::Reading;
+    const std::string whole = "\n<MM_PACKAGE mRootMetaClassId=\"c\">\n\t<MM_CLASS mId=\"c\">"
+                              "\n\t\t<MM_FIELD mName=\"f\">\n\t\t\t<MM_VALUE>1</MM_VALUE>"
+                              "\n\t\t</MM_FIELD>\n\t</MM_CLASS>\n</MM_PACKAGE>";
+    std::string changed = whole;
+    changed.replace(changed.find("<MM_CLASS"), 9, "<XM_CLASS");
+    const struct {
+        std::string document;
+        R::Outcome outcome;
+        unsigned long line;
+    } cases[] = {
+        {whole, R::WHOLE, 8},
+        {whole + "\n\n", R::WHOLE, 10},
+        // One changed byte: the reading stops at the tag it made.
+        {changed, R::MISPLACED, 3},
+        {whole.substr(0, whole.size() / 2), R::ENDED, 4},
+        {whole.substr(0, whole.size() - 1), R::ENDED, 8},
+        {whole + "\n<MM_PACKAGE>", R::MISPLACED, 9},
+        {"<?xml version=\"1.0\"?>\n" + whole, R::MISPLACED, 1},
+        {"\n\nno tags at all", R::ENDED, 3},
+        {"", R::ENDED, 1},
+    };
+    for (const auto& c : cases) {
+        NodeFactory* target = NodeFactory::New();
+        const R reading = read(c.document, *target);
+        EXPECT_EQ(reading.outcome, c.outcome) << c.document;
+        EXPECT_EQ(reading.line, c.line) << c.document;
+        EXPECT_EQ(std::string(reading.reason()).empty(), c.outcome == R::WHOLE);
+        target->Delete();
+    }
+}
+
+TEST_F(MM_ParserTest, ReadingStopsOnceItsClassesWouldTakeMoreThanTheBudget) {
+    std::string document = "<MM_PACKAGE mRootMetaClassId=\"0\">";
+    for (int i = 0; i < 1000; ++i)
+        document += "<MM_CLASS mId=\"" + std::to_string(i) +
+                    "\"><MM_FIELD mName=\"f\">"
+                    "<MM_VALUE mKey=\"k\">v</MM_VALUE></MM_FIELD></MM_CLASS>";
+    document += "</MM_PACKAGE>";
+    std::istringstream in(document);
+    const MM_Parser::Reading reading = MM_Parser::parseXMLMetaModel(in, *package, 100000.0);
+    EXPECT_EQ(reading.outcome, MM_Parser::Reading::OVER_MEMORY);
+    // About a thousand bytes a class: the reading stopped after about a hundred.
+    EXPECT_GT(package->getMetaClasses().size(), 50u);
+    EXPECT_LT(package->getMetaClasses().size(), 150u);
 }
 
 // End tags inside a text and between start tags are passed over one after the other; long
@@ -377,6 +428,25 @@ TEST_F(MM_ParserTest, HostileDocumentIsRefusedWithALineAndNothingRead) {
         EXPECT_EQ(package->getMetaClasses().size(), 0u);
         std::filesystem::remove_all(name);
     }
+}
+
+// A file within the size limit whose reading would take more than the memory budget is refused
+// before a byte of it is read: a sparse file is read in no time and no memory.
+TEST_F(MM_ParserTest, ADocumentLargerThanTheMemoryCanReadIsRefusedUnread) {
+    TempDir dir;
+    const std::string name = dir.file("sparse.xml");
+    ASSERT_TRUE(HostileFile::make(HostileFile::HUGE_SPARSE, name, std::uint64_t(3) << 30));
+    COM_Memory::setBudgetBytes(double(std::uint64_t(1) << 30));
+    StdoutCapture capture;
+    capture.start();
+    MM_Parser::Reading reading;
+    EXPECT_EQ(MM_Parser::parseXMLMetaModelFile(name, *package, &reading), -1);
+    const std::string out = capture.stop();
+    COM_Memory::setBudgetBytes(0.0);
+    EXPECT_EQ(reading.outcome, MM_Parser::Reading::OVER_MEMORY);
+    EXPECT_EQ(reading.line, 0u);
+    EXPECT_EQ(out.rfind("ERROR:" + name + " can not be read: " + reading.reason(), 0), 0u) << out;
+    EXPECT_EQ(package->getMetaClasses().size(), 0u);
 }
 
 TEST_F(MM_ParserTest, FileStartsWithALineBreakAndEndsWithTheClosingBracket) {

@@ -2,6 +2,7 @@
 // problem through the engine's class factory) and for the older keyword input files.
 #pragma once
 
+#include "MM_Parser.h"
 #include "VT_Object.h"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ public:
     /// With a problem held: fills it from the document when the document's root was saved
     /// from the problem's class, and leaves it unchanged otherwise. Without a problem: the
     /// problem that the document describes becomes the held problem, when its root is one.
-    void load(const std::string& absoluteFileName);
+    /// A document that does not read whole is not loaded at all. Tells how far it was read.
+    MM_Parser::Reading load(const std::string& absoluteFileName);
 
     /// The characters of name followed by a terminating zero, in a new array that the caller
     /// owns.

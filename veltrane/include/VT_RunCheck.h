@@ -88,9 +88,8 @@ public:
     /// 0, or VT_Problem::MEMORY_ERROR with a line giving the sizes when estimateMemory exceeds
     /// getMemoryBudget.
     static int checkMemory(const VT_Problem& problem);
-    /// Bytes that a run may take: three quarters of the smallest of the physical memory, the
-    /// memory limit of the process's control group and its address-space and data limits;
-    /// or the budget set by setMemoryBudget.
+    /// Bytes that a run may take: the machine's budget (COM_Memory::budgetBytes), or the
+    /// budget set by setMemoryBudget.
     static double getMemoryBudget();
     /// A fixed budget in bytes in place of the machine's; 0 returns to the machine's.
     static void setMemoryBudget(double bytes) { mMemoryBudget = bytes; }

@@ -82,25 +82,35 @@ bool VT_LoaderWriter::save(const std::string& absoluteFileName) {
     return status == 0;
 }
 
-void VT_LoaderWriter::load(const std::string& absoluteFileName) {
+MM_Parser::Reading VT_LoaderWriter::load(const std::string& absoluteFileName) {
     // Class-wide values refused by an earlier file no longer stand once another is read.
     VT_Bloch::refuseLevelsNumber("");
     VT_Bloch::clearRefusedClassSettings();
     VT_ClassFactory* factory = VT_ClassFactory::New();
+    MM_Parser::Reading reading;
     // A document whose sizes exceed the memory loads what it could, and the process goes on.
     try {
-        if (mProblem != nullptr) {
-            factory->load(absoluteFileName, *mProblem);
-        } else if (MM_Object* root = factory->load(absoluteFileName)) {
-            if (auto* problem = dynamic_cast<VT_Problem*>(root))
-                setProblem(*problem);
-            root->Delete();
+        factory->read(absoluteFileName);
+        reading = factory->getReading();
+        // A document that does not read whole describes no problem that can be trusted:
+        // nothing of it is taken, not even the class-wide atomic data.
+        if (!reading.isWhole()) {
+        } else if (mProblem != nullptr) {
+            factory->fill(*mProblem);
+        } else if (const MM_Class* root = factory->getRootMetaClass()) {
+            if (MM_Object* object = factory->NewInstanceFromMetaClass(*root)) {
+                if (auto* problem = dynamic_cast<VT_Problem*>(object))
+                    setProblem(*problem);
+                object->Delete();
+            }
         }
     } catch (const std::bad_alloc&) {
+        reading.outcome = MM_Parser::Reading::OVER_MEMORY;
         print("the document " + absoluteFileName +
               " could not be loaded whole: the memory it needs could not be allocated.\n");
     }
     factory->Delete();
+    return reading;
 }
 
 std::unique_ptr<char[]> VT_LoaderWriter::stringToCharArray(const std::string& name) {

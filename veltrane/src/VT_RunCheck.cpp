@@ -352,8 +352,7 @@ double VT_RunCheck::estimateMemory(const VT_Problem& problem) {
 double VT_RunCheck::getMemoryBudget() {
     if (mMemoryBudget > 0.0)
         return mMemoryBudget;
-    return 0.75 * std::min({COM_Memory::physicalBytes(), COM_Memory::controlGroupLimitBytes(),
-                            COM_Memory::processLimitBytes()});
+    return COM_Memory::budgetBytes();
 }
 
 int VT_RunCheck::checkMemory(const VT_Problem& problem) {

@@ -352,6 +352,46 @@ TEST_F(ModelFileTest, ADocumentOfAnotherRootChangesNothing) {
     EXPECT_EQ(load(file("missing.xml")), nullptr);
 }
 
+// A damaged model describes no problem to trust: nothing of it is taken, not even the
+// class-wide atomic data, and the loader says how far it was read.
+TEST_F(ModelFileTest, ADocumentThatDoesNotReadWholeIsNotLoaded) {
+    VT_1DProblem* source = VT_1DProblem::New();
+    source->setMaxTimeStepsNumber(4321);
+    VT_Bloch::setLevelsNumber(3);
+    save(*source, file("model.xml"));
+    source->Delete();
+    VT_Bloch::setLevelsNumber(2);
+    const std::string text = TempDir::read(file("model.xml"));
+    std::string changed = text;
+    changed.replace(changed.rfind("<MM_CLASS"), 9, "<XM_CLASS");
+    const struct {
+        std::string document;
+        MM_Parser::Reading::Outcome outcome;
+    } cases[] = {{text.substr(0, text.size() / 2), MM_Parser::Reading::ENDED},
+                 {changed, MM_Parser::Reading::MISPLACED}};
+    for (const auto& c : cases) {
+        TempDir::write(file("damaged.xml"), c.document);
+        VT_1DProblem* target = VT_1DProblem::New();
+        VT_LoaderWriter* loader = VT_LoaderWriter::New();
+        loader->setProblem(*target);
+        MM_Parser::Reading reading;
+        captured([&] { reading = loader->load(file("damaged.xml")); });
+        EXPECT_EQ(reading.outcome, c.outcome);
+        EXPECT_GT(reading.line, 1u);
+        EXPECT_NE(target->getMaxTimeStepsNumber(), 4321u);
+        EXPECT_EQ(VT_Bloch::getLevelsNumber(), 2u);
+        loader->Delete();
+        target->Delete();
+        EXPECT_EQ(load(file("damaged.xml")), nullptr);
+        EXPECT_EQ(VT_Bloch::getLevelsNumber(), 2u);
+    }
+    // The whole document loads.
+    VT_Problem* loaded = load(file("model.xml"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getMaxTimeStepsNumber(), 4321u);
+    loaded->Delete();
+}
+
 TEST_F(ModelFileTest, TheFieldSystemsBackLinkNamesTheSameProblem) {
     VT_1DProblem* problem = VT_1DProblem::New();
     save(*problem, file("model.xml"));

@@ -7,6 +7,8 @@
 #include "MM_Object.h"
 
 #include "COM_Array.h"
+#include "MM_Parser.h"
+#include "VTG_ProjectFiles.h"
 
 #include <set>
 #include <string>
@@ -76,11 +78,26 @@ protected:
     /// False once a plot-window list read from this project had lines that could not be read:
     /// a plot file that such a list does not name is then never removed by a save.
     bool mPlotListComplete = true;
+    /// The list lines of the plot windows that the last load did not reopen whole: refused,
+    /// left out, or holding only part of their file (a regular file: a missing one, a FIFO or
+    /// a device holds nothing to keep). Each save lists them again and keeps their files as
+    /// they are, so that nothing the program could not read is ever written over.
+    std::vector<VTG_ProjectFiles::PlotterPlace> mKeptPlotWindows;
 
 private:
     class StagedFiles;
 
     bool writeModelFile(const std::string& fileName) const;
+    /// loadModelFile, telling how far the document was read.
+    bool readModelFile(const std::string& fileName, MM_Parser::Reading& reading);
+    /// The project file read into this window when it reads whole; a box otherwise.
+    void readProjectFile();
+    /// The model file that gave no model is set aside (unless it is no regular file) and the
+    /// user told where it went.
+    void setAsideModelFile(const MM_Parser::Reading& reading);
+    /// The name of the plot file of the window of identity number id, unless taken: then a
+    /// free one.
+    std::string freePlotterFileName(unsigned long id, const std::set<std::string>& taken) const;
     /// The save, with copies of the result files and the description of the folder copiedFrom
     /// when it is not empty.
     void saveProject(const std::string& copiedFrom) const;

@@ -38,6 +38,10 @@ public:
     /// Largest plot list read, in bytes: thousands of plot windows. A larger list is refused
     /// whole.
     static constexpr std::uint64_t MAX_PLOTTER_LIST_SIZE = std::uint64_t(1) << 20;
+    /// Most plot windows a project reopens: a few hundred windows cover any screen, and each
+    /// costs its menus, its tool bar and its curves. The lines after them are left out and
+    /// kept.
+    static constexpr unsigned long MAX_PLOT_WINDOWS = 256;
 
     /// The line written for one plot window: name, x, y, width and height separated by one
     /// blank, ended by "\n".
@@ -67,4 +71,9 @@ public:
     static bool copyToNewFile(const std::string& source, const std::string& fileName, int& error);
     /// Has the entries of folder (renames, removals) on disk.
     static void syncFolder(const std::string& folder);
+    /// Renames the file name of folder to name + mark or, when that name is taken, to the first
+    /// free one of name + mark + "-2", "-3", ...: a file set aside never replaces another. The
+    /// new name, or "" with error set to the system's error number.
+    static std::string setAside(const std::string& folder, const std::string& name,
+                                const std::string& mark, int& error);
 };

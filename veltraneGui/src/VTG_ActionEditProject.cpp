@@ -32,7 +32,7 @@ GUI_ChildWindow* VTG_ActionEditProject::newWindow(GUI_ParentWindow& parent) {
         window->load();
         // A description that cannot be read (its window told why) is not opened, so that no
         // save replaces it with an empty text.
-        if (window->loadFailed()) {
+        if (window->loadRefused()) {
             window->close(false);
             window->Delete();
             return nullptr;

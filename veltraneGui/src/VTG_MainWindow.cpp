@@ -16,6 +16,7 @@
 #include "GUI_TextWindow.h"
 #include "MM_Class.h"
 #include "MM_Field.h"
+#include "MM_Parser.h"
 #include "VTG_ActionEditProject.h"
 #include "VTG_ClassFactory.h"
 #include "VTG_MainMenu.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -188,6 +190,7 @@ void VTG_MainWindow::createFile(const std::string& path, const std::string& proj
     mSavingPath = path;
     mSavingFile = projectFileName;
     mPlotListComplete = true;
+    mKeptPlotWindows.clear();
     if (mApplication != nullptr) {
         VT_1DProblem* problem = VT_1DProblem::New();
         mApplication->setModel(*problem);
@@ -225,8 +228,13 @@ bool VTG_MainWindow::writeModelFile(const std::string& fileName) const {
 }
 
 bool VTG_MainWindow::loadModelFile(const std::string& fileName) {
+    MM_Parser::Reading reading;
+    return readModelFile(fileName, reading);
+}
+
+bool VTG_MainWindow::readModelFile(const std::string& fileName, MM_Parser::Reading& reading) {
     VT_LoaderWriter* loader = VT_LoaderWriter::New();
-    loader->load(fileName);
+    reading = loader->load(fileName);
     bool loaded = false;
     if (mApplication != nullptr) {
         if (VT_Problem* problem = loader->getProblem()) {
@@ -378,6 +386,8 @@ bool VTG_MainWindow::saveChildWindows(const COM_Array<GUI_ChildWindow>& windows,
                                       StagedFiles& staged, std::set<std::string>& plotFiles,
                                       std::vector<GUI_ChildWindow*>& texts) const {
     std::string list;
+    for (const VTG_ProjectFiles::PlotterPlace& kept : mKeptPlotWindows)
+        plotFiles.insert(kept.name);
     for (unsigned long i = 0; i < windows.size(); ++i) {
         GUI_ChildWindow* window = windows.get(i);
         print(window->getIdentityString() + "\n");
@@ -407,8 +417,11 @@ bool VTG_MainWindow::saveChildWindows(const COM_Array<GUI_ChildWindow>& windows,
         }
         if (!window->instanceOf("GUI2D_PlotterWindow"))
             continue;
+        // A window holding part of its file leaves the file, and its line, as they were.
+        if (!window->getLoadReport().empty())
+            continue;
         window->setSavingPath(mSavingPath);
-        const std::string name = VTG_ProjectFiles::plotterFileName(getId(window));
+        const std::string name = freePlotterFileName(getId(window), plotFiles);
         print("save the plotter window in " + mSavingPath + name + "...\n");
         const bool written = staged.write(name, [window, this](const std::string& file) {
             window->setSavingFile(file.substr(mSavingPath.size()));
@@ -423,12 +436,24 @@ bool VTG_MainWindow::saveChildWindows(const COM_Array<GUI_ChildWindow>& windows,
         list += VTG_ProjectFiles::plotterListLine(
             {name, place.x(), place.y(), window->width(), window->height()});
     }
+    for (const VTG_ProjectFiles::PlotterPlace& kept : mKeptPlotWindows)
+        list += VTG_ProjectFiles::plotterListLine(kept);
     return staged.write(mPlotterWindowsFileName, [&list](const std::string& file) {
         int error = 0;
         const bool written = VTG_ProjectFiles::writeNewFile(file, list, error);
         errno = error;
         return written;
     });
+}
+
+std::string VTG_MainWindow::freePlotterFileName(unsigned long id,
+                                                const std::set<std::string>& taken) const {
+    // Identity numbers are below 2^32: the names above them are free for the windows whose
+    // own name a kept file holds.
+    std::uint64_t number = id;
+    while (taken.count(VTG_ProjectFiles::plotterFileName(number)) != 0)
+        number += std::uint64_t(1) << 32;
+    return VTG_ProjectFiles::plotterFileName(number);
 }
 
 bool VTG_MainWindow::readOldPlotList(std::set<std::string>& accounted) const {
@@ -482,18 +507,70 @@ void VTG_MainWindow::load() {
     else if (finishPendingSave(false))
         VTG_ProjectFiles::removeTemporaries(mSavingPath);
     print(" loading project file name " + mSavingPath + mSavingFile + "\n");
-    VTG_ClassFactory* factory = VTG_ClassFactory::New();
-    factory->load(mSavingPath + mSavingFile, *this);
-    factory->Delete();
+    readProjectFile();
 
     print("load the model file:" + mSavingPath + mModelFileName + "\n");
-    loadModelFile(mSavingPath + mModelFileName);
+    MM_Parser::Reading model;
+    if (!readModelFile(mSavingPath + mModelFileName, model) &&
+        model.outcome != MM_Parser::Reading::MISSING)
+        setAsideModelFile(model);
 
     if (mMenu != nullptr)
         mMenu->updateStateMenus();
     runParametersCommand();
     reopenPlotterWindows();
     print("loading finished.\n");
+}
+
+void VTG_MainWindow::readProjectFile() {
+    const std::string file = mSavingPath + mSavingFile;
+    VTG_ClassFactory* factory = VTG_ClassFactory::New();
+    factory->read(file);
+    const MM_Parser::Reading reading = factory->getReading();
+    // Only a whole document of this window's class is taken; the load goes on with the
+    // names the window has.
+    const bool taken = reading.isWhole() && factory->holdsRootOf(*this);
+    if (taken)
+        factory->fill(*this);
+    factory->Delete();
+    if (taken || reading.outcome == MM_Parser::Reading::MISSING)
+        return;
+    const bool foreign = reading.isWhole();
+    print("the project file " + file + " is not read: " +
+          (foreign ? std::string("it holds another kind of document") : reading.reason()) + ".\n");
+    GUI_Message::printFailure("projectFileNotRead",
+                              translate("The project file could not be read whole") + ":\n" + file +
+                                  ": " +
+                                  (foreign ? translate("it holds another kind of document")
+                                           : GUI_File::readingReport(reading)) +
+                                  ".");
+}
+
+void VTG_MainWindow::setAsideModelFile(const MM_Parser::Reading& reading) {
+    const std::string file = mSavingPath + mModelFileName;
+    std::string text = translate("The model file could not be read whole") + ":\n" + file + ": " +
+                       (reading.isWhole() ? translate("it holds another kind of document")
+                                          : GUI_File::readingReport(reading)) +
+                       ".";
+    // What could not be read is kept under a name that says so, before any save writes a new
+    // model in its place; a FIFO or a device holds nothing to keep.
+    if (reading.outcome != MM_Parser::Reading::NOT_REGULAR) {
+        const bool tooLarge = reading.outcome == MM_Parser::Reading::TOO_LARGE ||
+                              reading.outcome == MM_Parser::Reading::OVER_MEMORY;
+        int error = 0;
+        const std::string aside = VTG_ProjectFiles::setAside(
+            mSavingPath, mModelFileName, tooLarge ? ".unread" : ".damaged", error);
+        if (!aside.empty()) {
+            print("the model file " + file + " is set aside as " + mSavingPath + aside + ".\n");
+            text += "\n" + translate("It is kept as") + " " + mSavingPath + aside + ".";
+        } else {
+            print("the model file " + file + " could not be set aside.\n");
+            text += "\n" + translate("It could not be set aside") + ": " +
+                    GUI_File::failureReason(error) + ".";
+        }
+    }
+    text += "\n" + translate("The project has a default model") + ".";
+    GUI_Message::printFailure("modelFileNotRead", text);
 }
 
 void VTG_MainWindow::runParametersCommand() {
@@ -520,6 +597,7 @@ GUI_ChildWindow* VTG_MainWindow::newPlotterWindow(const std::string& name) {
 
 void VTG_MainWindow::reopenPlotterWindows() {
     mPlotListComplete = true;
+    mKeptPlotWindows.clear();
     const std::string listName = mSavingPath + mPlotterWindowsFileName;
     COM_InputFile file(listName, VTG_ProjectFiles::MAX_PLOTTER_LIST_SIZE);
     if (!file.isOpen()) {
@@ -541,17 +619,61 @@ void VTG_MainWindow::reopenPlotterWindows() {
     std::vector<unsigned long> skippedLines;
     const std::vector<VTG_ProjectFiles::PlotterPlace> places =
         VTG_ProjectFiles::readPlotterList(list, skippedLines);
-    for (const VTG_ProjectFiles::PlotterPlace& place : places) {
+    // The windows whose file could not be taken whole, as "file: why".
+    std::vector<std::string> unread;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const VTG_ProjectFiles::PlotterPlace& place = places[i];
+        if (i >= VTG_ProjectFiles::MAX_PLOT_WINDOWS) {
+            mKeptPlotWindows.push_back(place);
+            continue;
+        }
         print("create the plotter window corresponding to file " + mSavingPath + place.name +
               "...\n");
         GUI_ChildWindow* window = newPlotterWindow(translate("Veltrane Visualization"));
         window->setSavingPath(mSavingPath);
         window->setSavingFile(place.name);
         window->load();
+        if (!window->getLoadReport().empty()) {
+            unread.push_back(place.name + ": " + window->getLoadReport());
+            // A file that is missing, or no regular file, holds nothing to keep: its line goes.
+            struct stat status {};
+            if (::lstat((mSavingPath + place.name).c_str(), &status) == 0 &&
+                S_ISREG(status.st_mode))
+                mKeptPlotWindows.push_back(place);
+        }
+        if (window->loadRefused()) {
+            window->close(false);
+            window->Delete();
+            continue;
+        }
         window->move(place.x, place.y);
         window->resize(place.width, place.height);
         window->show();
         window->Delete(); // the children registry holds it
+    }
+    if (places.size() > VTG_ProjectFiles::MAX_PLOT_WINDOWS)
+        print("the plot window list names " + std::to_string(places.size()) +
+              " windows: the first " + std::to_string(VTG_ProjectFiles::MAX_PLOT_WINDOWS) +
+              " are reopened and the others left out.\n");
+    if (!unread.empty() || places.size() > VTG_ProjectFiles::MAX_PLOT_WINDOWS) {
+        // A box of reasonable size: the first files are named, within the project folder named
+        // once, and the others counted.
+        constexpr std::size_t NAMED = 10;
+        std::string text = translate("Plot windows of the project could not be reopened whole") +
+                           " (" + mSavingPath + "):";
+        for (std::size_t i = 0; i < unread.size() && i < NAMED; ++i)
+            text += "\n" + unread[i] + ".";
+        if (unread.size() > NAMED)
+            text += "\n" + translate("and others") + " (" + std::to_string(unread.size() - NAMED) +
+                    ").";
+        if (places.size() > VTG_ProjectFiles::MAX_PLOT_WINDOWS)
+            text += "\n" + mPlotterWindowsFileName + ": " +
+                    translate("the list names more windows than a project reopens, the first "
+                              "ones are reopened") +
+                    " (" + std::to_string(VTG_ProjectFiles::MAX_PLOT_WINDOWS) + " / " +
+                    std::to_string(places.size()) + ").";
+        text += "\n\n" + translate("Their files are kept in the project folder") + ".";
+        GUI_Message::printFailure("plotWindowsNotReopened", text);
     }
     if (!skippedLines.empty()) {
         mPlotListComplete = false;
@@ -570,6 +692,10 @@ void VTG_MainWindow::saveAs(const std::string& path, const std::string& fileName
     const std::string oldPath = mSavingPath;
     const std::string oldFile = mSavingFile;
     print("saving the other files \n");
+    // The plot files kept unread stay in the folder they were read from, which keeps them.
+    const std::vector<VTG_ProjectFiles::PlotterPlace> kept = mKeptPlotWindows;
+    if (!VTG_ProjectFiles::isSameFolder(oldPath, path))
+        mKeptPlotWindows.clear();
     mSavingPath = path;
     mSavingFile = fileName;
     // The run's results and the description are copied with the project's own files, all or
@@ -579,6 +705,7 @@ void VTG_MainWindow::saveAs(const std::string& path, const std::string& fileName
     if (mSaveFailed) {
         mSavingPath = oldPath;
         mSavingFile = oldFile;
+        mKeptPlotWindows = kept;
     }
 }
 

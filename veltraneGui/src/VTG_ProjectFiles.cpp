@@ -245,3 +245,33 @@ void VTG_ProjectFiles::syncFolder(const std::string& folder) {
     ::fsync(fd);
     ::close(fd);
 }
+
+std::string VTG_ProjectFiles::setAside(const std::string& folder, const std::string& name,
+                                       const std::string& mark, int& error) {
+    const std::string from = folder + name;
+    // A hundred names taken by earlier damage is already more than anyone keeps.
+    for (int k = 1; k <= 100; ++k) {
+        const std::string aside = name + mark + (k == 1 ? "" : "-" + std::to_string(k));
+        const std::string to = folder + aside;
+        int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system that cannot rename without replacing: the name is looked at first.
+            struct stat status {};
+            if (::lstat(to.c_str(), &status) == 0) {
+                errno = EEXIST;
+            } else {
+                result = std::rename(from.c_str(), to.c_str());
+            }
+        }
+        if (result == 0) {
+            syncFolder(folder);
+            return aside;
+        }
+        if (errno != EEXIST) {
+            error = errno;
+            return {};
+        }
+    }
+    error = EEXIST;
+    return {};
+}

@@ -872,4 +872,30 @@ TEST_F(ProjectSave, TheDescriptionIsReadAndWrittenLikeEveryProjectFile) {
     EXPECT_NE(TempDir::read(description).find("Outside and in"), std::string::npos);
     EXPECT_FALSE(edit.document()->isModified());
 }
+
+// A description written in another encoding than UTF-8 would show replacement characters that
+// the next save writes over its bytes: it is told, with the line of its first byte that is not
+// UTF-8, its window is not opened, and its bytes outlive the saves.
+TEST_F(ProjectSave, ADescriptionThatIsNotUtf8IsToldAndKept) {
+    const std::string description = dir.file("projectDescription.txt");
+    const std::string latin1 = "Two-level medium,\n\xe9t\xe9 2026.\n";
+    TempDir::write(description, latin1);
+    for (const unsigned char lang : {0, 1}) {
+        GUI_Object::setLang(lang);
+        SCOPED_TRACE(int(lang));
+        messages.clear();
+        main->getMenu()->updateStateMenus();
+        descriptionCommand()->trigger();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], description + ": " +
+                                   GUI_Object::translate("it holds bytes that are not UTF-8 text") +
+                                   " (" + GUI_Object::translate("reading stopped at line") +
+                                   " 2).");
+        EXPECT_TRUE(childrenOf<GUI_TextWindow>(*main).empty());
+        save();
+        EXPECT_FALSE(main->saveFailed());
+        EXPECT_EQ(TempDir::read(description), latin1);
+    }
+    GUI_Object::setLang(0);
+}
 } // namespace

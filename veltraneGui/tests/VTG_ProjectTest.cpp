@@ -19,6 +19,7 @@
 #include "TestWindows.h"
 #include "VTG_Application.h"
 #include "VTG_MainWindow.h"
+#include "VTG_ProjectFiles.h"
 #include "VT_1DProblem.h"
 #include "VT_Bloch.h"
 
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -383,8 +385,11 @@ TEST_F(VtgProject, HostileProjectFilesAreRefusedUnreadAndTheLoadGoesOn) {
                 << trace;
             const bool list = std::string(hostile) == "savingPlotterWindows.txt";
             EXPECT_EQ(children().size(), list ? 0u : 1u);
-            EXPECT_EQ(messages, list ? 1 : 0);
+            // Each is told in a box, not on standard output only.
+            EXPECT_EQ(messages, 1);
             std::filesystem::remove_all(dir.file(hostile));
+            // A huge model is set aside: it may be a model too large for this machine.
+            std::filesystem::remove_all(dir.file(std::string(hostile) + ".unread"));
         }
 }
 
@@ -428,6 +433,57 @@ TEST_F(VtgProject, ADamagedListLineIsSkippedAndItsPlotFileOutlivesTheNextSaves) 
         EXPECT_FALSE(
             QFile::exists(QString::fromStdString(dir.file("plotter_window_saving_7.xml"))));
     }
+}
+
+// A list of thousands of windows reopens the first MAX_PLOT_WINDOWS of them and says so; the
+// lines after them are listed again by each save, and their files kept, even one whose name a
+// new window's identity number would give.
+TEST_F(VtgProject, AListOfThousandsOfWindowsReopensTheFirstAndKeepsTheOthers) {
+    constexpr unsigned long LINES = 3000;
+    const unsigned long most = VTG_ProjectFiles::MAX_PLOT_WINDOWS;
+    window->createFile(path, "project.vtp");
+    // The last line names the plot file that the next window made after the load would write.
+    const std::uint32_t next = COM_Object::getObjectsNumber() + 1000000;
+    std::string list;
+    std::vector<std::string> names;
+    for (unsigned long i = 1; i <= LINES; ++i) {
+        const std::string name =
+            VTG_ProjectFiles::plotterFileName(i == LINES ? next : 100000000 + i);
+        names.push_back(name);
+        TempDir::write(dir.file(name), "plot " + std::to_string(i));
+        list += name + " 1 2 30 40\n";
+    }
+    TempDir::write(dir.file("savingPlotterWindows.txt"), list);
+    StdoutCapture out;
+    out.start();
+    window->load(path + "project.vtp");
+    out.stop();
+    EXPECT_EQ(children().size(), most);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(" (" + std::to_string(most) + " / " + std::to_string(LINES) + ")"),
+              std::string::npos)
+        << messages[0];
+
+    COM_Object::skipIdentityNumbers(next - 1 - COM_Object::getObjectsNumber());
+    TextFileWindow* made = openPlot(*window, "made after the load", 0, 0, 100, 100);
+    ASSERT_EQ(made->getIdentityNumber(), next);
+    out.start();
+    window->save();
+    out.stop();
+    EXPECT_FALSE(window->saveFailed());
+    for (unsigned long i = most; i < LINES; ++i)
+        EXPECT_EQ(TempDir::read(dir.file(names[i])), "plot " + std::to_string(i + 1)) << i;
+    EXPECT_EQ(TempDir::read(dir.file(made->getSavingFile())), "made after the load");
+    // The reopened windows, the new one, then the lines left out.
+    const std::string saved = TempDir::read(dir.file("savingPlotterWindows.txt"));
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), long(LINES + 1));
+
+    messages.clear();
+    out.start();
+    window->load(path + "project.vtp");
+    out.stop();
+    EXPECT_EQ(children().size(), most);
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(VtgProject, AFolderInPlaceOfTheListFailsTheWholeSave) {
