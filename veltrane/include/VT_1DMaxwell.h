@@ -92,4 +92,44 @@ protected:
     FaradayLoop mFaraday;
     /// Lines n chunk / chunks ... n (chunk + 1) / chunks - 1 of the loop at context.
     static void faradayChunk(void* context, unsigned chunk);
+
+    /// The Ampere update of the inner vertices 1 ... n - 1 (the medium's only with S) and of
+    /// the two ends, kept until it has run: without S it may run beside the loop of a coupled
+    /// density step that follows.
+    struct AmpereLoop {
+        double* E = nullptr;
+        const double* B = nullptr;
+        const double* S = nullptr;
+        unsigned long d = 1;
+        unsigned long n = 0;
+        /// The medium's first and last vertex.
+        unsigned long first = 0;
+        unsigned long last = 0;
+        double r = 0.0;
+        double dt = 0.0;
+        /// The absorbing condition's factor (1 - r) / (1 + r).
+        double a = 0.0;
+        /// A laser grid, and whether its right end mirrors rather than absorbs.
+        bool laser = false;
+        bool mirrorRight = false;
+        double mR = 0.0;
+        /// The boundary memory: mMovingIncidentFieldValue, mE1Old and mEn1Old.
+        double* M = nullptr;
+        double* O1 = nullptr;
+        double* On = nullptr;
+        /// The medium's vertices left out of the loop (all of them without S, else none), the
+        /// loop's vertex count and its chunks.
+        unsigned long skipped = 0;
+        unsigned long count = 0;
+        unsigned chunks = 0;
+        /// True when the vertices 1 and n - 1 are the loop's: its first and last chunk then
+        /// update the ends after them.
+        bool endsInLoop = false;
+    };
+    AmpereLoop mAmpere;
+    /// The loop's vertices of chunk chunk of the loop at context, and the ends it holds.
+    static void ampereChunk(void* context, unsigned chunk);
+    static void ampereEnds(const AmpereLoop& loop);
+    static void leftEnd(const AmpereLoop& loop);
+    static void rightEnd(const AmpereLoop& loop);
 };

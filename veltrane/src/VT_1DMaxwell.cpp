@@ -13,6 +13,7 @@
 #include "VT_Parallel.h"
 #include "VT_Problem.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The fields are dimensionless (E and B in units of the pulse maximum, lengths in units of
@@ -63,33 +64,6 @@ inline void sourceE(double* E, const double* B, const double* S, unsigned long d
         }
 }
 
-// The Ampere update of the inner vertices 1 ... n - 1 in one loop on the threads: the curl
-// alone in the empty parts, and with S in the medium [first, last] unless S is null (a
-// medium updated by its Bloch step).
-void innerE(double* E, const double* B, const double* S, unsigned long d, unsigned long n,
-            unsigned long first, unsigned long last, double r, double dt) {
-    // Without S the medium's vertices are left out of the loop's count.
-    const unsigned long skipped = S == nullptr ? last - first + 1 : 0;
-    const unsigned long count = n - 1 - skipped;
-    if (count == 0)
-        return;
-    // Loop index k is vertex k + 1 before the medium's part that is skipped, k + 1 + skipped
-    // after it.
-    const auto vertex = [=](unsigned long k) {
-        return k + 1 < first || skipped == 0 ? k + 1 : k + 1 + skipped;
-    };
-    vt_parallel::forVertices(0, count - 1, [=](unsigned long begin, unsigned long end, unsigned) {
-        const unsigned long from = vertex(begin);
-        const unsigned long to = vertex(end);
-        // The part before the medium, the medium, the part after it, as the chunk meets them.
-        if (from < first)
-            curlE(E, B, d, from, std::min(to, first - 1), r);
-        if (S != nullptr && to >= first && from <= last)
-            sourceE(E, B, S, d, std::max(from, first), std::min(to, last), r, dt);
-        if (to > last)
-            curlE(E, B, d, std::max(from, last + 1), to, r);
-    });
-}
 } // namespace
 
 VT_1DMaxwell::VT_1DMaxwell() {
@@ -311,47 +285,119 @@ bool VT_1DMaxwell::advanceAmpere(double, double dt, const double* S) {
         return true;
     const unsigned long d = b->getDimension();
     settleBoundaryMemory(d);
-    const double r = dt / mDz;
-    const double a = (1.0 - r) / (1.0 + r);
-    double* E = e->getValues();
-    const double* B = b->getValues();
-    const auto first = static_cast<unsigned long>(mIFirst);
-    const auto last = static_cast<unsigned long>(mILast);
+    AmpereLoop& loop = mAmpere;
+    loop.E = e->getValues();
+    loop.B = b->getValues();
+    loop.S = S;
+    loop.d = d;
+    loop.n = n;
+    loop.first = static_cast<unsigned long>(mIFirst);
+    loop.last = static_cast<unsigned long>(mILast);
+    loop.r = dt / mDz;
+    loop.dt = dt;
+    loop.a = (1.0 - loop.r) / (1.0 + loop.r);
+    loop.laser = mIsLaserType || mIsRLaserType;
+    // The medium's own update (S given) counts as one in an empty medium.
+    loop.mirrorRight = mIsRLaserType || mSolvingInEmptyMilieu || S != nullptr;
+    loop.mR = mR;
+    loop.M = mMovingIncidentFieldValue->getValues();
+    loop.O1 = mE1Old->getValues();
+    loop.On = mEn1Old->getValues();
+    // Without S the medium's vertices are left out of the loop's count.
+    loop.skipped = S == nullptr ? loop.last - loop.first + 1 : 0;
+    loop.count = n - 1 - loop.skipped;
+    loop.chunks = loop.count > 0 ? vt_parallel::chunksFor(loop.count) : 0;
+    // An end is updated by the chunk that updates the vertex next to it, when the loop does.
+    loop.endsInLoop =
+        loop.count > 0 && (loop.skipped == 0 || (loop.first > 1 && loop.last < n - 1));
+    if (loop.count == 0) {
+        ampereEnds(loop);
+        return true;
+    }
+    // Without S the loop writes E outside the medium only, from B: a coupled density step,
+    // which writes the medium's E from B, may run beside it.
+    if (S == nullptr && loop.endsInLoop && vt_parallel::mayDefer()) {
+        vt_parallel::defer({loop.chunks, &ampereChunk, &loop});
+        return true;
+    }
+    vt_parallel::eachChunk(loop.chunks, [&loop](unsigned c) { ampereChunk(&loop, c); });
+    if (!loop.endsInLoop)
+        ampereEnds(loop);
+    return true;
+}
 
-    // The inner vertices: the medium's with its term when S is given (the arithmetic of
-    // solveAmpere, the term read instead of computed), and the empty parts on both sides.
-    innerE(E, B, S, d, n, first, last, r, dt);
+void VT_1DMaxwell::ampereChunk(void* context, unsigned chunk) {
+    const AmpereLoop& loop = *static_cast<const AmpereLoop*>(context);
+    const unsigned long begin = loop.count * chunk / loop.chunks;
+    const unsigned long end = loop.count * (chunk + 1) / loop.chunks;
+    if (begin >= end)
+        return;
+    // Loop index k is vertex k + 1 before the medium's part that is skipped, k + 1 + skipped
+    // after it.
+    const auto vertex = [&loop](unsigned long k) {
+        return k + 1 < loop.first || loop.skipped == 0 ? k + 1 : k + 1 + loop.skipped;
+    };
+    const unsigned long from = vertex(begin);
+    const unsigned long to = vertex(end - 1);
+    const unsigned long first = loop.first;
+    const unsigned long last = loop.last;
+    double* E = loop.E;
+    const double* B = loop.B;
+    const unsigned long d = loop.d;
+    // The part before the medium, the medium, the part after it, as the chunk meets them.
+    if (from < first)
+        curlE(E, B, d, from, std::min(to, first - 1), loop.r);
+    if (loop.S != nullptr && to >= first && from <= last)
+        sourceE(E, B, loop.S, d, std::max(from, first), std::min(to, last), loop.r, loop.dt);
+    if (to > last)
+        curlE(E, B, d, std::max(from, last + 1), to, loop.r);
+    if (loop.endsInLoop) {
+        if (begin == 0)
+            leftEnd(loop);
+        if (end == loop.count)
+            rightEnd(loop);
+    }
+}
 
-    // Left end: the first-order absorbing condition on the field scattered back from the grid,
-    // the field at vertex 1 less the free-space field M carried there; a laser end also
-    // reflects mR times its own field.
-    double* M = mMovingIncidentFieldValue->getValues();
-    double* O1 = mE1Old->getValues();
-    double* On = mEn1Old->getValues();
-    const bool laser = mIsLaserType || mIsRLaserType;
+void VT_1DMaxwell::ampereEnds(const AmpereLoop& loop) {
+    leftEnd(loop);
+    rightEnd(loop);
+}
+
+// Left end: the first-order absorbing condition on the field scattered back from the grid, the
+// field at vertex 1 less the free-space field M carried there; a laser end also reflects mR
+// times its own field.
+void VT_1DMaxwell::leftEnd(const AmpereLoop& loop) {
+    const unsigned long d = loop.d;
+    double* E = loop.E;
+    const double* B = loop.B;
+    double* M = loop.M;
+    double* O1 = loop.O1;
     for (unsigned long c = 0; c < d; ++c) {
         const unsigned long p = partner(c, d);
-        const double moved = M[c] - sign(c) * r * (B[d + p] - B[p]);
+        const double moved = M[c] - sign(c) * loop.r * (B[d + p] - B[p]);
         const double e0 = E[c];
-        E[c] = a * (e0 - E[d + c] + moved) + (laser ? mR * e0 : 0.0) + O1[c] - M[c];
+        E[c] = loop.a * (e0 - E[d + c] + moved) + (loop.laser ? loop.mR * e0 : 0.0) + O1[c] - M[c];
         M[c] = moved;
         O1[c] = E[d + c];
     }
+}
 
-    // Right end: the first-order Mur absorbing condition, or the laser mirror; the medium's
-    // own update (S given) counts as one in an empty medium.
-    double* EN = E + n * d;
-    const double* ENm1 = E + (n - 1) * d;
-    if (!laser) {
+// Right end: the first-order Mur absorbing condition, or the laser mirror.
+void VT_1DMaxwell::rightEnd(const AmpereLoop& loop) {
+    const unsigned long d = loop.d;
+    double* EN = loop.E + loop.n * d;
+    const double* ENm1 = loop.E + (loop.n - 1) * d;
+    double* On = loop.On;
+    if (!loop.laser) {
         for (unsigned long c = 0; c < d; ++c) {
-            EN[c] = a * (EN[c] - ENm1[c]) + On[c];
+            EN[c] = loop.a * (EN[c] - ENm1[c]) + On[c];
             On[c] = ENm1[c];
         }
-    } else if (mIsRLaserType || mSolvingInEmptyMilieu || S != nullptr) {
+    } else if (loop.mirrorRight) {
         for (unsigned long c = 0; c < d; ++c)
-            EN[c] *= mR;
+            EN[c] *= loop.mR;
     }
-    return true;
 }
 
 void VT_1DMaxwell::saveToMetaClass(MM_Class& mclass) const {

@@ -110,14 +110,18 @@ template <class Solver> int eachBloch(VT_Problem& problem, int failure, Solver&&
 
 // CN_Z, CN_P and pc: the field at the medium's vertices with every class's densities, each
 // class's polarization weighted by the field system's weights (equal ones when it has too few).
-int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, bool record,
-                int failure) {
+int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, int failure) {
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
-    if (const int status =
-            fieldStatus(maxwell.solveFaraday(t, dt) && maxwell.solveAmpereZiolko(t, dt)))
+    if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
         return status;
     const COM_Array<VT_Bloch>& list = problem.getBlochEquations();
     const unsigned long count = list.size();
+    // The empty parts' E and the medium's E and densities all follow from B: the threads take
+    // the loop of the empty parts with the loop of the medium, without waiting for each other
+    // between them. E is complete when the scope ends.
+    const vt_parallel::DeferScope together;
+    if (const int status = fieldStatus(maxwell.solveAmpereZiolko(t, dt)))
+        return status;
     if (count > 0) {
         VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
         const VT_Field* B = maxwell.getField(VT_Maxwell::B_FIELD);
@@ -140,6 +144,14 @@ int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, 
                                     t, dt))
             return failure;
     }
+    return 0;
+}
+
+// CN_Z, CN_P and pc: the step, then its record.
+int coupledStepRecorded(VT_Problem& problem, unsigned char method, double t, double dt, bool record,
+                        int failure) {
+    if (const int status = coupledStep(problem, method, t, dt, failure))
+        return status;
     return record ? problem.recordStep(t) : 0;
 }
 
@@ -205,12 +217,12 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
     {"CN_Z", "CN-Z", " \t Crant Nicholson with dtP (Ziolkowski) discretrization\n", true, true,
      "Bloch Ziolko  method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
-         return coupledStep(problem, CN_Z_METHOD, t, dt, record, CONFIGURATION_ERROR);
+         return coupledStepRecorded(problem, CN_Z_METHOD, t, dt, record, CONFIGURATION_ERROR);
      }},
     {"CN_P", "CN-P", " \t Crant Nicholson with P computing \n", true, true,
      "Bloch P  method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
-         return coupledStep(problem, CN_P_METHOD, t, dt, record, CONFIGURATION_ERROR);
+         return coupledStepRecorded(problem, CN_P_METHOD, t, dt, record, CONFIGURATION_ERROR);
      }},
     {"CN_dtP", "CN-dtP", " \t Crant Nicholson with dtP discretization \n", false, true,
      "Bloch Crank Nicholson method  not implemented for a field dimension superior to 1 \n", 20,
@@ -250,7 +262,7 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
      "Bloch Predictor Corrector  method  not implemented for a field dimension superior to 1 \n",
      10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
-         return coupledStep(problem, PRED_CORR_METHOD, t, dt, record, CONVERGENCE_ERROR);
+         return coupledStepRecorded(problem, PRED_CORR_METHOD, t, dt, record, CONVERGENCE_ERROR);
      }},
 };
 
