@@ -26,6 +26,7 @@ public:
     bool solveAmpereWithSource(double t, double dt, const double* S) override;
     /// E of the empty parts, and of the two ends (absorbing condition or laser mirror).
     bool solveAmpereZiolko(double t, double dt) override;
+    long takeFaradayScan() override;
 
     /// Dimensionless grid step; negative until a step settles it.
     double getDz() const { return mDz; }
@@ -77,6 +78,8 @@ protected:
     /// allocates; owned, not stored in documents.
     LA_RealVector* mPolarizationTerm = nullptr;
 
+    /// The most chunks of a loop (vt_parallel::MAX_CHUNKS).
+    static constexpr unsigned MAX_SCAN_CHUNKS = 64;
     /// The loop over the lines of a Faraday step, kept until it has run: it may run beside
     /// the loop of a density step that follows.
     struct FaradayLoop {
@@ -88,6 +91,11 @@ protected:
         /// The incident field at line 0, per component.
         double injected[2] = {0.0, 0.0};
         unsigned chunks = 1;
+        /// Whether the chunks look for values of E that are not finite, and what each found:
+        /// chunk c looks at the values of vertices n c / chunks ... n (c + 1) / chunks - 1,
+        /// the last one at vertex n too; the index of the first one not finite, or E's count.
+        bool scan = false;
+        unsigned long notFinite[MAX_SCAN_CHUNKS] = {};
     };
     FaradayLoop mFaraday;
     /// Lines n chunk / chunks ... n (chunk + 1) / chunks - 1 of the loop at context.

@@ -12,6 +12,7 @@
 #include "VT_Owned.h"
 #include "VT_Parallel.h"
 #include "VT_Problem.h"
+#include "VT_RunCheck.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -165,6 +166,11 @@ bool VT_1DMaxwell::readyForStep(VT_Field*& e, VT_Field*& b, bool withIncidentPul
 }
 
 bool VT_1DMaxwell::solveFaraday(double t, double dt) {
+    static_assert(vt_parallel::MAX_CHUNKS <= MAX_SCAN_CHUNKS);
+    // A scan asked for is made by this step or by none.
+    const bool scan = mScanAtFaraday;
+    mScanAtFaraday = false;
+    mFaraday.scan = false;
     VT_Field* e = nullptr;
     VT_Field* b = nullptr;
     if (!readyForStep(e, b, true))
@@ -187,6 +193,7 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
             incident != nullptr ? incident->getValue(static_cast<std::uint32_t>(c)) : 0.0;
     const unsigned chunks = vt_parallel::chunksFor(n);
     loop.chunks = chunks;
+    loop.scan = scan;
     // B is read by nothing before the field's next update, and E is not written before it:
     // a density step that follows may run beside this loop.
     if (vt_parallel::mayDefer())
@@ -197,7 +204,7 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
 }
 
 void VT_1DMaxwell::faradayChunk(void* context, unsigned chunk) {
-    const FaradayLoop& loop = *static_cast<const FaradayLoop*>(context);
+    FaradayLoop& loop = *static_cast<FaradayLoop*>(context);
     const unsigned long n = loop.n;
     const unsigned long d = loop.d;
     const unsigned long begin = n * chunk / loop.chunks;
@@ -217,6 +224,24 @@ void VT_1DMaxwell::faradayChunk(void* context, unsigned chunk) {
     if (begin == 0 && end > 0)
         for (unsigned long c = 0; c < d; ++c)
             B[partner(c, d)] += sign(c) * r * loop.injected[c];
+    if (loop.scan) {
+        const unsigned long to = (end == n ? n + 1 : end) * d;
+        const unsigned long k = VT_RunCheck::firstNotFinite(E, begin * d, to);
+        loop.notFinite[chunk] = k < to ? k : (n + 1) * d;
+    }
+}
+
+long VT_1DMaxwell::takeFaradayScan() {
+    mScanAtFaraday = false;
+    FaradayLoop& loop = mFaraday;
+    if (!loop.scan)
+        return -1;
+    loop.scan = false;
+    // The chunks lie in vertex order: the first that found one found the first.
+    for (unsigned c = 0; c < loop.chunks; ++c)
+        if (loop.notFinite[c] < (loop.n + 1) * loop.d)
+            return static_cast<long>(loop.notFinite[c]);
+    return static_cast<long>((loop.n + 1) * loop.d);
 }
 
 bool VT_1DMaxwell::solveAmpere(double t, double dt) {

@@ -173,6 +173,11 @@ int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
     const VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
     bool first = true;
+    // E does not change before a record made before the field update: the Faraday loop, which
+    // reads every value of E, looks for one that is not finite on the way.
+    const bool scanned = record && recordBefore;
+    if (scanned)
+        maxwell.scanFieldAtNextFaraday();
     {
         // The densities read E and write their own values and S; Faraday reads E and writes
         // B: the threads take the loop of B with the first loop of the densities, without
@@ -203,8 +208,8 @@ int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool
     // Without atoms the medium adds nothing (the buffer may hold an earlier run's terms).
     if (first)
         std::fill_n(S, E->getSize() * d, 0.0);
-    if (record && recordBefore)
-        if (const int status = problem.recordStep(t))
+    if (scanned)
+        if (const int status = problem.recordStep(t, maxwell.takeFaradayScan()))
             return status;
     if (const int status = fieldStatus(maxwell.solveAmpereWithSource(t, dt, S)))
         return status;
@@ -706,8 +711,9 @@ double* VT_Problem::polarizationSource(unsigned long values) {
     return mPolarizationSource.data();
 }
 
-int VT_Problem::recordStep(double t) {
-    const int status = VT_RunCheck::checkFinite(*this, mTimeStepNumber, mSavingLocations);
+int VT_Problem::recordStep(double t, long firstNotFiniteE) {
+    const int status =
+        VT_RunCheck::checkFinite(*this, mTimeStepNumber, mSavingLocations, firstNotFiniteE);
     if (status == 0)
         save(t);
     return status;
