@@ -27,6 +27,7 @@ public:
     /// E of the empty parts, and of the two ends (absorbing condition or laser mirror).
     bool solveAmpereZiolko(double t, double dt) override;
     long takeFaradayScan() override;
+    long takeAmpereScan() override;
 
     /// Dimensionless grid step; negative until a step settles it.
     double getDz() const { return mDz; }
@@ -133,6 +134,10 @@ protected:
         /// True when the vertices 1 and n - 1 are the loop's: its first and last chunk then
         /// update the ends after them.
         bool endsInLoop = false;
+        /// Whether the chunks look at the values of E they write, and what each found: the
+        /// index of the first one not finite, or E's value count.
+        bool scan = false;
+        unsigned long notFinite[MAX_SCAN_CHUNKS] = {};
     };
     AmpereLoop mAmpere;
     /// The loop's vertices of chunk chunk of the loop at context, and the ends it holds.

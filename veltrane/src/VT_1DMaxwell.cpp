@@ -301,6 +301,10 @@ bool VT_1DMaxwell::solveAmpereZiolko(double t, double dt) {
 }
 
 bool VT_1DMaxwell::advanceAmpere(double, double dt, const double* S) {
+    // A scan asked for is made by this update or by none.
+    const bool scan = mScanAtAmpere;
+    mScanAtAmpere = false;
+    mAmpere.scan = false;
     VT_Field* e = nullptr;
     VT_Field* b = nullptr;
     if (!readyForStep(e, b, false))
@@ -339,6 +343,8 @@ bool VT_1DMaxwell::advanceAmpere(double, double dt, const double* S) {
         ampereEnds(loop);
         return true;
     }
+    // Ends updated after the loop are not looked at: no answer then.
+    loop.scan = scan && loop.endsInLoop;
     // Without S the loop writes E outside the medium only, from B: a coupled density step,
     // which writes the medium's E from B, may run beside it.
     if (S == nullptr && loop.endsInLoop && vt_parallel::mayDefer()) {
@@ -352,9 +358,10 @@ bool VT_1DMaxwell::advanceAmpere(double, double dt, const double* S) {
 }
 
 void VT_1DMaxwell::ampereChunk(void* context, unsigned chunk) {
-    const AmpereLoop& loop = *static_cast<const AmpereLoop*>(context);
+    AmpereLoop& loop = *static_cast<AmpereLoop*>(context);
     const unsigned long begin = loop.count * chunk / loop.chunks;
     const unsigned long end = loop.count * (chunk + 1) / loop.chunks;
+    loop.notFinite[chunk] = (loop.n + 1) * loop.d;
     if (begin >= end)
         return;
     // Loop index k is vertex k + 1 before the medium's part that is skipped, k + 1 + skipped
@@ -382,6 +389,46 @@ void VT_1DMaxwell::ampereChunk(void* context, unsigned chunk) {
         if (end == loop.count)
             rightEnd(loop);
     }
+    if (loop.scan) {
+        // The chunk's values in vertex order: the left end, its vertices outside the medium
+        // (and inside it with S), the right end.
+        const unsigned long values = (loop.n + 1) * d;
+        unsigned long found = values;
+        const auto look = [&](unsigned long a, unsigned long b) {
+            if (found == values && a <= b) {
+                const unsigned long k = VT_RunCheck::firstNotFinite(E, a * d, (b + 1) * d);
+                if (k < (b + 1) * d)
+                    found = k;
+            }
+        };
+        if (loop.endsInLoop && begin == 0)
+            look(0, 0);
+        if (loop.S != nullptr) {
+            look(from, to);
+        } else {
+            if (from < first)
+                look(from, std::min(to, first - 1));
+            if (to > last)
+                look(std::max(from, last + 1), to);
+        }
+        if (loop.endsInLoop && end == loop.count)
+            look(loop.n, loop.n);
+        loop.notFinite[chunk] = found;
+    }
+}
+
+long VT_1DMaxwell::takeAmpereScan() {
+    mScanAtAmpere = false;
+    AmpereLoop& loop = mAmpere;
+    if (!loop.scan)
+        return -1;
+    loop.scan = false;
+    // The chunks lie in vertex order: the first that found one found the first.
+    const unsigned long values = (loop.n + 1) * loop.d;
+    for (unsigned c = 0; c < loop.chunks; ++c)
+        if (loop.notFinite[c] < values)
+            return static_cast<long>(loop.notFinite[c]);
+    return static_cast<long>(values);
 }
 
 void VT_1DMaxwell::ampereEnds(const AmpereLoop& loop) {

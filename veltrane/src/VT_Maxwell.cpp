@@ -243,3 +243,8 @@ long VT_Maxwell::takeFaradayScan() {
     mScanAtFaraday = false;
     return -1;
 }
+
+long VT_Maxwell::takeAmpereScan() {
+    mScanAtAmpere = false;
+    return -1;
+}

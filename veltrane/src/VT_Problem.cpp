@@ -108,12 +108,12 @@ template <class Solver> int eachBloch(VT_Problem& problem, int failure, Solver&&
     return 0;
 }
 
-// CN_Z, CN_P and pc: the field at the medium's vertices with every class's densities, each
-// class's polarization weighted by the field system's weights (equal ones when it has too few).
-int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, int failure) {
-    VT_Maxwell& maxwell = *problem.getMaxwellSystem();
-    if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
-        return status;
+// CN_Z, CN_P and pc after Faraday: the field at the medium's vertices with every class's
+// densities, each class's polarization weighted by the field system's weights (equal ones when
+// it has too few), and the field of the empty parts. mediumScan as VT_Bloch::solveCoupled
+// gives it.
+int coupledUpdate(VT_Problem& problem, VT_Maxwell& maxwell, unsigned char method, double t,
+                  double dt, int failure, long* mediumScan) {
     const COM_Array<VT_Bloch>& list = problem.getBlochEquations();
     const unsigned long count = list.size();
     // The empty parts' E and the medium's E and densities all follow from B: the threads take
@@ -141,18 +141,32 @@ int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, 
                                            : 1.0 / static_cast<double>(count));
             }
         if (!VT_Bloch::solveCoupled(method, classes.data(), weights.data(), classes.size(), *E, *B,
-                                    t, dt))
+                                    t, dt, mediumScan))
             return failure;
     }
     return 0;
 }
 
-// CN_Z, CN_P and pc: the step, then its record.
-int coupledStepRecorded(VT_Problem& problem, unsigned char method, double t, double dt, bool record,
-                        int failure) {
-    if (const int status = coupledStep(problem, method, t, dt, failure))
+// CN_Z, CN_P and pc: the step, then its record. The loops of the step look at the values of E
+// as they write them, the empty parts' and the ends in the field's loop, the medium's (the
+// field system's medium is the classes' medium) in the densities' loop: the record needs no
+// loop of its own over E unless one of them did not look.
+int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, bool record,
+                int failure) {
+    VT_Maxwell& maxwell = *problem.getMaxwellSystem();
+    if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
         return status;
-    return record ? problem.recordStep(t) : 0;
+    if (record)
+        maxwell.scanFieldAtNextAmpere();
+    long mediumScan = -1;
+    const int status =
+        coupledUpdate(problem, maxwell, method, t, dt, failure, record ? &mediumScan : nullptr);
+    // The field's loop has run once the update's scope has ended.
+    const long fieldScan = maxwell.takeAmpereScan();
+    if (status != 0 || !record)
+        return status;
+    return problem.recordStep(t, fieldScan >= 0 && mediumScan >= 0 ? std::min(fieldScan, mediumScan)
+                                                                   : -1);
 }
 
 // The weights of the classes' polarizations in the field update, as solveAmpere takes them.
@@ -222,12 +236,12 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
     {"CN_Z", "CN-Z", " \t Crant Nicholson with dtP (Ziolkowski) discretrization\n", true, true,
      "Bloch Ziolko  method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
-         return coupledStepRecorded(problem, CN_Z_METHOD, t, dt, record, CONFIGURATION_ERROR);
+         return coupledStep(problem, CN_Z_METHOD, t, dt, record, CONFIGURATION_ERROR);
      }},
     {"CN_P", "CN-P", " \t Crant Nicholson with P computing \n", true, true,
      "Bloch P  method  not implemented for a field dimension superior to 1 \n", 10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
-         return coupledStepRecorded(problem, CN_P_METHOD, t, dt, record, CONFIGURATION_ERROR);
+         return coupledStep(problem, CN_P_METHOD, t, dt, record, CONFIGURATION_ERROR);
      }},
     {"CN_dtP", "CN-dtP", " \t Crant Nicholson with dtP discretization \n", false, true,
      "Bloch Crank Nicholson method  not implemented for a field dimension superior to 1 \n", 20,
@@ -267,7 +281,7 @@ const VT_Problem::Method VT_Problem::mMethods[VT_Problem::mMethodsNameLength] = 
      "Bloch Predictor Corrector  method  not implemented for a field dimension superior to 1 \n",
      10, nullptr,
      [](VT_Problem& problem, double t, double dt, bool record) {
-         return coupledStepRecorded(problem, PRED_CORR_METHOD, t, dt, record, CONVERGENCE_ERROR);
+         return coupledStep(problem, PRED_CORR_METHOD, t, dt, record, CONVERGENCE_ERROR);
      }},
 };
 

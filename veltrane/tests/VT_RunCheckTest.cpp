@@ -818,6 +818,58 @@ TEST_F(RunCheckTest, ARunWhoseValuesStopBeingNumbersStopsThere) {
     VT_Threads::setCount(threadsBefore);
 }
 
+/// A problem whose B field at one line becomes NaN before a given step: E at the vertex after
+/// that line is the first value of E to stop being a number.
+class PoisonedProblem : public VT_1DProblem {
+public:
+    static PoisonedProblem* New() { return new PoisonedProblem(); }
+    int solveStep(unsigned long n, bool record) override {
+        if (n == step)
+            getMaxwellSystem()->getField(VT_Maxwell::B_FIELD)->getValues()[line] = NaN;
+        return VT_1DProblem::solveStep(n, record);
+    }
+    unsigned long step = 0;
+    unsigned long line = 0;
+
+protected:
+    PoisonedProblem() = default;
+    ~PoisonedProblem() override = default;
+};
+
+TEST_F(RunCheckTest, AFieldValueThatStopsBeingANumberIsFoundByTheLoopThatWritesIt) {
+    // A grid of 2000 vertices, the medium from vertex 99 to 1899, on 4 threads: the vertex
+    // lies before the medium, inside it, after it. CN_Z looks at E after its update, Split and
+    // CN_dtP before the next one.
+    const int threadsBefore = VT_Threads::count();
+    VT_Threads::setCount(4);
+    const struct {
+        unsigned char method;
+        unsigned long vertex;
+        unsigned long stop;
+    } cases[] = {{VT_Problem::CN_Z_METHOD, 50, 5},     {VT_Problem::CN_Z_METHOD, 1000, 5},
+                 {VT_Problem::CN_Z_METHOD, 1950, 5},   {VT_Problem::SPLIT_METHOD, 50, 6},
+                 {VT_Problem::SPLIT_METHOD, 1000, 6},  {VT_Problem::SPLIT_METHOD, 1950, 6},
+                 {VT_Problem::CN_dtP_METHOD, 1000, 6}, {VT_Problem::RELAX_METHOD, 1000, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(VT_Problem::mMethodsName[c.method]) + " at vertex " +
+                     std::to_string(c.vertex));
+        PoisonedProblem* problem = PoisonedProblem::New();
+        milieu(*problem).setLength(2000.5 * 7.5e-8);
+        problem->setMethod(c.method);
+        problem->setMaxTimeStepsNumber(20);
+        problem->step = 5;
+        problem->line = c.vertex;
+        std::string output;
+        EXPECT_EQ(runChecked(*problem, output), VT_Problem::NON_FINITE_ERROR);
+        EXPECT_NE(output.find("the run stopped at step " + std::to_string(c.stop) +
+                              ": the field E is nan at vertex " + std::to_string(c.vertex) + "\n"),
+                  std::string::npos)
+            << output;
+        problem->Delete();
+    }
+    VT_Threads::setCount(threadsBefore);
+}
+
 TEST_F(RunCheckTest, TheFirstValueThatIsNotANumberIsFoundWhereverItStands) {
     constexpr double INF = std::numeric_limits<double>::infinity();
     const struct {
