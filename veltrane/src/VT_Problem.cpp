@@ -225,9 +225,16 @@ int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool
     if (scanned)
         if (const int status = problem.recordStep(t, maxwell.takeFaradayScan()))
             return status;
-    if (const int status = fieldStatus(maxwell.solveAmpereWithSource(t, dt, S)))
+    // A record after the field update: the Ampere loop, which writes every value of E, looks
+    // at each as it writes it.
+    const bool after = record && !recordBefore;
+    if (after)
+        maxwell.scanFieldAtNextAmpere();
+    if (const int status = fieldStatus(maxwell.solveAmpereWithSource(t, dt, S))) {
+        maxwell.takeAmpereScan();
         return status;
-    return record && !recordBefore ? problem.recordStep(t) : 0;
+    }
+    return after ? problem.recordStep(t, maxwell.takeAmpereScan()) : 0;
 }
 } // namespace
 

@@ -838,8 +838,8 @@ protected:
 
 TEST_F(RunCheckTest, AFieldValueThatStopsBeingANumberIsFoundByTheLoopThatWritesIt) {
     // A grid of 2000 vertices, the medium from vertex 99 to 1899, on 4 threads: the vertex
-    // lies before the medium, inside it, after it. CN_Z looks at E after its update, Split and
-    // CN_dtP before the next one.
+    // lies before the medium, inside it, after it. CN_Z and Relax look at E after its update,
+    // Split and CN_dtP before the next one.
     const int threadsBefore = VT_Threads::count();
     VT_Threads::setCount(4);
     const struct {
@@ -849,7 +849,8 @@ TEST_F(RunCheckTest, AFieldValueThatStopsBeingANumberIsFoundByTheLoopThatWritesI
     } cases[] = {{VT_Problem::CN_Z_METHOD, 50, 5},     {VT_Problem::CN_Z_METHOD, 1000, 5},
                  {VT_Problem::CN_Z_METHOD, 1950, 5},   {VT_Problem::SPLIT_METHOD, 50, 6},
                  {VT_Problem::SPLIT_METHOD, 1000, 6},  {VT_Problem::SPLIT_METHOD, 1950, 6},
-                 {VT_Problem::CN_dtP_METHOD, 1000, 6}, {VT_Problem::RELAX_METHOD, 1000, 5}};
+                 {VT_Problem::CN_dtP_METHOD, 1000, 6}, {VT_Problem::RELAX_METHOD, 50, 5},
+                 {VT_Problem::RELAX_METHOD, 1000, 5},  {VT_Problem::RELAX_METHOD, 1950, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(VT_Problem::mMethodsName[c.method]) + " at vertex " +
                      std::to_string(c.vertex));
