@@ -71,6 +71,10 @@ public:
     void fitColumns();
     /// Once fitted, the size that shows every cell.
     QSize sizeHint() const override;
+    /// With widens, a shown window holding the table grows as wide as its fitted columns
+    /// need when they no longer fit (more rows bring wider row numbers and a scroll bar).
+    /// Only for a table that grows with its window.
+    void setWidensWindow(bool widens) { mWidensWindow = widens; }
 
 public slots:
     void toDo() override;
@@ -82,6 +86,7 @@ protected:
 
     void initComponents();
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
     /// Gives every cell of the rows x cols table the item of the current mode.
     void setItems(int rows, int cols);
 
@@ -106,4 +111,5 @@ private:
     int mEditColumn = -1;
     /// The width each column needs, from the last fitColumns; empty before it.
     std::vector<int> mFittedWidths;
+    bool mWidensWindow = false;
 };

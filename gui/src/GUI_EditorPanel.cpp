@@ -48,6 +48,8 @@ GUI_Table* GUI_EditorPanel::addTable(GUI_RootGridLayout& grid, int row, int colu
     GUI_Table* table = GUI_Table::New(*this, TABLE_ID);
     table->setColumnsNumber(columns);
     table->setRowsNumber(1);
+    // A larger vector or matrix typed in widens the window to keep every column whole.
+    table->setWidensWindow(true);
     grid.addToComponents(table, row, 0);
     table->Delete();
     return table;

@@ -2,6 +2,8 @@
 // kinds of report (a move of the current cell, an edit of a cell's value).
 #include "GUI_Table.h"
 
+#include "GUI_WindowPlacement.h"
+
 #include "COM_Integer.h"
 #include "GUI_InputWidget.h"
 #include "GUI_ParentPanel.h"
@@ -343,6 +345,24 @@ QSize GUI_Table::sizeHint() const {
     if (!horizontalHeader()->isHidden())
         height += horizontalHeader()->sizeHint().height();
     return QSize(width, height);
+}
+
+void GUI_Table::updateGeometries() {
+    QTableWidget::updateGeometries();
+    if (!mWidensWindow || mFittedWidths.empty() || int(mFittedWidths.size()) != columnCount())
+        return;
+    QWidget* top = window();
+    if (top == this || !top->isVisible())
+        return;
+    int needed = 0;
+    for (const int width : mFittedWidths)
+        needed += width;
+    const int missing = needed - viewport()->width();
+    if (missing <= 0)
+        return;
+    // The same width however often the toolkit asks before the window takes it.
+    top->resize(top->width() + missing, top->height());
+    GUI_WindowPlacement::keepOnScreen(*top);
 }
 
 void GUI_Table::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 #include "MM_Object.h"
 #include "VT_RunReason.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     static void printReason(const std::string& line, const VT_RunReason& reason);
     /// The reason given with the last trace; empty when that trace was printed without one.
     static VT_RunReason getLastReason();
+    /// Keeps reason as the form of the last trace that the program shows translated, for a
+    /// trace printed by a part of the engine that gives none (a solver's lines).
+    static void explainLastTrace(const VT_RunReason& reason);
 
     /// value limited to lower .. upper; a value that is not a number gives lower, so that no
     /// comparison with it can let it through.
@@ -47,12 +51,40 @@ public:
     static std::optional<unsigned long> countIn(const std::string& text, unsigned long low,
                                                 unsigned long high);
 
+    // What a refused value was expected to be, as the refusals say it: keys of the program's
+    // dictionary, in which %1, %2 stand for the bounds the refusal gives.
+    static constexpr const char* NUMBER_EXPECTED = "a number";
+    static constexpr const char* FINITE_EXPECTED = "a finite number";
+    static constexpr const char* PERCENT_EXPECTED = "a percentage from 0 to 100";
+    /// A count of a model document, with its lowest and highest value.
+    static constexpr const char* RANGE_EXPECTED = "from %1 to %2";
+    /// A count of a keyword file, with its lowest and highest value.
+    static constexpr const char* WHOLE_EXPECTED = "a whole number from %1 to %2";
+    static constexpr const char* TYPE_EXPECTED = "a type name listed";
+    static constexpr const char* METHOD_EXPECTED = "a method name listed";
+    static constexpr const char* DISTRIBUTION_EXPECTED = "a distribution name listed";
+    /// The frequency classes a keyword file adds: at most %1, and at most %2 density elements
+    /// with the first class.
+    static constexpr const char* CLASSES_EXPECTED =
+        "at most %1 and at most %2 density elements with the first class";
+    static constexpr const char* EXPECTED_TEXTS[] = {
+        NUMBER_EXPECTED, FINITE_EXPECTED, PERCENT_EXPECTED,      RANGE_EXPECTED,  WHOLE_EXPECTED,
+        TYPE_EXPECTED,   METHOD_EXPECTED, DISTRIBUTION_EXPECTED, CLASSES_EXPECTED};
+
     /// A value that a model or keyword file gave and that was refused while the file was
     /// read: the setting's name, its text as the file wrote it, and what was expected.
     struct RefusedSetting {
         std::string name;
         std::string text;
+        /// One of EXPECTED_TEXTS, its %1, %2 standing for bounds.
         std::string expected;
+        std::vector<std::string> bounds = {};
+        /// The index from 0 of the refused element of a vector (a probe position); none for a
+        /// setting of one value.
+        std::optional<std::uint32_t> element = std::nullopt;
+
+        /// What was expected, its bounds put in.
+        std::string expectedText() const { return VT_RunReason::compose(expected, bounds); }
     };
     /// Records a refused value of this object, replacing one of the same name. A run of a
     /// problem is refused while one of its own or of its components is left (VT_RunCheck);
@@ -94,8 +126,6 @@ protected:
     static std::optional<double> readReal(const MM_Class& mclass, const std::string& field,
                                           const std::string& setting, bool percent,
                                           std::vector<RefusedSetting>& refused);
-    /// What readReal expects of a percentage.
-    static constexpr const char* PERCENT_EXPECTED = "a percentage from 0 to 100";
 
     /// Not saved: the values refused while this object was read.
     std::vector<RefusedSetting> mRefusedSettings;

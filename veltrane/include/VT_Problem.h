@@ -14,6 +14,7 @@
 class COM_Out;
 class LA_RealVector;
 class VT_Bloch;
+class VT_IncidentFields;
 class VT_Maxwell;
 class VT_Milieu;
 class VT_RecordWriter;
@@ -225,6 +226,9 @@ protected:
     /// component, a split run with a level count it cannot treat, or fewer dipole matrices
     /// than field components.
     int checkMethod() const;
+    /// Prints and keeps why the problem, without its field system, its incident field or its
+    /// medium (named medium in the line), can not be initialized; CONFIGURATION_ERROR.
+    int refuseMissingComponent(const VT_IncidentFields* incident, const char* medium) const;
     /// The body of run: the grid, the set-up and the time loop.
     int runSteps(COM_Out& out);
     /// The last trace's lines, each without blanks at either end, joined by one blank.

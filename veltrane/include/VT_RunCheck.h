@@ -34,6 +34,7 @@ public:
         {"number of probe positions", "Captors Number"},
         {"probe position", "Relative Position"},
         {"field dimension", "Dimension"},
+        {"laser type", "Laser"},
         {"laser reflector factor", "Reflexive Coef:"},
         {"polarization weight", "Polarization Weight"},
         {"pulse maximum", "Max. Intensity"},
@@ -43,14 +44,21 @@ public:
         {"carrier frequency", "Carrier Frequency"},
         {"incident field type", "Incident Electromagnetic Field"},
         {"number of levels", "Energy Levels Number"},
+        // The classes are the entries of the frequencies window's list; no field counts them.
         {"number of frequency classes", "Frequency Classes Number"},
+        {"frequency distribution", "Frequencies Generation"},
+        {"width of the frequency distribution", "Delta Type"},
+        {"shift of the frequency distribution", "Mean"},
         {"atom density", "Atoms Number"},
         {"transverse relaxation rate", "Transversal Relaxation"},
         {"convergence rate", "Convergence Criterium"},
         {"relaxation type", "Relaxation Type"},
         {"split type", "Splitting Type"},
+        // No field edits the iteration limit; documents alone give it.
+        {"maximum number of iterations", "Maximum Iterations Number"},
         {"temperature", "Temperature"},
-        {"thermal factor mBeta", "Thermal Factor"},
+        // The thermal factor follows the temperature, set with it.
+        {"thermal factor mBeta", "Temperature"},
         {"longitudinal relaxation rate", "Longitudinal Relaxation Matrix"},
         {"initial density", "Density Matrix"},
         {"equilibrium density", "Equilibrium Density"},
@@ -61,9 +69,9 @@ public:
     /// from 1.
     static constexpr const char* CLASS_LABEL = "Bloch Equation Number";
     /// The domains a value must lie in, as the reasons name them (dictionary keys too).
+    static constexpr const char* POSITIVE_TEXT = "a finite number above 0";
     static constexpr const char* DOMAIN_TEXTS[] = {"a finite number", "a finite number not below 0",
-                                                   "a finite number above 0",
-                                                   "a percentage from 0 to 100"};
+                                                   POSITIVE_TEXT, "a percentage from 0 to 100"};
 
     /// The checks made before a run builds its grid: the values, then the memory. 0, or the
     /// negative status of the first refusal (its line printed).

@@ -75,9 +75,7 @@ std::vector<VT_Object::RefusedSetting> VT_1DMilieu::getRefusedSettings() const {
     for (const auto& [index, text] : mRefusedPositions)
         if (mCaptors != nullptr && index < mCaptors->getDimension() &&
             std::isnan(mCaptors->getValue(index)))
-            refused.push_back(
-                {std::string(PROBE_POSITION_SETTING) + "[" + std::to_string(index) + "]", text,
-                 PERCENT_EXPECTED});
+            refused.push_back({PROBE_POSITION_SETTING, text, PERCENT_EXPECTED, {}, index});
     return refused;
 }
 

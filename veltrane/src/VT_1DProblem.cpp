@@ -30,14 +30,8 @@ int VT_1DProblem::initialize() {
     const VT_IncidentFields* incident =
         mMaxwell != nullptr ? mMaxwell->getIncidentFields() : nullptr;
     const auto* milieu = dynamic_cast<const VT_1DMilieu*>(mMilieu);
-    if (incident == nullptr || milieu == nullptr) {
-        print(std::string("the problem has no ") +
-              (mMaxwell == nullptr   ? "field system"
-               : incident == nullptr ? "incident field"
-                                     : "one-dimensional medium") +
-              ": it can not be initialized.\n");
-        return CONFIGURATION_ERROR;
-    }
+    if (incident == nullptr || milieu == nullptr)
+        return refuseMissingComponent(incident, "one-dimensional medium");
     mTimeStep =
         timeStep(incident->getWaveLength(), incident->getCFL(), milieu->getDiscretizationNumber());
     return VT_Problem::initialize();

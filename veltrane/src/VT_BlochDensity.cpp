@@ -5,6 +5,8 @@
 #include "VT_Parallel.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 using namespace vt_bloch;
@@ -118,6 +120,214 @@ struct TwoLevelCoherences {
     }
 };
 
+// Two vertices side by side, one in each lane of an SSE2 register: an operation on the lanes
+// is, lane by lane, the same IEEE operation as on one vertex alone.
+using Lanes = double __attribute__((vector_size(16)));
+using LaneMask = long long __attribute__((vector_size(16)));
+
+Lanes both(double v) {
+    return Lanes{v, v};
+}
+std::uint64_t bitsOf(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+/// CN_dtP for a class of two levels, two vertices in lockstep: the iteration of crankChunk<2>
+/// (densityRows<2> with G = D, the populations' imaginary parts as computed) written out for
+/// the densities every step of the method leaves, with the same results bit for bit (for
+/// finite values, and in a build without fused multiply-adds).
+///
+/// Where it holds. The class: P(0, 1) and P(1, 0) are the same bits, p. A vertex (form()):
+/// the populations' imaginary parts are +0, Re rho(0, 0) is not -0, and rho(0, 1) is the
+/// conjugate of rho(1, 0), bit for bit. Every step keeps that form, which the initial density
+/// has (a sum whose first term is not -0 is not -0). In every iterate, with s = old + rho,
+/// a = Re s(0, 0), b = Re s(1, 1), x + i y = s(1, 0):
+/// - s(0, 1) and s(1, 0) have the same real part x, so C(0, 0) and C(1, 1) have the real part
+///   x p - x p = +0 and the populations' imaginary parts come out as +0 plus zeros, that is
+///   +0; the residual's population terms are the squares of the real parts' changes, and the
+///   iterate stays of the form;
+/// - Im s(0, 1), summed as (-Im old(1, 0)) + Im rho(0, 1), is -y but for the sign of a zero,
+///   so Im C(0, 0) = -Im C(1, 1) = 2 y p but for such a sign; those two enter only as
+///   0 - phi Im C (phi = h E), where a zero's sign is lost: with q = phi 2 y p, the new
+///   populations start from Re rho(0, 0) + (0 - q), which is Re rho(0, 0) - q since
+///   Re rho(0, 0) is not -0, and from Re rho(1, 1) + (0 + q);
+/// - the coherence's term in the residual, 2 Re((v(0, 1) - old(0, 1)) (v(1, 0) - old(1, 0))),
+///   is 2 (dx^2 + dy^2) (dx + i dy the change of the coherence): the two differ at most in a
+///   zero's sign in the product subtracted from dx^2, which does not change the difference.
+/// The commutator's terms in pd = P(1, 1) - P(0, 0) are left out (Full false) when pd is +0
+/// and p > 1/2, as for the usual dipole with a zero diagonal (whose p is 1, the dipole
+/// scale): C(1, 0) = (a - b) p + x pd has a first term that is never -0 (a, whose second term
+/// is not -0, is not -0, nor is a - b; a nonzero a - b, a multiple of the least subnormal,
+/// times more than 1/2 does not round to zero), so adding the zero x pd changes no bit; its
+/// imaginary part (+0) p + y pd is +0.
+struct TwoLevelCrank {
+    // The step's constants, the same in both lanes.
+    Lanes p;   // P(1, 0) = P(0, 1)
+    Lanes pd;  // P(1, 1) - P(0, 0)
+    Lanes z10; // (+0) p: the imaginary part of C(1, 0) before its term in pd
+    Lanes R2r;
+    Lanes R2i;
+    Lanes G0;
+    Lanes G1;
+    Lanes G2;
+    Lanes G3;
+    Lanes h;
+    Lanes dz2;
+    Lanes rate;
+    unsigned long limit;
+    bool full;
+
+    /// The step's constants; false when the kernel does not hold for the class (or no
+    /// iteration is allowed).
+    bool set(const double* P, const cplx* R, const double* G, double dt, double dz,
+             unsigned long iterations, double convergence) {
+        if (bitsOf(P[1]) != bitsOf(P[2]) || iterations == 0)
+            return false;
+        p = both(P[2]);
+        pd = both(P[3] - P[0]);
+        z10 = 0.0 * p;
+        R2r = both(R[2].real());
+        R2i = both(R[2].imag());
+        G0 = both(G[0]);
+        G1 = both(G[1]);
+        G2 = both(G[2]);
+        G3 = both(G[3]);
+        h = both(dt / 2.0);
+        dz2 = both(dz * dz);
+        rate = both(convergence);
+        limit = iterations;
+        full = !(bitsOf(pd[0]) == 0 && p[0] > 0.5);
+        return true;
+    }
+
+    /// The form of a density that the kernel takes (see above).
+    static bool form(const cplx* rho) {
+        constexpr std::uint64_t NEGATIVE_ZERO = std::uint64_t{1} << 63;
+        return bitsOf(rho[0].imag()) == 0 && bitsOf(rho[3].imag()) == 0 &&
+               bitsOf(rho[0].real()) != NEGATIVE_ZERO &&
+               bitsOf(rho[1].real()) == bitsOf(rho[2].real()) &&
+               bitsOf(rho[1].imag()) == bitsOf(-rho[2].imag());
+    }
+
+    /// Two vertices' populations a, b and coherence rho(1, 0) = x + i y at the step's start
+    /// (r...) and in the current iterate (o...), and phi = h E.
+    struct Pair {
+        Lanes ra, rb, rx, ry;
+        Lanes oa, ob, ox, oy;
+        Lanes phi;
+        /// Each lane's iteration count, and all ones where it converged.
+        LaneMask count;
+        LaneMask converged;
+
+        /// Lane 0 takes the density rho0 in the field e0, lane 1 rho1 in e1.
+        [[gnu::always_inline]] void load(const cplx* rho0, const cplx* rho1, double e0, double e1,
+                                         Lanes h) {
+            // Each complex value as a pair of lanes (real, imaginary).
+            auto value = [](const cplx* rho, unsigned e) {
+                return Lanes{rho[e].real(), rho[e].imag()};
+            };
+            const Lanes d0 = value(rho0, 0);
+            const Lanes d1 = value(rho1, 0);
+            const Lanes c0 = value(rho0, 2);
+            const Lanes c1 = value(rho1, 2);
+            const Lanes e3 = value(rho0, 3);
+            const Lanes f3 = value(rho1, 3);
+            ra = __builtin_shufflevector(d0, d1, 0, 2);
+            rb = __builtin_shufflevector(e3, f3, 0, 2);
+            rx = __builtin_shufflevector(c0, c1, 0, 2);
+            ry = __builtin_shufflevector(c0, c1, 1, 3);
+            phi = h * Lanes{e0, e1};
+            oa = ra;
+            ob = rb;
+            ox = rx;
+            oy = ry;
+        }
+
+        /// The density of lane Lane into rho.
+        template <int Lane> [[gnu::always_inline]] void store(cplx* rho) const {
+            const Lanes zero = {};
+            const Lanes pop0 = __builtin_shufflevector(oa, zero, Lane, Lane + 2);
+            const Lanes pop1 = __builtin_shufflevector(ob, zero, Lane, Lane + 2);
+            const Lanes c10 = __builtin_shufflevector(ox, oy, Lane, Lane + 2);
+            const Lanes c01 = __builtin_shufflevector(ox, -oy, Lane, Lane + 2);
+            rho[0] = cplx(pop0[0], pop0[1]);
+            rho[1] = cplx(c01[0], c01[1]);
+            rho[2] = cplx(c10[0], c10[1]);
+            rho[3] = cplx(pop1[0], pop1[1]);
+        }
+    };
+
+    /// The next iterate of both lanes (na ... ny) and its residual times dz^2: densityRows<2>
+    /// with f = i phi, term by term in its order, as shown above.
+    template <bool Full>
+    [[gnu::always_inline]] Lanes next(const Pair& v, Lanes& na, Lanes& nb, Lanes& nx,
+                                      Lanes& ny) const {
+        const Lanes a = v.oa + v.ra;
+        const Lanes b = v.ob + v.rb;
+        const Lanes x = v.ox + v.rx;
+        const Lanes y = v.oy + v.ry;
+        // phi Im C(0, 0) = -phi Im C(1, 1) and C(1, 0).
+        const Lanes yp = y * p;
+        const Lanes q = v.phi * (yp + yp);
+        Lanes C10r = (a - b) * p;
+        Lanes C10i = Lanes{} + 0.0;
+        if constexpr (Full) {
+            C10r += x * pd;
+            C10i = z10 + y * pd;
+        }
+        na = (v.ra - q) + h * (G0 * a + G1 * b);
+        nb = (v.rb + (0.0 + q)) + h * (G2 * a + G3 * b);
+        nx = (v.rx + (0.0 * C10r - v.phi * C10i)) - (R2r * x - R2i * y) * h;
+        ny = (v.ry + (0.0 * C10i + v.phi * C10r)) - (R2r * y + R2i * x) * h;
+        const Lanes da = na - v.oa;
+        const Lanes db = nb - v.ob;
+        const Lanes dx = nx - v.ox;
+        const Lanes dy = ny - v.oy;
+        return ((da * da + db * db) + 2.0 * (dx * dx + dy * dy)) * dz2;
+    }
+
+    /// The fixed-point iteration of both lanes, each stopping as iterate() would: a lane that
+    /// has converged keeps its iterate while the other goes on.
+    template <bool Full> [[gnu::always_inline]] void iterate(Pair& v) const {
+        Lanes na;
+        Lanes nb;
+        Lanes nx;
+        Lanes ny;
+        // The first iterate, which both lanes take.
+        const Lanes norme0 = next<Full>(v, na, nb, nx, ny);
+        v.oa = na;
+        v.ob = nb;
+        v.ox = nx;
+        v.oy = ny;
+        const Lanes bound = rate * norme0;
+        LaneMask settled = norme0 <= bound;
+        v.count = LaneMask{} + 1;
+        if (settled[0] & settled[1]) {
+            v.converged = settled;
+            return;
+        }
+        LaneMask active = ~settled;
+        for (long long n = 2; static_cast<unsigned long>(n) <= limit; ++n) {
+            const Lanes norme = next<Full>(v, na, nb, nx, ny);
+            auto take = [&](Lanes next, Lanes current) {
+                return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(next) & active) |
+                                               (reinterpret_cast<LaneMask>(current) & ~active));
+            };
+            v.oa = take(na, v.oa);
+            v.ob = take(nb, v.ob);
+            v.ox = take(nx, v.ox);
+            v.oy = take(ny, v.oy);
+            v.count -= active;
+            const LaneMask done = (norme <= bound) & active;
+            settled |= done;
+            active &= ~done;
+            if ((active[0] | active[1]) == 0)
+                break;
+        }
+        v.converged = settled;
+    }
+};
+
 struct DensityOnly {};
 } // namespace
 
@@ -195,8 +405,65 @@ template <> struct VT_Bloch::Family<DensityOnly> {
         }
     }
 
+    /// CN_dtP for two levels: the vertices of the kernel's form two at a time in lockstep
+    /// (TwoLevelCrank), the others one at a time by crankChunk<2>. A vertex gets the same
+    /// arithmetic whichever its partner: a vertex without one takes both lanes.
+    template <bool Full>
+    static void crankTwoLevelsChunk(VT_Bloch& bloch, const TwoLevelCrank& c, const double* E,
+                                    double t, double dt, unsigned long from, unsigned long to,
+                                    vt_parallel::ChunkReport& report) {
+        // A copy, which no store into the densities can alias.
+        const TwoLevelCrank k = c;
+        cplx* densities = bloch.mDensities.data();
+        unsigned long iterMax = report.iterMax;
+        unsigned long i = from;
+        while (i <= to) {
+            cplx* rho = densities + 4 * i;
+            if (!TwoLevelCrank::form(rho)) {
+                report.iterMax = iterMax;
+                crankChunk<2>(bloch, E, t, dt, i, i, report);
+                iterMax = report.iterMax;
+                ++i;
+                continue;
+            }
+            const bool paired = i < to && TwoLevelCrank::form(rho + 4);
+            const unsigned long j = paired ? i + 1 : i;
+            TwoLevelCrank::Pair v;
+            v.load(rho, densities + 4 * j, E[i], E[j], k.h);
+            k.iterate<Full>(v);
+            v.store<0>(rho);
+            if (paired)
+                v.store<1>(rho + 4);
+            iterMax =
+                std::max(iterMax, static_cast<unsigned long>(std::max(v.count[0], v.count[1])));
+            if ((v.converged[0] & v.converged[1]) == 0) [[unlikely]]
+                for (unsigned lane = 0; lane < (paired ? 2u : 1u); ++lane)
+                    if (v.converged[lane] == 0)
+                        report.lines.push_back(
+                            notConvergedLines(static_cast<unsigned long>(v.count[lane]), k.limit, t,
+                                              dt, static_cast<long>(i + lane)));
+            i = j + 1;
+        }
+        report.iterMax = iterMax;
+    }
+
     template <int N>
     static bool crankVertices(VT_Bloch& bloch, const double* E, double t, double dt) {
+        if constexpr (N == 2) {
+            TwoLevelCrank c;
+            if (c.set(bloch.mPsAdim->get(0)->getValues(), bloch.mRelaxNut->getValues(),
+                      bloch.mRelaxDiag->getValues(), dt, bloch.mDz, mIterationsMaxNumber,
+                      mConvergenceRate)) {
+                eachChunk(bloch, [&](unsigned long from, unsigned long to,
+                                     vt_parallel::ChunkReport& report) {
+                    if (c.full)
+                        crankTwoLevelsChunk<true>(bloch, c, E, t, dt, from, to, report);
+                    else
+                        crankTwoLevelsChunk<false>(bloch, c, E, t, dt, from, to, report);
+                });
+                return true;
+            }
+        }
         eachChunk(bloch,
                   [&](unsigned long from, unsigned long to, vt_parallel::ChunkReport& report) {
                       crankChunk<N>(bloch, E, t, dt, from, to, report);

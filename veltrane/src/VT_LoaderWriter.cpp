@@ -160,9 +160,11 @@ struct KeywordSettings {
 /// Counts are the decimal text of an unsigned 32-bit value, written whole: "2e5", "20abc" and
 /// "-5" are no counts, rather than 2, 20 or a value wrapped around.
 constexpr unsigned long MAX_KEYWORD_COUNT = std::numeric_limits<std::uint32_t>::max();
-const std::string COUNT_EXPECTED = "a whole number from 0 to " + std::to_string(MAX_KEYWORD_COUNT);
-const std::string REAL_EXPECTED = "a finite number";
-const std::string TYPE_EXPECTED = "a type name listed";
+const std::vector<std::string> COUNT_BOUNDS = {"0", std::to_string(MAX_KEYWORD_COUNT)};
+/// The refusal of the text of a count of setting.
+VT_Object::RefusedSetting refusedCount(const char* setting, const std::string& text) {
+    return {setting, text, VT_Object::WHOLE_EXPECTED, COUNT_BOUNDS};
+}
 
 /// A value that takeRecord has already found to be a count or a finite real.
 unsigned long count(const std::string& value) {
@@ -212,10 +214,10 @@ VT_IncidentFields& pulse(P p) {
 // The refusals record each value under the name the run check gives the setting.
 const char* const CLASSES_SETTING = "number of frequency classes";
 void refuseReal(VT_Object& object, const char* setting, V text) {
-    object.refuseSetting({setting, text, REAL_EXPECTED});
+    object.refuseSetting({setting, text, VT_Object::FINITE_EXPECTED});
 }
 void refuseClassReal(const char* setting, V text) {
-    VT_Bloch::refuseClassSetting({setting, text, REAL_EXPECTED});
+    VT_Bloch::refuseClassSetting({setting, text, VT_Object::FINITE_EXPECTED});
 }
 
 const std::vector<KeyRule>& keyRules() {
@@ -239,9 +241,7 @@ const std::vector<KeyRule>& keyRules() {
           {"delta", [](S& s, V v) { s.delta = real(v); }, Kind::REAL,
            [](P p, V text) { refuseReal(p, VT_Problem::DELTA_SETTING, text); }},
           {"n", [](S& s, V v) { s.addedEquations = count(v); }, Kind::COUNT,
-           [](P p, V text) {
-               p.refuseSetting({CLASSES_SETTING, text, COUNT_EXPECTED});
-           }}}},
+           [](P p, V text) { p.refuseSetting(refusedCount(CLASSES_SETTING, text)); }}}},
         {"champ",
          " unknown attributes  of champ in line ",
          {{"Emax", [](S& s, V v) { s.fieldMax = real(v); }, Kind::REAL,
@@ -271,7 +271,7 @@ const std::vector<KeyRule>& keyRules() {
            [](P p, V text) { refuseReal(pulse(p), VT_IF::CFL_SETTING, text); }},
           {"parlambda", [](S& s, V v) { s.discretization = count(v); }, Kind::COUNT,
            [](P p, V text) {
-               medium(p).refuseSetting({VT_1D::DISCRETIZATION_SETTING, text, COUNT_EXPECTED});
+               medium(p).refuseSetting(refusedCount(VT_1D::DISCRETIZATION_SETTING, text));
            }},
           {"conv", [](S& s, V v) { s.convergence = real(v); }, Kind::REAL,
            [](P, V text) { refuseClassReal(VT_Bloch::CONVERGENCE_SETTING, text); }},
@@ -289,9 +289,7 @@ const std::vector<KeyRule>& keyRules() {
           {"long", [](S& s, V v) { s.length = real(v); }, Kind::REAL,
            [](P p, V text) { refuseReal(medium(p), VT_1D::LENGTH_SETTING, text); }},
           {"maxt", [](S& s, V v) { s.steps = count(v); }, Kind::COUNT,
-           [](P p, V text) {
-               p.refuseSetting({VT_Problem::STEPS_SETTING, text, COUNT_EXPECTED});
-           }}}},
+           [](P p, V text) { p.refuseSetting(refusedCount(VT_Problem::STEPS_SETTING, text)); }}}},
         {"ES",
          "ES: unknown attributes ! in line ",
          {{"z1", [](S& s, V v) { s.captors[0] = real(v); }, Kind::REAL,
@@ -335,7 +333,9 @@ std::string takeRecord(KeywordSettings& settings, const std::string& key,
             settings.refused.erase(name);
         } else {
             unknown += attributes[i] + "=" + value + " refused in line " + number + ": " +
-                       (attribute->kind == Kind::COUNT ? COUNT_EXPECTED : REAL_EXPECTED) +
+                       (attribute->kind == Kind::COUNT
+                            ? VT_RunReason::compose(VT_Object::WHOLE_EXPECTED, COUNT_BOUNDS)
+                            : VT_Object::FINITE_EXPECTED) +
                        " is expected\n";
             settings.refused[name] = {&*attribute, value};
         }
@@ -574,7 +574,7 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
         problem->setMaxTimeStepsNumber(*s.steps);
     // A missing method name gets the setter's warning too, and the default method stays.
     if (!problem->setMethod(s.method.value_or(std::string())) && s.method)
-        problem->refuseSetting({VT_Problem::METHOD_SETTING, *s.method, "a method name listed"});
+        problem->refuseSetting({VT_Problem::METHOD_SETTING, *s.method, METHOD_EXPECTED});
 
     const std::string test = s.test.value_or(std::string());
     if (test == "LASER") {
@@ -634,7 +634,7 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
     if (s.distribution && !s.distribution->empty()) {
         if (!problem->setFrequenciesDistributionMethod(*s.distribution))
             problem->refuseSetting(
-                {VT_Problem::DISTRIBUTION_SETTING, *s.distribution, "a distribution name listed"});
+                {VT_Problem::DISTRIBUTION_SETTING, *s.distribution, DISTRIBUTION_EXPECTED});
         if (s.delta)
             problem->setFrequenciesDistributionDelta(*s.delta);
     }
@@ -670,11 +670,11 @@ bool VT_LoaderWriter::readFile(const std::string& filename) {
             (static_cast<double>(*s.addedEquations) + 1.0) * L * L > MAX_CLASS_DENSITY_ELEMENTS) {
             print("number of frequency classes " + std::to_string(*s.addedEquations) +
                   " refused for " + std::to_string(VT_Bloch::getLevelsNumber()) + " levels\n");
-            problem->refuseSetting({CLASSES_SETTING, std::to_string(*s.addedEquations),
-                                    "at most " + std::to_string(MAX_ADDED_FREQUENCY_CLASSES) +
-                                        " and at most " +
-                                        toTraceString(MAX_CLASS_DENSITY_ELEMENTS) +
-                                        " density elements with the first class"});
+            problem->refuseSetting({CLASSES_SETTING,
+                                    std::to_string(*s.addedEquations),
+                                    CLASSES_EXPECTED,
+                                    {std::to_string(MAX_ADDED_FREQUENCY_CLASSES),
+                                     toTraceString(MAX_CLASS_DENSITY_ELEMENTS)}});
         } else {
             for (unsigned long i = 0; i < *s.addedEquations; ++i) {
                 VT_Bloch* bloch = VT_Bloch::New();

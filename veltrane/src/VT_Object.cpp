@@ -39,6 +39,10 @@ VT_RunReason VT_Object::getLastReason() {
     return lastReason;
 }
 
+void VT_Object::explainLastTrace(const VT_RunReason& reason) {
+    lastReason = reason;
+}
+
 double VT_Object::limited(double value, double lower, double upper) {
     if (!(value >= lower))
         return lower;
@@ -119,9 +123,10 @@ std::optional<unsigned long> VT_Object::readCount(const MM_Class& mclass, const 
         acceptIn(refused, setting);
         return n;
     }
-    const std::string expected = "from " + std::to_string(low) + " to " + std::to_string(high);
-    print(setting + " " + *text + " refused: a whole number " + expected + " is expected.\n");
-    refuseIn(refused, {setting, *text, expected});
+    const std::vector<std::string> bounds = {std::to_string(low), std::to_string(high)};
+    print(setting + " " + *text + " refused: " + VT_RunReason::compose(WHOLE_EXPECTED, bounds) +
+          " is expected.\n");
+    refuseIn(refused, {setting, *text, RANGE_EXPECTED, bounds});
     return std::nullopt;
 }
 
@@ -136,7 +141,7 @@ std::optional<double> VT_Object::readReal(const MM_Class& mclass, const std::str
         acceptIn(refused, setting);
         return x;
     }
-    const std::string expected = percent ? PERCENT_EXPECTED : "a number";
+    const std::string expected = percent ? PERCENT_EXPECTED : NUMBER_EXPECTED;
     print(setting + " " + *text + " refused: " + expected + " is expected.\n");
     refuseIn(refused, {setting, *text, expected});
     return std::nullopt;

@@ -560,7 +560,8 @@ int VT_Problem::checkMethod() const {
         return CONFIGURATION_ERROR;
     }
     if (mMaxwell == nullptr) {
-        print("the problem has no field system: it can not be run.\n");
+        printReason("the problem has no field system: it can not be run.\n",
+                    {Reason::NO_FIELD_SYSTEM, {}});
         return CONFIGURATION_ERROR;
     }
     if (mBlochEquations->size() == 0)
@@ -600,16 +601,24 @@ int VT_Problem::checkMethod() const {
     return 0;
 }
 
+int VT_Problem::refuseMissingComponent(const VT_IncidentFields* incident,
+                                       const char* medium) const {
+    printReason(std::string("the problem has no ") +
+                    (mMaxwell == nullptr   ? "field system"
+                     : incident == nullptr ? "incident field"
+                                           : medium) +
+                    ": it can not be initialized.\n",
+                {mMaxwell == nullptr   ? VT_RunReason::NO_FIELD_SYSTEM
+                 : incident == nullptr ? VT_RunReason::NO_INCIDENT_FIELD
+                                       : VT_RunReason::NO_MEDIUM,
+                 {}});
+    return CONFIGURATION_ERROR;
+}
+
 int VT_Problem::initialize() {
     VT_IncidentFields* incident = mMaxwell != nullptr ? mMaxwell->getIncidentFields() : nullptr;
-    if (incident == nullptr || mMilieu == nullptr) {
-        print(std::string("the problem has no ") +
-              (mMaxwell == nullptr   ? "field system"
-               : incident == nullptr ? "incident field"
-                                     : "medium") +
-              ": it can not be initialized.\n");
-        return CONFIGURATION_ERROR;
-    }
+    if (incident == nullptr || mMilieu == nullptr)
+        return refuseMissingComponent(incident, "medium");
     // The dipole scale follows the dipole matrices as they are now.
     const double muc = VT_Bloch::updateMaxPolarizationValue();
     const double eMax = incident->getFieldMaxValue();
@@ -620,13 +629,28 @@ int VT_Problem::initialize() {
         return RABBI_FREQUENCY_ERROR;
     }
     // Settings that would give no time scale, or one running backwards.
-    const char* refused = !positive(eMax)                                 ? "pulse maximum"
-                          : !positive(incident->getWavePackageDuration()) ? "pulse duration"
-                          : !positive(incident->getCFL())                 ? "Courant number"
-                          : !positive(mTimeStep)                          ? "time step"
-                                                                          : nullptr;
-    if (refused != nullptr) {
-        print(std::string("the ") + refused + " must be positive: the problem can not be run.\n");
+    using Reason = VT_RunReason;
+    const std::pair<const char*, double> scales[] = {
+        {"pulse maximum", eMax},
+        {"pulse duration", incident->getWavePackageDuration()},
+        {"Courant number", incident->getCFL()}};
+    for (const auto& [refused, x] : scales)
+        if (!positive(x)) {
+            printReason(
+                std::string("the ") + refused + " must be positive: the problem can not be run.\n",
+                {Reason::VALUE,
+                 {Reason::label(VT_RunCheck::labelOf(refused)), Reason::value(toTraceString(x)),
+                  Reason::label(VT_RunCheck::POSITIVE_TEXT)}});
+            return CONFIGURATION_ERROR;
+        }
+    if (!positive(mTimeStep)) {
+        // The wavelength, the Courant number and the grid's step give it.
+        printReason("the time step must be positive: the problem can not be run.\n",
+                    {Reason::TIME_STEP,
+                     {Reason::label(VT_RunCheck::labelOf("wavelength")),
+                      Reason::label(VT_RunCheck::labelOf("Courant number")),
+                      Reason::label(VT_RunCheck::labelOf("discretization number")),
+                      Reason::value(toTraceString(mTimeStep))}});
         return CONFIGURATION_ERROR;
     }
     if (const int status = checkMethod(); status < 0)
@@ -723,7 +747,17 @@ int VT_Problem::solveStep(unsigned long n, bool record) {
     // A step that stops the run is not recorded: a field or density no longer finite, or a
     // solver that can not take its step.
     const double dt = mTimeStepAdim;
-    return mMethods[mMethod].step(*this, static_cast<double>(n) * dt, dt, record);
+    const int status = mMethods[mMethod].step(*this, static_cast<double>(n) * dt, dt, record);
+    // The solver's own line, gathered from its threads, names the iteration and the vertex; the
+    // program shows this sentence in its place.
+    if (status == CONVERGENCE_ERROR)
+        explainLastTrace(
+            {VT_RunReason::NOT_CONVERGED,
+             {VT_RunReason::label(mMethods[mMethod].label), VT_RunReason::value(toText(n)),
+              VT_RunReason::value(std::to_string(VT_Bloch::getIterationsMaxNumber())),
+              VT_RunReason::label(VT_RunCheck::labelOf(VT_Bloch::CONVERGENCE_SETTING)),
+              VT_RunReason::value(toTraceString(VT_Bloch::getConvergenceRate()))}});
+    return status;
 }
 
 double* VT_Problem::polarizationSource(unsigned long values) {
@@ -745,8 +779,10 @@ int VT_Problem::recordStep(double t, long firstNotFiniteE) {
 bool VT_Problem::initSaving(const std::string& path) {
     closeSaving();
     if (mMilieu == nullptr || mMaxwell == nullptr) {
-        print("the problem has no " + std::string(mMilieu == nullptr ? "medium" : "field system") +
-              ": its results can not be saved.\n");
+        printReason(
+            "the problem has no " + std::string(mMilieu == nullptr ? "medium" : "field system") +
+                ": its results can not be saved.\n",
+            {mMilieu == nullptr ? VT_RunReason::NO_MEDIUM : VT_RunReason::NO_FIELD_SYSTEM, {}});
         return false;
     }
     COM_Array<GEO_Vertex>* vertices = COM_Array<GEO_Vertex>::New();

@@ -187,12 +187,22 @@ int VT_RunCheck::checkValues(const VT_Problem& problem) {
     Refusal r(&toTraceString);
     // A value the model or keyword file gave and that was refused while it was read: the run
     // would otherwise go on with the value kept in its place.
-    for (const VT_Problem::RefusedSetting& s : problem.getRefusedSettings())
-        r.refuse("the " + s.name + " is " + s.text + "; it must be " + s.expected +
-                     ": the problem can not be run.\n",
-                 {VT_RunReason::WRITTEN,
-                  {VT_RunReason::label(labelOf(s.name)), VT_RunReason::value(s.text),
-                   VT_RunReason::label(s.expected)}});
+    for (const VT_Problem::RefusedSetting& s : problem.getRefusedSettings()) {
+        const std::string line =
+            "; it must be " + s.expectedText() + ": the problem can not be run.\n";
+        const VT_RunReason::Part expected = VT_RunReason::label(s.expected, s.bounds);
+        if (s.element)
+            r.refuse("the " + s.name + "[" + decimal(*s.element) + "] is " + s.text + line,
+                     {VT_RunReason::WRITTEN_ELEMENT,
+                      {VT_RunReason::label(labelOf(s.name)),
+                       VT_RunReason::value("[" + decimal(*s.element + 1ul) + "]"),
+                       VT_RunReason::value(s.text), expected}});
+        else
+            r.refuse(
+                "the " + s.name + " is " + s.text + line,
+                {VT_RunReason::WRITTEN,
+                 {VT_RunReason::label(labelOf(s.name)), VT_RunReason::value(s.text), expected}});
+    }
     // Step numbers are reported and recorded as 32-bit signed integers.
     r.count("number of time steps", problem.getMaxTimeStepsNumber(), 0,
             static_cast<unsigned long>(std::numeric_limits<std::int32_t>::max()));

@@ -19,8 +19,24 @@ std::string VT_RunReason::compose(const std::string& sentence,
 }
 
 std::string VT_RunReason::toString() const {
+    return toString([](const std::string& key) { return key; });
+}
+
+std::string VT_RunReason::toString(const Translation& translate) const {
     std::vector<std::string> texts;
-    for (const Part& part : mParts)
-        texts.push_back(part.text);
-    return compose(mSentence, texts);
+    for (const Part& part : mParts) {
+        if (!part.label) {
+            texts.push_back(part.text);
+            continue;
+        }
+        // A window's label may end with a colon ("Reflexive Coef:"), which the sentence has
+        // its own words for.
+        std::string label = translate(part.text);
+        const std::size_t first = label.find_first_not_of(" \t");
+        const std::size_t last = label.find_last_not_of(" \t:");
+        if (first != std::string::npos && last != std::string::npos && first <= last)
+            label = label.substr(first, last - first + 1);
+        texts.push_back(compose(label, part.values));
+    }
+    return compose(translate(mSentence), texts);
 }

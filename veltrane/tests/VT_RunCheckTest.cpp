@@ -2,6 +2,7 @@
 // saved document and through a keyword file, gets its negative status and a line naming the
 // value, before any file is written; the memory estimate and budget; a run whose values stop
 // being finite numbers; and the lines of loading damaged documents.
+#include "FrenchReasons.h"
 #include "ProblemTest.h"
 
 #include "LA_RealMatrix.h"
@@ -65,8 +66,10 @@ protected:
         writer->Delete();
     }
 
-    /// Saves problem (then released) and runs the problem loaded back from the document.
-    int runThroughDocument(VT_1DProblem* problem, std::string& output) {
+    /// Saves problem (then released) and runs the problem loaded back from the document; the
+    /// run's reason in *reason.
+    int runThroughDocument(VT_1DProblem* problem, std::string& output,
+                           VT_RunReason* reason = nullptr) {
         saveModel(*problem);
         problem->Delete();
         resetClassWide();
@@ -74,18 +77,22 @@ protected:
         const std::string loading = captured([&] { reader->load(mFolder.file("model.xml")); });
         EXPECT_EQ(loading.find("no association"), std::string::npos) << loading;
         int status = 1;
-        if (VT_Problem* loaded = reader->getProblem())
+        if (VT_Problem* loaded = reader->getProblem()) {
             status = runChecked(*loaded, output);
-        else
+            if (reason != nullptr)
+                *reason = loaded->getTranslatableRunReason();
+        } else
             ADD_FAILURE() << "nothing loaded";
         reader->Delete();
         return status;
     }
 
     /// Writes a keyword file "vt1.dat" of records and, when given, the matrix file "vt2.dat",
-    /// reads them and runs the problem they give; what the reading printed in *reading.
+    /// reads them and runs the problem they give; what the reading printed in *reading, the
+    /// run's reason in *reason.
     int runThroughKeywords(const std::string& records, const std::string& matrices,
-                           std::string& output, std::string* reading = nullptr) {
+                           std::string& output, std::string* reading = nullptr,
+                           VT_RunReason* reason = nullptr) {
         std::ofstream(mFolder.file("vt1.dat")) << "&numerique methode='CN_Z' /\n" << records;
         if (!matrices.empty())
             std::ofstream(mFolder.file("vt2.dat")) << matrices;
@@ -95,9 +102,11 @@ protected:
         if (reading != nullptr)
             *reading = read;
         int status = 1;
-        if (VT_Problem* read = reader->getProblem())
+        if (VT_Problem* read = reader->getProblem()) {
             status = runChecked(*read, output);
-        else
+            if (reason != nullptr)
+                *reason = read->getTranslatableRunReason();
+        } else
             ADD_FAILURE() << "nothing read";
         reader->Delete();
         return status;
@@ -275,25 +284,7 @@ TEST_P(RefusedModelTest, KeepsAReasonTheProgramTranslates) {
     VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
     GetParam().spoil(*problem);
     captured([&] { problem->checkBeforeRun(); });
-    const VT_RunReason& reason = problem->getTranslatableRunReason();
-    ASSERT_FALSE(reason.empty()) << problem->getRunReason();
-    EXPECT_NE(std::find(std::begin(VT_RunReason::SENTENCES), std::end(VT_RunReason::SENTENCES),
-                        reason.getSentence()),
-              std::end(VT_RunReason::SENTENCES))
-        << reason.getSentence();
-    // Every part in its place, and each label one the checks name (a window's label).
-    EXPECT_EQ(reason.toString().find('%'), std::string::npos) << reason.toString();
-    for (const VT_RunReason::Part& part : reason.getParts()) {
-        if (!part.label)
-            continue;
-        const bool known =
-            std::any_of(std::begin(VT_RunCheck::LABELS), std::end(VT_RunCheck::LABELS),
-                        [&](const VT_RunCheck::Label& l) { return part.text == l.label; }) ||
-            std::find(std::begin(VT_RunCheck::DOMAIN_TEXTS), std::end(VT_RunCheck::DOMAIN_TEXTS),
-                      part.text) != std::end(VT_RunCheck::DOMAIN_TEXTS) ||
-            part.text == VT_RunCheck::CLASS_LABEL || part.text == "Polarization Matrix";
-        EXPECT_TRUE(known) << part.text;
-    }
+    french_reasons::expectReadsInFrench(problem->getTranslatableRunReason());
     problem->Delete();
 }
 
@@ -314,16 +305,21 @@ TEST_P(RefusedModelTest, ThroughADocument) {
     VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 20);
     GetParam().spoil(*problem);
     std::string output;
-    const int status = runThroughDocument(problem, output);
+    VT_RunReason reason;
+    const int status = runThroughDocument(problem, output, &reason);
     expectRefused(status, output, "through a document");
+    french_reasons::expectReadsInFrench(reason);
 }
 
 TEST_P(RefusedModelTest, ThroughAKeywordFile) {
     if (std::string(GetParam().keywords).empty() && GetParam().matrices.empty())
         GTEST_SKIP() << "the keyword format cannot say it";
     std::string output;
-    const int status = runThroughKeywords(GetParam().keywords, GetParam().matrices, output);
+    VT_RunReason reason;
+    const int status =
+        runThroughKeywords(GetParam().keywords, GetParam().matrices, output, nullptr, &reason);
     expectRefused(status, output, "through a keyword file");
+    french_reasons::expectReadsInFrench(reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RefusedModelTest, ::testing::ValuesIn(refusedCases()),
@@ -351,6 +347,15 @@ void PrintTo(const WrittenValueCase& c, std::ostream* out) {
 class WrittenValueTest : public RunCheckTest,
                          public ::testing::WithParamInterface<WrittenValueCase> {};
 
+/// The text of the last value of keyword records, as the reader takes it (without quotes).
+std::string keywordValue(const std::string& records) {
+    const std::size_t from = records.rfind('=') + 1;
+    std::string text = records.substr(from, records.find_first_of(" /\n", from) - from);
+    if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'')
+        text = text.substr(1, text.size() - 2);
+    return text;
+}
+
 // A value the file gives that cannot be taken refuses the run and is shown as the file wrote
 // it; the value kept in its place is never run.
 TEST_P(WrittenValueTest, RefusesTheRunAndShowsTheValueAsWritten) {
@@ -373,12 +378,16 @@ TEST_P(WrittenValueTest, RefusesTheRunAndShowsTheValueAsWritten) {
     std::string output;
     EXPECT_EQ(runChecked(*reader->getProblem(), output), VT_Problem::CONFIGURATION_ERROR);
     EXPECT_NE(output.find(c.documentLine), std::string::npos) << output;
+    french_reasons::expectReadsInFrench(reader->getProblem()->getTranslatableRunReason(), c.text);
     EXPECT_TRUE(resultFiles().empty());
     reader->Delete();
 
     output.clear();
-    EXPECT_EQ(runThroughKeywords(c.keywords, "", output), VT_Problem::CONFIGURATION_ERROR);
+    VT_RunReason reason;
+    EXPECT_EQ(runThroughKeywords(c.keywords, "", output, nullptr, &reason),
+              VT_Problem::CONFIGURATION_ERROR);
     EXPECT_NE(output.find(c.keywordLine), std::string::npos) << output;
+    french_reasons::expectReadsInFrench(reason, keywordValue(c.keywords));
     EXPECT_TRUE(resultFiles().empty());
     resetClassWide();
 }
@@ -486,6 +495,7 @@ TEST_P(DocumentValueTest, RefusesTheRunAsWrittenUntilSetAnew) {
     EXPECT_EQ(runChecked(problem, output), VT_Problem::CONFIGURATION_ERROR) << output;
     EXPECT_NE(output.find(c.line), std::string::npos) << output;
     EXPECT_NE(problem.getRunReason().find(c.line), std::string::npos) << problem.getRunReason();
+    french_reasons::expectReadsInFrench(problem.getTranslatableRunReason(), c.text);
     EXPECT_TRUE(resultFiles().empty());
     if (c.probe) {
         // The refused position is no number, so that it makes no probe; the others are the
@@ -504,6 +514,9 @@ TEST_P(DocumentValueTest, RefusesTheRunAsWrittenUntilSetAnew) {
 
 VT_1DMilieu& mediumOf(VT_Problem& p) {
     return dynamic_cast<VT_1DMilieu&>(*p.getMilieu());
+}
+VT_IncidentFields& incidentOf(VT_Problem& p) {
+    return *p.getMaxwellSystem()->getIncidentFields();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -587,7 +600,45 @@ INSTANTIATE_TEST_SUITE_P(
                           [](VT_Problem&) { VT_Bloch::setTemperature(300.0); }},
         DocumentValueCase{"AtomDensityOfNothing", "VT_Bloch", "mAtomsNumber", "",
                           "the atom density is ;",
-                          [](VT_Problem&) { VT_Bloch::setAtomsNumber(1e24); }}),
+                          [](VT_Problem&) { VT_Bloch::setAtomsNumber(1e24); }},
+        DocumentValueCase{"CharacteristicLengthInMicrometres", "VT_1DMilieu",
+                          "mCaracteristicLength", "1.5um",
+                          "the characteristic length is 1.5um; it must be a number",
+                          [](VT_Problem& p) { mediumOf(p).setCaracteristicLength(1.5e-6); }},
+        DocumentValueCase{
+            "ReflectorFactorAsAFraction", "VT_1DMaxwell", "mR", "1/2",
+            "the laser reflector factor is 1/2;",
+            [](VT_Problem& p) { p.getMaxwellSystem()->setLaserReflectorFactor(1.0); }},
+        DocumentValueCase{"PulseMaximumInVoltsPerMetre", "VT_IncidentFields", "mFieldMaxValue",
+                          "8.537e9V/m", "the pulse maximum is 8.537e9V/m;",
+                          [](VT_Problem& p) { incidentOf(p).setFieldMaxValue(8.537e9); }},
+        DocumentValueCase{"WavelengthWithLetters", "VT_IncidentFields", "mWaveLength", "1.5e-6x",
+                          "the wavelength is 1.5e-6x;",
+                          [](VT_Problem& p) { incidentOf(p).setWaveLength(1.5e-6); }},
+        DocumentValueCase{"DurationInSeconds", "VT_IncidentFields", "mWavePackageDuration",
+                          "1e-13 s", "the pulse duration is 1e-13 s;",
+                          [](VT_Problem& p) { incidentOf(p).setWavePackageDuration(1e-13); }},
+        DocumentValueCase{
+            "CarrierInHertz", "VT_IncidentFields", "mOmega0", "1.256e15Hz",
+            "the carrier frequency is 1.256e15Hz;",
+            [](VT_Problem&
+                   p) { incidentOf(p).setOmega0(VT_IncidentFields::angularFrequency(1.5e-6)); }},
+        DocumentValueCase{"DistributionWidthWithLetters", "VT_1DProblem", "mDelta", "1e9rad/s",
+                          "the width of the frequency distribution is 1e9rad/s;",
+                          [](VT_Problem& p) { p.setFrequenciesDistributionDelta(1e9); }},
+        DocumentValueCase{"DistributionShiftOfTwoNumbers", "VT_1DProblem", "mMean", "0 0",
+                          "the shift of the frequency distribution is 0 0;",
+                          [](VT_Problem& p) { p.setFrequenciesDistributionMean(0.0); }},
+        DocumentValueCase{"ConvergenceInPercent", "VT_Bloch", "mConvergenceRate", "1e-4%",
+                          "the convergence rate is 1e-4%;",
+                          [](VT_Problem&) { VT_Bloch::setConvergenceRate(1e-6); }},
+        // The thermal factor follows the temperature, which sets it anew.
+        DocumentValueCase{"ThermalFactorWithLetters", "VT_Bloch", "mBeta", "beta",
+                          "the thermal factor mBeta is beta;",
+                          [](VT_Problem&) { VT_Bloch::setTemperature(300.0); }},
+        DocumentValueCase{"TransverseRateWithAUnit", "VT_Bloch", "mTransversalRelaxation", "1e12/s",
+                          "the transverse relaxation rate is 1e12/s;",
+                          [](VT_Problem&) { VT_Bloch::setTransversalRelaxation(0.0); }}),
     [](const ::testing::TestParamInfo<DocumentValueCase>& info) {
         return std::string(info.param.name);
     });
@@ -616,10 +667,13 @@ TEST_P(KeywordValueTest, RefusesTheRunAsWritten) {
     const KeywordValueCase& c = GetParam();
     std::string output;
     std::string reading;
-    EXPECT_EQ(runThroughKeywords(c.records, "", output, &reading), VT_Problem::CONFIGURATION_ERROR)
+    VT_RunReason reason;
+    EXPECT_EQ(runThroughKeywords(c.records, "", output, &reading, &reason),
+              VT_Problem::CONFIGURATION_ERROR)
         << output;
     EXPECT_NE(reading.find(c.readLine), std::string::npos) << reading;
     EXPECT_NE(output.find(c.line), std::string::npos) << output;
+    french_reasons::expectReadsInFrench(reason, keywordValue(c.records));
     EXPECT_TRUE(resultFiles().empty());
 }
 
@@ -664,7 +718,31 @@ INSTANTIATE_TEST_SUITE_P(
         KeywordValueCase{"UnknownDistribution", "&freq_dist method=LORENTZ /\n",
                          "warning frequenies Distribution numerical method LORENTZ unknown",
                          "the frequency distribution is LORENTZ; it must be a distribution name "
-                         "listed"}),
+                         "listed"},
+        KeywordValueCase{"PulseMaximumWithAUnit", "&champ Emax=8.5e9V /\n", "Emax=8.5e9V refused",
+                         "the pulse maximum is 8.5e9V;"},
+        KeywordValueCase{"WavelengthOfNaN", "&champ lambda=NaN /\n", "lambda=NaN refused",
+                         "the wavelength is NaN;"},
+        KeywordValueCase{"InfiniteDuration", "&champ t_on=inf /\n", "t_on=inf refused",
+                         "the pulse duration is inf;"},
+        KeywordValueCase{"AtomDensityWithAUnit", "&autres na=1e24cm /\n", "na=1e24cm refused",
+                         "the atom density is 1e24cm;"},
+        KeywordValueCase{"IndexOfNaN", "&autres ind=nan /\n", "ind=nan refused",
+                         "the refractive index is nan;"},
+        KeywordValueCase{"EndWithLetters", "&geom fin=0.9x /\n", "fin=0.9x refused",
+                         "the ending position of the medium is 0.9x;"},
+        KeywordValueCase{"ProbeInPercent", "&ES z3=70% /\n", "z3=70% refused",
+                         "the probe position[2] is 70%; it must be a percentage from 0 to 100"},
+        KeywordValueCase{"UnknownSplitType", "&numerique type_split='hnr' /\n",
+                         "warning split type  hnr unknown",
+                         "the split type is hnr; it must be a type name listed"},
+        KeywordValueCase{"UnknownMethod", "&numerique methode='CN_W' /\n",
+                         "warning numerical method CN_W unknown",
+                         "the numerical method is CN_W; it must be a method name listed"},
+        KeywordValueCase{"MoreFrequencyClassesThanTaken", "&freq_dist n=20000 /\n",
+                         "number of frequency classes 20000 refused for 2 levels",
+                         "the number of frequency classes is 20000; it must be at most 10000 and "
+                         "at most 1e+07 density elements with the first class"}),
     [](const ::testing::TestParamInfo<KeywordValueCase>& info) {
         return std::string(info.param.name);
     });

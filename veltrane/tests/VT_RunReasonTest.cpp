@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -43,6 +44,21 @@ TEST(RunReason, ItsEnglishTextPutsTheKeysAsTheyStand) {
     EXPECT_TRUE(reason.getParts()[0].label);
     EXPECT_FALSE(reason.getParts()[1].label);
     EXPECT_TRUE(VT_RunReason().empty());
+}
+
+TEST(RunReason, InAnotherLanguageEachLabelIsTranslatedAndTakesItsOwnValues) {
+    const VT_RunReason reason(VT_RunReason::WRITTEN,
+                              {VT_RunReason::label("Reflexive Coef:"), VT_RunReason::value("1/2"),
+                               VT_RunReason::label("from %1 to %2", {"0", "5"})});
+    const std::map<std::string, std::string> french = {
+        {VT_RunReason::WRITTEN, "%1 vaut %2 dans le fichier lu ; il faut %3."},
+        {"Reflexive Coef:", " Coef. réflexion : "},
+        {"from %1 to %2", "une valeur de %1 à %2"}};
+    // The colon and blanks that end a window's label give way to the sentence's own words.
+    EXPECT_EQ(reason.toString([&](const std::string& key) { return french.at(key); }),
+              "Coef. réflexion vaut 1/2 dans le fichier lu ; il faut une valeur de 0 à 5.");
+    EXPECT_EQ(reason.toString(), "Reflexive Coef is 1/2 in the file read; it must be from 0 to 5: "
+                                 "the problem can not be run.");
 }
 
 TEST(RunReason, EachSentenceNamesItsPartsFromOneWithoutAGap) {

@@ -1,6 +1,7 @@
 // Tests of whole runs: each method on a small problem, the orders of the split method, the
 // progress reports, the statuses of the runs that cannot be made, the snapshot of the problem
 // before solving, and runs of a saved and reloaded problem.
+#include "FrenchReasons.h"
 #include "ProblemTest.h"
 
 #include "LA_RealMatrix.h"
@@ -451,6 +452,12 @@ TEST_F(RunTest, APredictorCorrectorThatDoesNotConvergeStopsTheRun) {
         problem->getRunReason().find("Le predicteur-correcteur ne converge plus, iteration 1"),
         std::string::npos)
         << problem->getRunReason();
+    // The program shows it in its user's language, naming the method, the step, the limit and
+    // the criterion the user may change.
+    const VT_RunReason& reason = problem->getTranslatableRunReason();
+    EXPECT_EQ(reason.toString(), "The method PC did not converge at step 1 within 0 iterations "
+                                 "(Convergence Criterium is 1e-06): the run stopped.");
+    french_reasons::expectReadsInFrench(reason);
     // The files were made and are closed; no record of the failed step.
     EXPECT_EQ(resultFiles(), runFiles(1));
     EXPECT_EQ(result("tps.res"), "");
@@ -459,13 +466,40 @@ TEST_F(RunTest, APredictorCorrectorThatDoesNotConvergeStopsTheRun) {
 
 TEST_F(RunTest, WithoutComponents) {
     VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 5);
-    problem->resetMaxwellSystem();
+    problem->getMaxwellSystem()->resetIncidentFields();
     std::string output;
     EXPECT_EQ(run(*problem, &output), VT_Problem::CONFIGURATION_ERROR);
+    EXPECT_NE(output.find("the problem has no incident field"), std::string::npos) << output;
+    EXPECT_EQ(problem->getTranslatableRunReason().getSentence(), VT_RunReason::NO_INCIDENT_FIELD);
+    french_reasons::expectReadsInFrench(problem->getTranslatableRunReason());
+    problem->resetMaxwellSystem();
+    EXPECT_EQ(run(*problem, &output), VT_Problem::CONFIGURATION_ERROR);
     EXPECT_NE(output.find("the problem has no field system"), std::string::npos) << output;
+    EXPECT_EQ(problem->getTranslatableRunReason().getSentence(), VT_RunReason::NO_FIELD_SYSTEM);
+    french_reasons::expectReadsInFrench(problem->getTranslatableRunReason());
     problem->resetMilieu();
     EXPECT_EQ(run(*problem, &output), VT_Problem::CONFIGURATION_ERROR);
     EXPECT_NE(output.find("the problem has no medium"), std::string::npos) << output;
+    EXPECT_EQ(problem->getTranslatableRunReason().getSentence(), VT_RunReason::NO_MEDIUM);
+    french_reasons::expectReadsInFrench(problem->getTranslatableRunReason());
+    problem->Delete();
+}
+
+TEST_F(RunTest, ACourantNumberThatGivesNoTimeStepIsNamed) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 5);
+    // Above 0, but the time step it gives is below the smallest double.
+    problem->getMaxwellSystem()->getIncidentFields()->setCFL(1e-310);
+    std::string output;
+    EXPECT_EQ(run(*problem, &output), VT_Problem::CONFIGURATION_ERROR);
+    EXPECT_NE(output.find("the time step must be positive: the problem can not be run.\n"),
+              std::string::npos)
+        << output;
+    const VT_RunReason& reason = problem->getTranslatableRunReason();
+    EXPECT_EQ(reason.toString(), "The time step given by Wave Length, C.F.L. and Number of "
+                                 "Points by Wave Length is 0 s; it must be above 0: the problem "
+                                 "can not be run.");
+    french_reasons::expectReadsInFrench(reason);
+    EXPECT_TRUE(resultFiles().empty());
     problem->Delete();
 }
 

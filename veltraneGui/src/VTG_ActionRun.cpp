@@ -12,7 +12,6 @@
 #include "VT_ResultFiles.h"
 
 #include <cstdio>
-#include <vector>
 
 VTG_ActionRun::VTG_ActionRun() {
     initComponents();
@@ -29,20 +28,7 @@ void VTG_ActionRun::initComponents() {
 }
 
 std::string VTG_ActionRun::reasonText(const VT_RunReason& reason) {
-    std::vector<std::string> texts;
-    for (const VT_RunReason::Part& part : reason.getParts()) {
-        if (!part.label) {
-            texts.push_back(part.text);
-            continue;
-        }
-        std::string label = translate(part.text);
-        const std::size_t first = label.find_first_not_of(" \t");
-        const std::size_t last = label.find_last_not_of(" \t:");
-        texts.push_back(first == std::string::npos || last == std::string::npos || last < first
-                            ? label
-                            : label.substr(first, last - first + 1));
-    }
-    return VT_RunReason::compose(translate(reason.getSentence()), texts);
+    return reason.toString([](const std::string& key) { return translate(key); });
 }
 
 VTG_ActionRun::Outcome VTG_ActionRun::outcome(int status, const std::string& reason,

@@ -24,6 +24,7 @@
 #include "VT_1DProblem.h"
 #include "VT_Bloch.h"
 #include "VT_IncidentFields.h"
+#include "VT_LoaderWriter.h"
 #include "VT_RunCheck.h"
 #include "VT_RunReason.h"
 
@@ -36,6 +37,7 @@
 #include <QProgressBar>
 
 #include <cmath>
+#include <cstring>
 
 #include <functional>
 #include <map>
@@ -371,6 +373,35 @@ VT_1DMilieu& mediumOf(VT_1DProblem& p) {
     return dynamic_cast<VT_1DMilieu&>(*p.getMilieu());
 }
 
+/// text with the value `index` of the field `field` replaced by value, in the class of the
+/// document whose identity is id (the first field of that name when id is empty).
+std::string spoiled(std::string text, const std::string& id, const std::string& field,
+                    unsigned index, const std::string& value) {
+    std::size_t at = id.empty() ? 0 : text.find("<MM_CLASS mId=\"" + id + "\"");
+    at = text.find("<MM_FIELD mName=\"" + field + "\">", at);
+    for (unsigned k = 0; k <= index; ++k)
+        at = text.find("<MM_VALUE>", at) + std::strlen("<MM_VALUE>");
+    return text.replace(at, text.find('<', at) - at, value);
+}
+
+/// The model saved in the project folder, changed by spoil, loaded back as the model.
+template <class Spoil> void loadModelChanged(VTG_MainWindow& main, Spoil&& spoil) {
+    const std::string file = main.getSavingPath() + "changed.xml";
+    main.saveModelFile(file);
+    TempDir::write(file, spoil(TempDir::read(file)));
+    ASSERT_TRUE(main.loadModelFile(file));
+}
+
+/// The problem of a keyword file of records, read from the project folder, as the model.
+void readKeywordModel(VTG_MainWindow& main, const std::string& records) {
+    TempDir::write(main.getSavingPath() + "vt1.dat", records);
+    VT_LoaderWriter* reader = VT_LoaderWriter::New();
+    ParametersTest::captured([&] { reader->create1DMaxwellProblem(main.getSavingPath()); });
+    ASSERT_NE(reader->getProblem(), nullptr);
+    main.getApplication()->setModel(*reader->getProblem());
+    reader->Delete();
+}
+
 const Refusal REFUSALS[] = {
     {"value", [](VTG_MainWindow&, VT_1DProblem& p) { mediumOf(p).setLength(-3e-6); }, [] {},
      "Domain Length is -3e-06; it must be a finite number above 0: the problem can not be run.",
@@ -399,6 +430,47 @@ const Refusal REFUSALS[] = {
      "can not be run.",
      "Méthode numérique vaut Magic dans le fichier lu ; il faut un nom de méthode de la liste : "
      "le problème ne peut pas être lancé."},
+    {"count of a document",
+     [](VTG_MainWindow& main, VT_1DProblem&) {
+         loadModelChanged(main, [](const std::string& text) {
+             return spoiled(text, "", "mDiscretizationNumber", 0, "20abc");
+         });
+     },
+     [] {},
+     "Number of Points by Wave Length is 20abc in the file read; it must be from 1 to 4294967295: "
+     "the problem can not be run.",
+     "Nombre de points par longueur d'onde vaut 20abc dans le fichier lu ; il faut une valeur de "
+     "1 à 4294967295 : le problème ne peut pas être lancé."},
+    {"probe position of a document",
+     [](VTG_MainWindow& main, VT_1DProblem&) {
+         loadModelChanged(main, [](const std::string& text) {
+             // The positions are a vector of their own, which the medium's link names.
+             const std::size_t link = text.find("<MM_FIELD mName=\"mCaptors\">");
+             const std::size_t id = text.find("<MM_VALUE>", link) + std::strlen("<MM_VALUE>");
+             return spoiled(text, text.substr(id, text.find('<', id) - id), "mValues", 1, "NaN");
+         });
+     },
+     [] {},
+     "Relative Position [2] is NaN in the file read; it must be a percentage from 0 to 100: the "
+     "problem can not be run.",
+     "Position relative [2] vaut NaN dans le fichier lu ; il faut un pourcentage de 0 à 100 : le "
+     "problème ne peut pas être lancé."},
+    {"count of a keyword file",
+     [](VTG_MainWindow& main, VT_1DProblem&) { readKeywordModel(main, "&geom maxt=2e5 /\n"); },
+     [] {},
+     "Time Steps Number is 2e5 in the file read; it must be a whole number from 0 to 4294967295: "
+     "the problem can not be run.",
+     "Nombre de pas de temps vaut 2e5 dans le fichier lu ; il faut un nombre entier de 0 à "
+     "4294967295 : le problème ne peut pas être lancé."},
+    {"type of a keyword file",
+     [](VTG_MainWindow& main, VT_1DProblem&) {
+         readKeywordModel(main, "&freq_dist method=LORENTZ /\n");
+     },
+     [] {},
+     "Frequencies Generation is LORENTZ in the file read; it must be a distribution name listed: "
+     "the problem can not be run.",
+     "Génération des fréquences vaut LORENTZ dans le fichier lu ; il faut un nom de distribution "
+     "de la liste : le problème ne peut pas être lancé."},
     {"level frequency",
      [](VTG_MainWindow&, VT_1DProblem& p) {
          p.getBlochEquations()[0].getLevelsFrequency()->setValue(1, std::nan(""));
@@ -471,6 +543,20 @@ const Refusal REFUSALS[] = {
          main.setSavingPath(main.getSavingPath() + "missing/");
      },
      [] {}, "The result file ...", "Le fichier de résultats ..."},
+    {"no incident field",
+     [](VTG_MainWindow&, VT_1DProblem& p) { p.getMaxwellSystem()->resetIncidentFields(); }, [] {},
+     "The problem has no incident field: it can not be run.",
+     "Le problème n'a pas de champ incident : il ne peut pas être lancé."},
+    {"not converged",
+     [](VTG_MainWindow&, VT_1DProblem& p) {
+         p.setMethod(VT_Problem::PRED_CORR_METHOD);
+         VT_Bloch::setIterationsMaxNumber(0);
+     },
+     [] { VT_Bloch::setIterationsMaxNumber(50); },
+     "The method PC did not converge at step 1 within 0 iterations (Convergence Criterium is "
+     "1e-06): the run stopped.",
+     "La méthode PC n'a pas convergé au pas 1 en 0 itérations (Critère de convergence vaut 1e-06) "
+     ": le calcul s'est arrêté."},
     {"field not finite",
      [](VTG_MainWindow&, VT_1DProblem& p) {
          // So many atoms that their polarization drives the field past every double.
@@ -557,14 +643,19 @@ TEST(RunOutcome, EveryPieceOfAReasonHasItsFrench) {
     }
     std::vector<std::string> labels(std::begin(VT_RunCheck::DOMAIN_TEXTS),
                                     std::end(VT_RunCheck::DOMAIN_TEXTS));
+    labels.insert(labels.end(), std::begin(VT_Object::EXPECTED_TEXTS),
+                  std::end(VT_Object::EXPECTED_TEXTS));
     for (const VT_RunCheck::Label& label : VT_RunCheck::LABELS)
         labels.push_back(label.label);
     labels.push_back(VT_RunCheck::CLASS_LABEL);
     labels.push_back("Polarization Matrix");
     for (const VT_Problem::Method& method : VT_Problem::mMethods)
         labels.push_back(method.label);
-    for (const std::string& label : labels)
+    for (const std::string& label : labels) {
         EXPECT_FALSE(french(label).empty()) << label;
+        // What was expected may have bounds of its own ("from %1 to %2").
+        EXPECT_EQ(placeholders(french(label)), placeholders(label)) << label;
+    }
     dictionary->Delete();
 }
 

@@ -12,6 +12,7 @@
 #include "GUI_RootPanel.h"
 #include "GUI_TabPanel.h"
 #include "GUI_Table.h"
+#include "LA_RealVector.h"
 #include "TempDir.h"
 #include "TestScreen.h"
 #include "VTG_ActionEditParameters.h"
@@ -20,10 +21,12 @@
 #include "VTG_MainWindow.h"
 #include "VTG_PhysicalDataMilieuPanel.h"
 #include "VTG_RunProgress.h"
+#include "VT_1DMilieu.h"
 #include "VT_1DProblem.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -124,6 +127,41 @@ TEST_P(DetailWindows, ShowEveryValueWholeOnTheScreenAndApart) {
             TestScreen::expectValuesWhole(*table, what);
         }
     }
+}
+
+// Thousands of probes typed into the captors window: the row numbers widen, and the positions
+// and their column's label still show whole.
+TEST_P(DetailWindows, ThousandsOfProbesTypedShowEveryPositionWhole) {
+    click(physical(0), VTG_PhysicalDataMilieuPanel::COMPO_PB_CAP);
+    GUI_ChildWindow* captors =
+        window->getChild(dynamic_cast<VTG_PhysicalDataMilieuPanel&>(physical(0)).getCaptorsWinId());
+    ASSERT_NE(captors, nullptr);
+    QSpinBox* count = captors->findChild<QSpinBox*>();
+    ASSERT_NE(count, nullptr);
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, "1500");
+    QTest::keyClick(count, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const std::string what = "captors (" + language() + ")";
+    ASSERT_EQ(milieu().getCaptors()->getDimension(), 1500u) << what;
+    TestScreen::snapshot(*captors, QString::fromStdString("captors-1500-" + language()));
+    TestScreen::expectOnScreen(*captors, what);
+    const QList<GUI_Table*> tables = captors->findChildren<GUI_Table*>();
+    ASSERT_EQ(tables.size(), 1) << what;
+    // The rows scroll; the columns do not.
+    TestScreen::expectValuesWhole(*tables.front(), what, false);
+    EXPECT_LE(tables.front()->horizontalHeader()->length(), tables.front()->viewport()->width())
+        << what << ": columns cut";
+    // The last rows, as the keyboard brings them, with their numbers whole.
+    GUI_Table& table = *tables.front();
+    table.setFocus();
+    QTest::keyClick(&table, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    TestScreen::snapshot(*captors, QString::fromStdString("captors-1500-end-" + language()));
+    const QHeaderView& rows = *table.verticalHeader();
+    EXPECT_GE(rows.width(), rows.fontMetrics().horizontalAdvance("1500")) << what;
+    EXPECT_LE(table.horizontalHeader()->length(), table.viewport()->width()) << what;
 }
 
 // Each number field's tool tip names its quantity and, in brackets, its unit or range, in the
