@@ -26,6 +26,8 @@ public:
     bool solveAmpereWithSource(double t, double dt, const double* S) override;
     /// E of the empty parts, and of the two ends (absorbing condition or laser mirror).
     bool solveAmpereZiolko(double t, double dt) override;
+    long takeFaradayScan() override;
+    long takeAmpereScan() override;
 
     /// Dimensionless grid step; negative until a step settles it.
     double getDz() const { return mDz; }
@@ -77,6 +79,8 @@ protected:
     /// allocates; owned, not stored in documents.
     LA_RealVector* mPolarizationTerm = nullptr;
 
+    /// The most chunks of a loop (vt_parallel::MAX_CHUNKS).
+    static constexpr unsigned MAX_SCAN_CHUNKS = 64;
     /// The loop over the lines of a Faraday step, kept until it has run: it may run beside
     /// the loop of a density step that follows.
     struct FaradayLoop {
@@ -88,8 +92,57 @@ protected:
         /// The incident field at line 0, per component.
         double injected[2] = {0.0, 0.0};
         unsigned chunks = 1;
+        /// Whether the chunks look for values of E that are not finite, and what each found:
+        /// chunk c looks at the values of vertices n c / chunks ... n (c + 1) / chunks - 1,
+        /// the last one at vertex n too; the index of the first one not finite, or E's count.
+        bool scan = false;
+        unsigned long notFinite[MAX_SCAN_CHUNKS] = {};
     };
     FaradayLoop mFaraday;
     /// Lines n chunk / chunks ... n (chunk + 1) / chunks - 1 of the loop at context.
     static void faradayChunk(void* context, unsigned chunk);
+
+    /// The Ampere update of the inner vertices 1 ... n - 1 (the medium's only with S) and of
+    /// the two ends, kept until it has run: without S it may run beside the loop of a coupled
+    /// density step that follows.
+    struct AmpereLoop {
+        double* E = nullptr;
+        const double* B = nullptr;
+        const double* S = nullptr;
+        unsigned long d = 1;
+        unsigned long n = 0;
+        /// The medium's first and last vertex.
+        unsigned long first = 0;
+        unsigned long last = 0;
+        double r = 0.0;
+        double dt = 0.0;
+        /// The absorbing condition's factor (1 - r) / (1 + r).
+        double a = 0.0;
+        /// A laser grid, and whether its right end mirrors rather than absorbs.
+        bool laser = false;
+        bool mirrorRight = false;
+        double mR = 0.0;
+        /// The boundary memory: mMovingIncidentFieldValue, mE1Old and mEn1Old.
+        double* M = nullptr;
+        double* O1 = nullptr;
+        double* On = nullptr;
+        /// The medium's vertices left out of the loop (all of them without S, else none), the
+        /// loop's vertex count and its chunks.
+        unsigned long skipped = 0;
+        unsigned long count = 0;
+        unsigned chunks = 0;
+        /// True when the vertices 1 and n - 1 are the loop's: its first and last chunk then
+        /// update the ends after them.
+        bool endsInLoop = false;
+        /// Whether the chunks look at the values of E they write, and what each found: the
+        /// index of the first one not finite, or E's value count.
+        bool scan = false;
+        unsigned long notFinite[MAX_SCAN_CHUNKS] = {};
+    };
+    AmpereLoop mAmpere;
+    /// The loop's vertices of chunk chunk of the loop at context, and the ends it holds.
+    static void ampereChunk(void* context, unsigned chunk);
+    static void ampereEnds(const AmpereLoop& loop);
+    static void leftEnd(const AmpereLoop& loop);
+    static void rightEnd(const AmpereLoop& loop);
 };

@@ -238,10 +238,12 @@ public:
     // through solveCoupled.
     /// CN_Z, CN_P or pc (method, a VT_Problem method number): the field E at the medium's
     /// vertices and the densities of count classes together, the polarization of class c
-    /// weighted by weights[c]. False, with a line, as the solvers below.
+    /// weighted by weights[c]. False, with a line, as the solvers below. With
+    /// firstNotFiniteE, the loop also looks at the values of E it wrote: the index of the
+    /// first that is not finite, E's value count when all are, -1 when it wrote none.
     static bool solveCoupled(unsigned char method, VT_Bloch* const* classes, const double* weights,
                              unsigned long count, VT_Field& E, const VT_Field& B, double t,
-                             double dt);
+                             double dt, long* firstNotFiniteE = nullptr);
     /// "CN_Z": Crank-Nicolson densities, field from the time derivative of the polarization.
     virtual bool solveBlochZiolko(double t, double dt);
     /// "CN_P": Crank-Nicolson densities, field from the change of the polarization.

@@ -40,6 +40,20 @@ public:
     /// vertex i (computePolarizationTermAtIndex). By default S is not read and solveAmpere
     /// computes the term itself.
     virtual bool solveAmpereWithSource(double t, double dt, const double* S);
+    /// Asks the next solveFaraday to look for a value of E that is not finite as it reads E,
+    /// for a record of E made before E changes again; takeFaradayScan gives the answer once.
+    void scanFieldAtNextFaraday() { mScanAtFaraday = true; }
+    /// The index in E's values of the first one that is not finite (E's value count when all
+    /// are), as the last solveFaraday found it when asked to and E has not changed since; -1
+    /// when it was not asked (the caller looks at E itself).
+    virtual long takeFaradayScan();
+    /// Asks the next Ampere update to look at the values of E it writes, as it writes them;
+    /// takeAmpereScan gives the answer once, after the update has run.
+    void scanFieldAtNextAmpere() { mScanAtAmpere = true; }
+    /// The index in E's values of the first one that is not finite among those the last
+    /// Ampere update wrote when asked to (E's value count when all are); -1 when it was not
+    /// asked or did not look.
+    virtual long takeAmpereScan();
 
     /// Two-way link: the problem's setMaxwellSystem is called so that it holds this back.
     void setProblem(VT_Problem& problem);
@@ -132,4 +146,8 @@ protected:
     LA_RealVector* mFactors = nullptr;
     /// E under E_FIELD, B under B_FIELD; owned, counted entries.
     COM_Map<unsigned char, VT_Field>* mFields;
+    /// Set by scanFieldAtNextFaraday until a solveFaraday takes it.
+    bool mScanAtFaraday = false;
+    /// Set by scanFieldAtNextAmpere until an Ampere update takes it.
+    bool mScanAtAmpere = false;
 };

@@ -198,7 +198,8 @@ public:
     double* polarizationSource(unsigned long values);
     /// The records of the step at time t, once its field and densities are checked finite:
     /// 0, or NON_FINITE_ERROR (nothing written).
-    int recordStep(double t);
+    /// firstNotFiniteE as VT_RunCheck::checkFinite takes it.
+    int recordStep(double t, long firstNotFiniteE = -1);
     /// Writes the probe list and the level frequencies, and opens every per-step file. False
     /// when a file cannot be created: a line on standard output, every file opened closed.
     virtual bool initSaving(const std::string& path);

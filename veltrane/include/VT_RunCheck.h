@@ -97,8 +97,12 @@ public:
     /// The values that step `step` is about to record: E at every vertex and the densities of
     /// every frequency class at the probe vertices `probes`. 0, or
     /// VT_Problem::NON_FINITE_ERROR with a line naming the step and the value.
+    /// firstNotFiniteE >= 0: the index of E's first value that is not finite (E's value count
+    /// when all are), found by the loop that last read E; E is not looked at again.
     static int checkFinite(const VT_Problem& problem, unsigned long step,
-                           const std::vector<unsigned long>& probes);
+                           const std::vector<unsigned long>& probes, long firstNotFiniteE = -1);
+    /// The index of the first value of values[from ... to - 1] that is not finite, or to.
+    static unsigned long firstNotFinite(const double* values, unsigned long from, unsigned long to);
 
 protected:
     VT_RunCheck() { setType("VT_RunCheck"); }

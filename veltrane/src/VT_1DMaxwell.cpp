@@ -12,7 +12,9 @@
 #include "VT_Owned.h"
 #include "VT_Parallel.h"
 #include "VT_Problem.h"
+#include "VT_RunCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The fields are dimensionless (E and B in units of the pulse maximum, lengths in units of
@@ -63,33 +65,6 @@ inline void sourceE(double* E, const double* B, const double* S, unsigned long d
         }
 }
 
-// The Ampere update of the inner vertices 1 ... n - 1 in one loop on the threads: the curl
-// alone in the empty parts, and with S in the medium [first, last] unless S is null (a
-// medium updated by its Bloch step).
-void innerE(double* E, const double* B, const double* S, unsigned long d, unsigned long n,
-            unsigned long first, unsigned long last, double r, double dt) {
-    // Without S the medium's vertices are left out of the loop's count.
-    const unsigned long skipped = S == nullptr ? last - first + 1 : 0;
-    const unsigned long count = n - 1 - skipped;
-    if (count == 0)
-        return;
-    // Loop index k is vertex k + 1 before the medium's part that is skipped, k + 1 + skipped
-    // after it.
-    const auto vertex = [=](unsigned long k) {
-        return k + 1 < first || skipped == 0 ? k + 1 : k + 1 + skipped;
-    };
-    vt_parallel::forVertices(0, count - 1, [=](unsigned long begin, unsigned long end, unsigned) {
-        const unsigned long from = vertex(begin);
-        const unsigned long to = vertex(end);
-        // The part before the medium, the medium, the part after it, as the chunk meets them.
-        if (from < first)
-            curlE(E, B, d, from, std::min(to, first - 1), r);
-        if (S != nullptr && to >= first && from <= last)
-            sourceE(E, B, S, d, std::max(from, first), std::min(to, last), r, dt);
-        if (to > last)
-            curlE(E, B, d, std::max(from, last + 1), to, r);
-    });
-}
 } // namespace
 
 VT_1DMaxwell::VT_1DMaxwell() {
@@ -191,6 +166,11 @@ bool VT_1DMaxwell::readyForStep(VT_Field*& e, VT_Field*& b, bool withIncidentPul
 }
 
 bool VT_1DMaxwell::solveFaraday(double t, double dt) {
+    static_assert(vt_parallel::MAX_CHUNKS <= MAX_SCAN_CHUNKS);
+    // A scan asked for is made by this step or by none.
+    const bool scan = mScanAtFaraday;
+    mScanAtFaraday = false;
+    mFaraday.scan = false;
     VT_Field* e = nullptr;
     VT_Field* b = nullptr;
     if (!readyForStep(e, b, true))
@@ -213,6 +193,7 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
             incident != nullptr ? incident->getValue(static_cast<std::uint32_t>(c)) : 0.0;
     const unsigned chunks = vt_parallel::chunksFor(n);
     loop.chunks = chunks;
+    loop.scan = scan;
     // B is read by nothing before the field's next update, and E is not written before it:
     // a density step that follows may run beside this loop.
     if (vt_parallel::mayDefer())
@@ -223,7 +204,7 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
 }
 
 void VT_1DMaxwell::faradayChunk(void* context, unsigned chunk) {
-    const FaradayLoop& loop = *static_cast<const FaradayLoop*>(context);
+    FaradayLoop& loop = *static_cast<FaradayLoop*>(context);
     const unsigned long n = loop.n;
     const unsigned long d = loop.d;
     const unsigned long begin = n * chunk / loop.chunks;
@@ -243,6 +224,24 @@ void VT_1DMaxwell::faradayChunk(void* context, unsigned chunk) {
     if (begin == 0 && end > 0)
         for (unsigned long c = 0; c < d; ++c)
             B[partner(c, d)] += sign(c) * r * loop.injected[c];
+    if (loop.scan) {
+        const unsigned long to = (end == n ? n + 1 : end) * d;
+        const unsigned long k = VT_RunCheck::firstNotFinite(E, begin * d, to);
+        loop.notFinite[chunk] = k < to ? k : (n + 1) * d;
+    }
+}
+
+long VT_1DMaxwell::takeFaradayScan() {
+    mScanAtFaraday = false;
+    FaradayLoop& loop = mFaraday;
+    if (!loop.scan)
+        return -1;
+    loop.scan = false;
+    // The chunks lie in vertex order: the first that found one found the first.
+    for (unsigned c = 0; c < loop.chunks; ++c)
+        if (loop.notFinite[c] < (loop.n + 1) * loop.d)
+            return static_cast<long>(loop.notFinite[c]);
+    return static_cast<long>((loop.n + 1) * loop.d);
 }
 
 bool VT_1DMaxwell::solveAmpere(double t, double dt) {
@@ -302,6 +301,10 @@ bool VT_1DMaxwell::solveAmpereZiolko(double t, double dt) {
 }
 
 bool VT_1DMaxwell::advanceAmpere(double, double dt, const double* S) {
+    // A scan asked for is made by this update or by none.
+    const bool scan = mScanAtAmpere;
+    mScanAtAmpere = false;
+    mAmpere.scan = false;
     VT_Field* e = nullptr;
     VT_Field* b = nullptr;
     if (!readyForStep(e, b, false))
@@ -311,47 +314,162 @@ bool VT_1DMaxwell::advanceAmpere(double, double dt, const double* S) {
         return true;
     const unsigned long d = b->getDimension();
     settleBoundaryMemory(d);
-    const double r = dt / mDz;
-    const double a = (1.0 - r) / (1.0 + r);
-    double* E = e->getValues();
-    const double* B = b->getValues();
-    const auto first = static_cast<unsigned long>(mIFirst);
-    const auto last = static_cast<unsigned long>(mILast);
+    AmpereLoop& loop = mAmpere;
+    loop.E = e->getValues();
+    loop.B = b->getValues();
+    loop.S = S;
+    loop.d = d;
+    loop.n = n;
+    loop.first = static_cast<unsigned long>(mIFirst);
+    loop.last = static_cast<unsigned long>(mILast);
+    loop.r = dt / mDz;
+    loop.dt = dt;
+    loop.a = (1.0 - loop.r) / (1.0 + loop.r);
+    loop.laser = mIsLaserType || mIsRLaserType;
+    // The medium's own update (S given) counts as one in an empty medium.
+    loop.mirrorRight = mIsRLaserType || mSolvingInEmptyMilieu || S != nullptr;
+    loop.mR = mR;
+    loop.M = mMovingIncidentFieldValue->getValues();
+    loop.O1 = mE1Old->getValues();
+    loop.On = mEn1Old->getValues();
+    // Without S the medium's vertices are left out of the loop's count.
+    loop.skipped = S == nullptr ? loop.last - loop.first + 1 : 0;
+    loop.count = n - 1 - loop.skipped;
+    loop.chunks = loop.count > 0 ? vt_parallel::chunksFor(loop.count) : 0;
+    // An end is updated by the chunk that updates the vertex next to it, when the loop does.
+    loop.endsInLoop =
+        loop.count > 0 && (loop.skipped == 0 || (loop.first > 1 && loop.last < n - 1));
+    if (loop.count == 0) {
+        ampereEnds(loop);
+        return true;
+    }
+    // Ends updated after the loop are not looked at: no answer then.
+    loop.scan = scan && loop.endsInLoop;
+    // Without S the loop writes E outside the medium only, from B: a coupled density step,
+    // which writes the medium's E from B, may run beside it.
+    if (S == nullptr && loop.endsInLoop && vt_parallel::mayDefer()) {
+        vt_parallel::defer({loop.chunks, &ampereChunk, &loop});
+        return true;
+    }
+    vt_parallel::eachChunk(loop.chunks, [&loop](unsigned c) { ampereChunk(&loop, c); });
+    if (!loop.endsInLoop)
+        ampereEnds(loop);
+    return true;
+}
 
-    // The inner vertices: the medium's with its term when S is given (the arithmetic of
-    // solveAmpere, the term read instead of computed), and the empty parts on both sides.
-    innerE(E, B, S, d, n, first, last, r, dt);
+void VT_1DMaxwell::ampereChunk(void* context, unsigned chunk) {
+    AmpereLoop& loop = *static_cast<AmpereLoop*>(context);
+    const unsigned long begin = loop.count * chunk / loop.chunks;
+    const unsigned long end = loop.count * (chunk + 1) / loop.chunks;
+    loop.notFinite[chunk] = (loop.n + 1) * loop.d;
+    if (begin >= end)
+        return;
+    // Loop index k is vertex k + 1 before the medium's part that is skipped, k + 1 + skipped
+    // after it.
+    const auto vertex = [&loop](unsigned long k) {
+        return k + 1 < loop.first || loop.skipped == 0 ? k + 1 : k + 1 + loop.skipped;
+    };
+    const unsigned long from = vertex(begin);
+    const unsigned long to = vertex(end - 1);
+    const unsigned long first = loop.first;
+    const unsigned long last = loop.last;
+    double* E = loop.E;
+    const double* B = loop.B;
+    const unsigned long d = loop.d;
+    // The part before the medium, the medium, the part after it, as the chunk meets them.
+    if (from < first)
+        curlE(E, B, d, from, std::min(to, first - 1), loop.r);
+    if (loop.S != nullptr && to >= first && from <= last)
+        sourceE(E, B, loop.S, d, std::max(from, first), std::min(to, last), loop.r, loop.dt);
+    if (to > last)
+        curlE(E, B, d, std::max(from, last + 1), to, loop.r);
+    if (loop.endsInLoop) {
+        if (begin == 0)
+            leftEnd(loop);
+        if (end == loop.count)
+            rightEnd(loop);
+    }
+    if (loop.scan) {
+        // The chunk's values in vertex order: the left end, its vertices outside the medium
+        // (and inside it with S), the right end.
+        const unsigned long values = (loop.n + 1) * d;
+        unsigned long found = values;
+        const auto look = [&](unsigned long a, unsigned long b) {
+            if (found == values && a <= b) {
+                const unsigned long k = VT_RunCheck::firstNotFinite(E, a * d, (b + 1) * d);
+                if (k < (b + 1) * d)
+                    found = k;
+            }
+        };
+        if (loop.endsInLoop && begin == 0)
+            look(0, 0);
+        if (loop.S != nullptr) {
+            look(from, to);
+        } else {
+            if (from < first)
+                look(from, std::min(to, first - 1));
+            if (to > last)
+                look(std::max(from, last + 1), to);
+        }
+        if (loop.endsInLoop && end == loop.count)
+            look(loop.n, loop.n);
+        loop.notFinite[chunk] = found;
+    }
+}
 
-    // Left end: the first-order absorbing condition on the field scattered back from the grid,
-    // the field at vertex 1 less the free-space field M carried there; a laser end also
-    // reflects mR times its own field.
-    double* M = mMovingIncidentFieldValue->getValues();
-    double* O1 = mE1Old->getValues();
-    double* On = mEn1Old->getValues();
-    const bool laser = mIsLaserType || mIsRLaserType;
+long VT_1DMaxwell::takeAmpereScan() {
+    mScanAtAmpere = false;
+    AmpereLoop& loop = mAmpere;
+    if (!loop.scan)
+        return -1;
+    loop.scan = false;
+    // The chunks lie in vertex order: the first that found one found the first.
+    const unsigned long values = (loop.n + 1) * loop.d;
+    for (unsigned c = 0; c < loop.chunks; ++c)
+        if (loop.notFinite[c] < values)
+            return static_cast<long>(loop.notFinite[c]);
+    return static_cast<long>(values);
+}
+
+void VT_1DMaxwell::ampereEnds(const AmpereLoop& loop) {
+    leftEnd(loop);
+    rightEnd(loop);
+}
+
+// Left end: the first-order absorbing condition on the field scattered back from the grid, the
+// field at vertex 1 less the free-space field M carried there; a laser end also reflects mR
+// times its own field.
+void VT_1DMaxwell::leftEnd(const AmpereLoop& loop) {
+    const unsigned long d = loop.d;
+    double* E = loop.E;
+    const double* B = loop.B;
+    double* M = loop.M;
+    double* O1 = loop.O1;
     for (unsigned long c = 0; c < d; ++c) {
         const unsigned long p = partner(c, d);
-        const double moved = M[c] - sign(c) * r * (B[d + p] - B[p]);
+        const double moved = M[c] - sign(c) * loop.r * (B[d + p] - B[p]);
         const double e0 = E[c];
-        E[c] = a * (e0 - E[d + c] + moved) + (laser ? mR * e0 : 0.0) + O1[c] - M[c];
+        E[c] = loop.a * (e0 - E[d + c] + moved) + (loop.laser ? loop.mR * e0 : 0.0) + O1[c] - M[c];
         M[c] = moved;
         O1[c] = E[d + c];
     }
+}
 
-    // Right end: the first-order Mur absorbing condition, or the laser mirror; the medium's
-    // own update (S given) counts as one in an empty medium.
-    double* EN = E + n * d;
-    const double* ENm1 = E + (n - 1) * d;
-    if (!laser) {
+// Right end: the first-order Mur absorbing condition, or the laser mirror.
+void VT_1DMaxwell::rightEnd(const AmpereLoop& loop) {
+    const unsigned long d = loop.d;
+    double* EN = loop.E + loop.n * d;
+    const double* ENm1 = loop.E + (loop.n - 1) * d;
+    double* On = loop.On;
+    if (!loop.laser) {
         for (unsigned long c = 0; c < d; ++c) {
-            EN[c] = a * (EN[c] - ENm1[c]) + On[c];
+            EN[c] = loop.a * (EN[c] - ENm1[c]) + On[c];
             On[c] = ENm1[c];
         }
-    } else if (mIsRLaserType || mSolvingInEmptyMilieu || S != nullptr) {
+    } else if (loop.mirrorRight) {
         for (unsigned long c = 0; c < d; ++c)
-            EN[c] *= mR;
+            EN[c] *= loop.mR;
     }
-    return true;
 }
 
 void VT_1DMaxwell::saveToMetaClass(MM_Class& mclass) const {

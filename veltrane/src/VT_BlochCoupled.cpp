@@ -2,6 +2,7 @@
 // every frequency class iterated together with the field at each vertex of the medium.
 #include "VT_BlochSolver.h"
 #include "VT_Parallel.h"
+#include "VT_RunCheck.h"
 
 #include <algorithm>
 #include <bit>
@@ -473,7 +474,9 @@ template <> struct VT_Bloch::Family<Coupled> {
     /// CN_Z, CN_P and pc: the field at the medium's vertices and the densities of every class.
     static bool coupledStep(unsigned char method, VT_Bloch* const* blochs, const double* weights,
                             unsigned long count, VT_Field& E, const VT_Field& B, double t,
-                            double dt) {
+                            double dt, long* firstNotFiniteE) {
+        if (firstNotFiniteE != nullptr)
+            *firstNotFiniteE = -1;
         if (!Solver::oneComponent(E, method))
             return false;
         if (count == 0)
@@ -559,6 +562,11 @@ template <> struct VT_Bloch::Family<Coupled> {
         cplx* work = space.complexValues.data() + count * block;
         const bool ziolko = method == VT_Problem::CN_Z_METHOD;
         vt_parallel::ChunkReport reports[vt_parallel::MAX_CHUNKS];
+        // E's values of a chunk are looked at while they are in its core's cache.
+        const unsigned long values = E.getSize();
+        unsigned long notFinite[vt_parallel::MAX_CHUNKS];
+        std::fill_n(notFinite, vt_parallel::MAX_CHUNKS, values);
+        const bool scan = firstNotFiniteE != nullptr;
         vt_parallel::forBalancedChunks(
             space.balance, first, last, chunks,
             [&](unsigned long from, unsigned long to, unsigned chunk) {
@@ -569,20 +577,27 @@ template <> struct VT_Bloch::Family<Coupled> {
                 else
                     coupledChunk<false>(step, from, to, own, reports[chunk], space.balance,
                                         PRED_CORR);
+                if (scan) {
+                    const unsigned long k = VT_RunCheck::firstNotFinite(step.E, from, to + 1);
+                    notFinite[chunk] = k <= to ? k : values;
+                }
             });
         unsigned long iterMax = 0;
         const bool done = vt_parallel::gather(reports, chunks, iterMax,
                                               [](const std::string& line) { print(line); });
         for (unsigned long c = 0; c < count; ++c)
             blochs[c]->mIterMax = iterMax;
+        if (scan)
+            *firstNotFiniteE = static_cast<long>(*std::min_element(notFinite, notFinite + chunks));
         return done;
     }
 };
 
 bool VT_Bloch::solveCoupled(unsigned char method, VT_Bloch* const* classes, const double* weights,
                             unsigned long count, VT_Field& E, const VT_Field& B, double t,
-                            double dt) {
-    return Family<Coupled>::coupledStep(method, classes, weights, count, E, B, t, dt);
+                            double dt, long* firstNotFiniteE) {
+    return Family<Coupled>::coupledStep(method, classes, weights, count, E, B, t, dt,
+                                        firstNotFiniteE);
 }
 
 bool VT_Bloch::solveCoupledAlone(unsigned char method, double t, double dt) {
@@ -592,7 +607,7 @@ bool VT_Bloch::solveCoupledAlone(unsigned char method, double t, double dt) {
         return false;
     VT_Bloch* self = this;
     const double weight = 1.0;
-    return Family<Coupled>::coupledStep(method, &self, &weight, 1, *E, *B, t, dt);
+    return Family<Coupled>::coupledStep(method, &self, &weight, 1, *E, *B, t, dt, nullptr);
 }
 
 bool VT_Bloch::solveBlochZiolko(double t, double dt) {

@@ -238,3 +238,13 @@ bool VT_Maxwell::closeSaving() {
 bool VT_Maxwell::solveAmpereWithSource(double t, double dt, const double*) {
     return solveAmpere(t, dt);
 }
+
+long VT_Maxwell::takeFaradayScan() {
+    mScanAtFaraday = false;
+    return -1;
+}
+
+long VT_Maxwell::takeAmpereScan() {
+    mScanAtAmpere = false;
+    return -1;
+}

@@ -108,16 +108,20 @@ template <class Solver> int eachBloch(VT_Problem& problem, int failure, Solver&&
     return 0;
 }
 
-// CN_Z, CN_P and pc: the field at the medium's vertices with every class's densities, each
-// class's polarization weighted by the field system's weights (equal ones when it has too few).
-int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, bool record,
-                int failure) {
-    VT_Maxwell& maxwell = *problem.getMaxwellSystem();
-    if (const int status =
-            fieldStatus(maxwell.solveFaraday(t, dt) && maxwell.solveAmpereZiolko(t, dt)))
-        return status;
+// CN_Z, CN_P and pc after Faraday: the field at the medium's vertices with every class's
+// densities, each class's polarization weighted by the field system's weights (equal ones when
+// it has too few), and the field of the empty parts. mediumScan as VT_Bloch::solveCoupled
+// gives it.
+int coupledUpdate(VT_Problem& problem, VT_Maxwell& maxwell, unsigned char method, double t,
+                  double dt, int failure, long* mediumScan) {
     const COM_Array<VT_Bloch>& list = problem.getBlochEquations();
     const unsigned long count = list.size();
+    // The empty parts' E and the medium's E and densities all follow from B: the threads take
+    // the loop of the empty parts with the loop of the medium, without waiting for each other
+    // between them. E is complete when the scope ends.
+    const vt_parallel::DeferScope together;
+    if (const int status = fieldStatus(maxwell.solveAmpereZiolko(t, dt)))
+        return status;
     if (count > 0) {
         VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
         const VT_Field* B = maxwell.getField(VT_Maxwell::B_FIELD);
@@ -137,10 +141,32 @@ int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, 
                                            : 1.0 / static_cast<double>(count));
             }
         if (!VT_Bloch::solveCoupled(method, classes.data(), weights.data(), classes.size(), *E, *B,
-                                    t, dt))
+                                    t, dt, mediumScan))
             return failure;
     }
-    return record ? problem.recordStep(t) : 0;
+    return 0;
+}
+
+// CN_Z, CN_P and pc: the step, then its record. The loops of the step look at the values of E
+// as they write them, the empty parts' and the ends in the field's loop, the medium's (the
+// field system's medium is the classes' medium) in the densities' loop: the record needs no
+// loop of its own over E unless one of them did not look.
+int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, bool record,
+                int failure) {
+    VT_Maxwell& maxwell = *problem.getMaxwellSystem();
+    if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
+        return status;
+    if (record)
+        maxwell.scanFieldAtNextAmpere();
+    long mediumScan = -1;
+    const int status =
+        coupledUpdate(problem, maxwell, method, t, dt, failure, record ? &mediumScan : nullptr);
+    // The field's loop has run once the update's scope has ended.
+    const long fieldScan = maxwell.takeAmpereScan();
+    if (status != 0 || !record)
+        return status;
+    return problem.recordStep(t, fieldScan >= 0 && mediumScan >= 0 ? std::min(fieldScan, mediumScan)
+                                                                   : -1);
 }
 
 // The weights of the classes' polarizations in the field update, as solveAmpere takes them.
@@ -161,6 +187,11 @@ int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
     const VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
     bool first = true;
+    // E does not change before a record made before the field update: the Faraday loop, which
+    // reads every value of E, looks for one that is not finite on the way.
+    const bool scanned = record && recordBefore;
+    if (scanned)
+        maxwell.scanFieldAtNextFaraday();
     {
         // The densities read E and write their own values and S; Faraday reads E and writes
         // B: the threads take the loop of B with the first loop of the densities, without
@@ -191,12 +222,19 @@ int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool
     // Without atoms the medium adds nothing (the buffer may hold an earlier run's terms).
     if (first)
         std::fill_n(S, E->getSize() * d, 0.0);
-    if (record && recordBefore)
-        if (const int status = problem.recordStep(t))
+    if (scanned)
+        if (const int status = problem.recordStep(t, maxwell.takeFaradayScan()))
             return status;
-    if (const int status = fieldStatus(maxwell.solveAmpereWithSource(t, dt, S)))
+    // A record after the field update: the Ampere loop, which writes every value of E, looks
+    // at each as it writes it.
+    const bool after = record && !recordBefore;
+    if (after)
+        maxwell.scanFieldAtNextAmpere();
+    if (const int status = fieldStatus(maxwell.solveAmpereWithSource(t, dt, S))) {
+        maxwell.takeAmpereScan();
         return status;
-    return record && !recordBefore ? problem.recordStep(t) : 0;
+    }
+    return after ? problem.recordStep(t, maxwell.takeAmpereScan()) : 0;
 }
 } // namespace
 
@@ -728,8 +766,9 @@ double* VT_Problem::polarizationSource(unsigned long values) {
     return mPolarizationSource.data();
 }
 
-int VT_Problem::recordStep(double t) {
-    const int status = VT_RunCheck::checkFinite(*this, mTimeStepNumber, mSavingLocations);
+int VT_Problem::recordStep(double t, long firstNotFiniteE) {
+    const int status =
+        VT_RunCheck::checkFinite(*this, mTimeStepNumber, mSavingLocations, firstNotFiniteE);
     if (status == 0)
         save(t);
     return status;

@@ -17,6 +17,7 @@
 #include "VT_Problem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -382,24 +383,45 @@ int VT_RunCheck::checkMemory(const VT_Problem& problem) {
     return VT_Problem::MEMORY_ERROR;
 }
 
+unsigned long VT_RunCheck::firstNotFinite(const double* values, unsigned long from,
+                                          unsigned long to) {
+    // Blocks are looked at through the exponent bits (all ones for an infinity or a NaN), a
+    // test the compiler makes on several values at once; the value is then found in its block.
+    constexpr std::uint64_t EXPONENT = 0x7ff0000000000000ull;
+    constexpr unsigned long BLOCK = 256;
+    for (unsigned long begin = from; begin < to; begin += BLOCK) {
+        const unsigned long end = std::min(to, begin + BLOCK);
+        std::uint64_t found = 0;
+        for (unsigned long k = begin; k < end; ++k)
+            found |= (std::bit_cast<std::uint64_t>(values[k]) & EXPONENT) == EXPONENT ? 1u : 0u;
+        if (found != 0)
+            for (unsigned long k = begin; k < end; ++k)
+                if (!std::isfinite(values[k]))
+                    return k;
+    }
+    return to;
+}
+
 int VT_RunCheck::checkFinite(const VT_Problem& problem, unsigned long step,
-                             const std::vector<unsigned long>& probes) {
+                             const std::vector<unsigned long>& probes, long firstNotFiniteE) {
     const std::string stopped = "the run stopped at step " + decimal(step) + ": ";
     if (const VT_Maxwell* maxwell = problem.getMaxwellSystem())
         if (const VT_Field* E = maxwell->getField(VT_Maxwell::E_FIELD)) {
             const double* values = E->getValues();
             const unsigned long count = E->getSize() * E->getDimension();
-            // The first value that is not finite, each chunk of the field looking at its own.
-            const unsigned chunks = vt_parallel::chunksFor(count);
+            // The first value that is not finite, each chunk of the field looking at its own,
+            // unless the loop that last read E found it.
+            const bool known = firstNotFiniteE >= 0;
+            const unsigned chunks = known ? 1 : vt_parallel::chunksFor(count);
             unsigned long firstFound[vt_parallel::MAX_CHUNKS] = {};
-            if (count > 0)
-                vt_parallel::forChunks(0, count - 1, chunks,
-                                       [&](unsigned long from, unsigned long to, unsigned c) {
-                                           unsigned long k = from;
-                                           while (k <= to && std::isfinite(values[k]))
-                                               ++k;
-                                           firstFound[c] = k <= to ? k : count;
-                                       });
+            if (known)
+                firstFound[0] = std::min(count, static_cast<unsigned long>(firstNotFiniteE));
+            else if (count > 0)
+                vt_parallel::forChunks(
+                    0, count - 1, chunks, [&](unsigned long from, unsigned long to, unsigned c) {
+                        const unsigned long k = firstNotFinite(values, from, to + 1);
+                        firstFound[c] = k <= to ? k : count;
+                    });
             for (unsigned c = 0; count > 0 && c < chunks; ++c)
                 if (const unsigned long k = firstFound[c]; k < count) {
                     const std::string vertex =

@@ -16,6 +16,7 @@
 #include "VT_LoaderWriter.h"
 #include "VT_Maxwell.h"
 #include "VT_RunCheck.h"
+#include "VT_Threads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -852,28 +853,124 @@ TEST_F(RunCheckTest, AModelWithinTheBudgetRuns) {
 
 TEST_F(RunCheckTest, ARunWhoseValuesStopBeingNumbersStopsThere) {
     // A density of atoms so large that the polarization drives the field past every double.
-    VT_1DProblem* problem = smallProblem(VT_Problem::CN_Z_METHOD, 400);
-    VT_Bloch::setAtomsNumber(1e300);
-    std::string output;
-    const int status = runChecked(*problem, output);
-    EXPECT_EQ(status, VT_Problem::NON_FINITE_ERROR) << output;
-    const std::smatch found = [&] {
-        std::smatch m;
-        std::regex_search(output, m, std::regex("the run stopped at step ([0-9]+): the "));
-        return m;
-    }();
-    ASSERT_FALSE(found.empty()) << output;
-    const unsigned long stopped = std::stoul(found[1]);
-    EXPECT_GT(stopped, 1u);
-    EXPECT_LT(stopped, 400u);
-    // The files hold the steps before it, every value a number.
-    EXPECT_EQ(lines(result("tps.res")).size(), stopped - 1);
-    for (const std::string& name : resultFiles()) {
-        const std::string text = result(name);
-        EXPECT_EQ(text.find("nan"), std::string::npos) << name;
-        EXPECT_EQ(text.find("inf"), std::string::npos) << name;
+    // CN_Z looks at E after its update; Split and CN_dtP record E before it, found by the
+    // field's own loop, in chunks on several threads over a grid of 2000 vertices.
+    const int threadsBefore = VT_Threads::count();
+    for (const unsigned char method :
+         {VT_Problem::CN_Z_METHOD, VT_Problem::SPLIT_METHOD, VT_Problem::CN_dtP_METHOD}) {
+        std::string stops[2];
+        const int threads[2] = {1, 4};
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(std::string(VT_Problem::mMethodsName[method]) + " on " +
+                         std::to_string(threads[k]) + " threads");
+            VT_Threads::setCount(threads[k]);
+            VT_1DProblem* problem = smallProblem(method, 400);
+            milieu(*problem).setLength(2000.5 * 7.5e-8);
+            VT_Bloch::setAtomsNumber(1e300);
+            std::string output;
+            const int status = runChecked(*problem, output);
+            EXPECT_EQ(status, VT_Problem::NON_FINITE_ERROR) << output;
+            const std::smatch found = [&] {
+                std::smatch m;
+                std::regex_search(
+                    output, m, std::regex("the run stopped at step ([0-9]+): the field E[^\n]*"));
+                return m;
+            }();
+            ASSERT_FALSE(found.empty()) << output;
+            stops[k] = found[0];
+            const unsigned long stopped = std::stoul(found[1]);
+            EXPECT_GT(stopped, 1u);
+            EXPECT_LT(stopped, 400u);
+            // The files hold the steps before it, every value a number.
+            EXPECT_EQ(lines(result("tps.res")).size(), stopped - 1);
+            for (const std::string& name : resultFiles()) {
+                const std::string text = result(name);
+                EXPECT_EQ(text.find("nan"), std::string::npos) << name;
+                EXPECT_EQ(text.find("inf"), std::string::npos) << name;
+            }
+            problem->Delete();
+        }
+        // The same step and vertex whatever the number of threads.
+        EXPECT_EQ(stops[0], stops[1]);
     }
-    problem->Delete();
+    VT_Threads::setCount(threadsBefore);
+}
+
+/// A problem whose B field at one line becomes NaN before a given step: E at the vertex after
+/// that line is the first value of E to stop being a number.
+class PoisonedProblem : public VT_1DProblem {
+public:
+    static PoisonedProblem* New() { return new PoisonedProblem(); }
+    int solveStep(unsigned long n, bool record) override {
+        if (n == step)
+            getMaxwellSystem()->getField(VT_Maxwell::B_FIELD)->getValues()[line] = NaN;
+        return VT_1DProblem::solveStep(n, record);
+    }
+    unsigned long step = 0;
+    unsigned long line = 0;
+
+protected:
+    PoisonedProblem() = default;
+    ~PoisonedProblem() override = default;
+};
+
+TEST_F(RunCheckTest, AFieldValueThatStopsBeingANumberIsFoundByTheLoopThatWritesIt) {
+    // A grid of 2000 vertices, the medium from vertex 99 to 1899, on 4 threads: the vertex
+    // lies before the medium, inside it, after it. CN_Z and Relax look at E after its update,
+    // Split and CN_dtP before the next one.
+    const int threadsBefore = VT_Threads::count();
+    VT_Threads::setCount(4);
+    const struct {
+        unsigned char method;
+        unsigned long vertex;
+        unsigned long stop;
+    } cases[] = {{VT_Problem::CN_Z_METHOD, 50, 5},     {VT_Problem::CN_Z_METHOD, 1000, 5},
+                 {VT_Problem::CN_Z_METHOD, 1950, 5},   {VT_Problem::SPLIT_METHOD, 50, 6},
+                 {VT_Problem::SPLIT_METHOD, 1000, 6},  {VT_Problem::SPLIT_METHOD, 1950, 6},
+                 {VT_Problem::CN_dtP_METHOD, 1000, 6}, {VT_Problem::RELAX_METHOD, 50, 5},
+                 {VT_Problem::RELAX_METHOD, 1000, 5},  {VT_Problem::RELAX_METHOD, 1950, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(VT_Problem::mMethodsName[c.method]) + " at vertex " +
+                     std::to_string(c.vertex));
+        PoisonedProblem* problem = PoisonedProblem::New();
+        milieu(*problem).setLength(2000.5 * 7.5e-8);
+        problem->setMethod(c.method);
+        problem->setMaxTimeStepsNumber(20);
+        problem->step = 5;
+        problem->line = c.vertex;
+        std::string output;
+        EXPECT_EQ(runChecked(*problem, output), VT_Problem::NON_FINITE_ERROR);
+        EXPECT_NE(output.find("the run stopped at step " + std::to_string(c.stop) +
+                              ": the field E is nan at vertex " + std::to_string(c.vertex) + "\n"),
+                  std::string::npos)
+            << output;
+        problem->Delete();
+    }
+    VT_Threads::setCount(threadsBefore);
+}
+
+TEST_F(RunCheckTest, TheFirstValueThatIsNotANumberIsFoundWhereverItStands) {
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    const struct {
+        unsigned long at;
+        double value;
+    } cases[] = {{0, NaN}, {255, INF}, {256, -INF}, {700, NaN}, {999, INF}};
+    std::vector<double> values(1000, 1.0);
+    values[17] = std::numeric_limits<double>::max();
+    values[18] = std::numeric_limits<double>::denorm_min();
+    values[19] = -0.0;
+    EXPECT_EQ(VT_RunCheck::firstNotFinite(values.data(), 0, 1000), 1000u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        std::vector<double> v = values;
+        v[c.at] = c.value;
+        // A later one does not hide it.
+        v[999 - (999 - c.at) / 2] = NaN;
+        EXPECT_EQ(VT_RunCheck::firstNotFinite(v.data(), 0, 1000), c.at);
+        // Outside the range it is not seen.
+        EXPECT_EQ(VT_RunCheck::firstNotFinite(v.data(), 0, c.at), c.at);
+        EXPECT_EQ(VT_RunCheck::firstNotFinite(v.data(), c.at, c.at + 1), c.at);
+    }
 }
 
 // ---------------------------------------------------------------- counts from text
