@@ -90,7 +90,8 @@ template <> struct VT_Bloch::Family<Coupled> {
                                                vt_parallel::ChunkReport& report,
                                                vt_parallel::CostMeter& meter, bool stopAtFailure) {
         report.iterMax = std::max(report.iterMax, it.count);
-        // The iterations, and about two more for the vertex's loads, checks and stores.
+        // The meter is timed: the iterations, and about two more for the vertex's loads,
+        // checks and stores, are what a counting meter would take.
         meter.add(vertex, it.count + 2);
         return it.converged || notConverged(it, step, report, stopAtFailure);
     }
@@ -450,7 +451,8 @@ template <> struct VT_Bloch::Family<Coupled> {
     static void coupledChunk(const CoupledStep& step, unsigned long from, unsigned long to,
                              cplx* work, vt_parallel::ChunkReport& report,
                              vt_parallel::Balance& balance, bool stopAtFailure) {
-        vt_parallel::CostMeter meter(balance);
+        // Timed: what a vertex costs depends on more than its iterations.
+        vt_parallel::CostMeter meter(balance, true);
         auto run = [&]<int N>() {
             if (step.count == 1)
                 coupledVertices<N, 1, Ziolko>(step, from, to, work, report, meter, stopAtFailure);

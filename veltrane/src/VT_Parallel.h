@@ -7,7 +7,12 @@
 #include "VT_Team.h"
 #include "VT_Threads.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -192,10 +197,14 @@ void forBalancedChunks(Balance& balance, unsigned long first, unsigned long last
 }
 
 /// What one chunk's vertices cost, written block by block into its Balance for the next step.
-/// The chunk gives its vertices in order.
+/// The chunk gives its vertices in order. A timed meter takes as cost the time the chunk spent
+/// on each block (in processor ticks), whatever cost the loop gives: a vertex's time depends on
+/// more than its iteration count (its loads, its pairing with a neighbour in lockstep).
 class CostMeter {
 public:
-    explicit CostMeter(Balance& balance) : mCosts(balance.costs()), mFirst(balance.first()) {}
+    explicit CostMeter(Balance& balance, bool timed = false)
+        : mCosts(balance.costs()), mFirst(balance.first()), mTimed(timed),
+          mStart(timed ? ticks() : 0) {}
     CostMeter(const CostMeter&) = delete;
     CostMeter& operator=(const CostMeter&) = delete;
     ~CostMeter() { flush(); }
@@ -210,15 +219,33 @@ public:
     }
 
 private:
+    static unsigned long ticks() {
+#if defined(__x86_64__) || defined(__i386__)
+        return static_cast<unsigned long>(__rdtsc());
+#else
+        return static_cast<unsigned long>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+    }
+
     void flush() {
-        if (mBlock != NONE)
+        if (mTimed) {
+            // The block's time, up to the first vertex of the next one.
+            const unsigned long now = ticks();
+            if (mBlock != NONE)
+                mCosts[mBlock] = std::max(1ul, now - mStart);
+            mStart = now;
+        } else if (mBlock != NONE) {
             mCosts[mBlock] = mCost;
+        }
         mCost = 0;
     }
 
     static constexpr unsigned long NONE = ~0ul;
     unsigned long* mCosts;
     unsigned long mFirst;
+    bool mTimed;
+    unsigned long mStart;
     unsigned long mBlock = NONE;
     unsigned long mCost = 0;
 };

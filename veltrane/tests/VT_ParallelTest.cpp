@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <vector>
 
@@ -112,6 +113,45 @@ TEST(Balance, SharesThePulsesIterationsAmongTheChunks) {
         const unsigned long blocks = (other.from[c + 1] - other.from[c] + BLOCK - 1) / BLOCK;
         EXPECT_TRUE(blocks == 8 || blocks == 9) << c << ": " << blocks;
     }
+}
+
+// A timed meter takes the time spent on each block, whatever count the loop gives: blocks where
+// the loop works long cost more than every quick block, and the next cut shares them out.
+TEST(Balance, ATimedMeterTakesTheTimeOfEachBlock) {
+    const unsigned long first = 3, last = first + 64 * BLOCK - 1;
+    Balance balance;
+    cutOf(balance, first, last, 8);
+    {
+        vt_parallel::CostMeter meter(balance, true);
+        for (unsigned long v = first; v <= last; ++v) {
+            const unsigned long block = (v - first) / BLOCK;
+            if (block >= 4 && block < 8) {
+                // About a millisecond a block, whatever the machine.
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::microseconds(1000 / BLOCK);
+                while (std::chrono::steady_clock::now() < until) {
+                }
+            }
+            meter.add(v, 1);
+        }
+    }
+    const unsigned long* costs = balance.costs();
+    unsigned long slowestQuick = 0;
+    for (unsigned long b = 0; b < 64; ++b) {
+        EXPECT_GE(costs[b], 1u) << b;
+        if (b < 4 || b >= 8)
+            slowestQuick = std::max(slowestQuick, costs[b]);
+    }
+    for (unsigned long b = 4; b < 8; ++b)
+        EXPECT_GT(costs[b], slowestQuick) << b;
+
+    const Cut cut = cutOf(balance, first, last, 8);
+    expectCover(cut, first, last);
+    unsigned sharing = 0;
+    for (unsigned c = 0; c < cut.chunks; ++c)
+        if (cut.from[c] < first + 8 * BLOCK && cut.from[c + 1] > first + 4 * BLOCK)
+            ++sharing;
+    EXPECT_GE(sharing, 3u);
 }
 } // namespace
 
