@@ -5,6 +5,7 @@
 #include "GUI_Object.h"
 #include "MM_Parser.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     static void copyFiles(const std::string& srcPath, const std::string& filter,
                           const std::string& destPath);
 
+    /// Writes size bytes to the file descriptor fd, going on after interrupted and partial
+    /// writes; false with errno set (EIO for a write that took nothing) when they do not all go.
+    static bool writeAll(int fd, const char* bytes, std::size_t size);
     /// Why a file could not be written, from the system's error number, in the user's language;
     /// an error number of 0 gives the translated "Unknown Reason".
     static std::string failureReason(int error);

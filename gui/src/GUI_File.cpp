@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -84,6 +85,22 @@ void GUI_File::copyFiles(const std::string& srcPath, const std::string& filter,
             if (destination.write(buffer, n) != n)
                 break;
     }
+}
+
+bool GUI_File::writeAll(int fd, const char* bytes, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        written += std::size_t(n);
+    }
+    return true;
 }
 
 std::string GUI_File::failureReason(int error) {

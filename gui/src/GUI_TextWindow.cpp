@@ -28,22 +28,6 @@
 #include <vector>
 
 namespace {
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        written += n;
-    }
-    return true;
-}
-
 // bytes replace fileName through a temporary file of its folder, on disk before the rename: a
 // failure at any step leaves the old file whole. The rename replaces whatever entry has the
 // name, a symbolic link included, and the file a link pointed to is never written. False with
@@ -76,7 +60,9 @@ bool replaceFile(const std::string& fileName, const QByteArray& bytes) {
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 &&
+              GUI_File::writeAll(fd, bytes.constData(), std::size_t(bytes.size())) &&
+              ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

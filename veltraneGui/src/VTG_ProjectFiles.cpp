@@ -2,6 +2,7 @@
 #include "VTG_ProjectFiles.h"
 
 #include "COM_Integer.h"
+#include "GUI_File.h"
 #include "MM_Parser.h"
 #include "VTG_ProjectCommit.h"
 
@@ -70,22 +71,6 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
             tooLong = true;
     }
     return any;
-}
-
-bool writeAll(int fd, const char* content, std::size_t size) {
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, content + written, size - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        written += std::size_t(n);
-    }
-    return true;
 }
 } // namespace
 
@@ -178,7 +163,7 @@ bool VTG_ProjectFiles::writeNewFile(const std::string& fileName, const std::stri
         error = errno;
         return false;
     }
-    bool ok = writeAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+    bool ok = GUI_File::writeAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
     error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -220,7 +205,7 @@ bool VTG_ProjectFiles::copyToNewFile(const std::string& source, const std::strin
             ok = n == 0;
             break;
         }
-        if (!writeAll(out, buffer.data(), std::size_t(n))) {
+        if (!GUI_File::writeAll(out, buffer.data(), std::size_t(n))) {
             ok = false;
             break;
         }
