@@ -237,11 +237,8 @@ long VT_1DMaxwell::takeFaradayScan() {
     if (!loop.scan)
         return -1;
     loop.scan = false;
-    // The chunks lie in vertex order: the first that found one found the first.
-    for (unsigned c = 0; c < loop.chunks; ++c)
-        if (loop.notFinite[c] < (loop.n + 1) * loop.d)
-            return static_cast<long>(loop.notFinite[c]);
-    return static_cast<long>((loop.n + 1) * loop.d);
+    return static_cast<long>(
+        vt_parallel::firstFound(loop.notFinite, loop.chunks, (loop.n + 1) * loop.d));
 }
 
 bool VT_1DMaxwell::solveAmpere(double t, double dt) {
@@ -423,12 +420,8 @@ long VT_1DMaxwell::takeAmpereScan() {
     if (!loop.scan)
         return -1;
     loop.scan = false;
-    // The chunks lie in vertex order: the first that found one found the first.
-    const unsigned long values = (loop.n + 1) * loop.d;
-    for (unsigned c = 0; c < loop.chunks; ++c)
-        if (loop.notFinite[c] < values)
-            return static_cast<long>(loop.notFinite[c]);
-    return static_cast<long>(values);
+    return static_cast<long>(
+        vt_parallel::firstFound(loop.notFinite, loop.chunks, (loop.n + 1) * loop.d));
 }
 
 void VT_1DMaxwell::ampereEnds(const AmpereLoop& loop) {

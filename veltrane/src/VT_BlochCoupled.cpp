@@ -590,7 +590,8 @@ template <> struct VT_Bloch::Family<Coupled> {
         for (unsigned long c = 0; c < count; ++c)
             blochs[c]->mIterMax = iterMax;
         if (scan)
-            *firstNotFiniteE = static_cast<long>(*std::min_element(notFinite, notFinite + chunks));
+            *firstNotFiniteE =
+                static_cast<long>(vt_parallel::firstFound(notFinite, chunks, values));
         return done;
     }
 };

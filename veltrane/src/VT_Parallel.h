@@ -266,6 +266,15 @@ struct alignas(64) ChunkReport {
     std::vector<std::string> lines;
 };
 
+/// What the chunks of a loop over vertices in order found first: the first of found[0 ...
+/// chunks - 1] below none, each chunk having written none where it found nothing; else none.
+inline unsigned long firstFound(const unsigned long* found, unsigned chunks, unsigned long none) {
+    for (unsigned c = 0; c < chunks; ++c)
+        if (found[c] < none)
+            return found[c];
+    return none;
+}
+
 /// The chunks' reports in vertex order: their lines printed through print, one call per vertex
 /// as one thread would print them, up to the first chunk that stopped; the largest iteration
 /// count of the chunks up to there into iterMax. False when a chunk stopped.
