@@ -385,16 +385,19 @@ int VT_RunCheck::checkMemory(const VT_Problem& problem) {
 
 unsigned long VT_RunCheck::firstNotFinite(const double* values, unsigned long from,
                                           unsigned long to) {
-    // Blocks are looked at through the exponent bits (all ones for an infinity or a NaN), a
-    // test the compiler makes on several values at once; the value is then found in its block.
+    // Blocks are looked at through the exponent bits (all ones for an infinity or a NaN): one
+    // added to the lowest of them carries into the sign bit only then. And, add and or on
+    // 64-bit integers are what every vector unit has, so the compiler takes several values at
+    // once; the value is then found in its block.
     constexpr std::uint64_t EXPONENT = 0x7ff0000000000000ull;
+    constexpr std::uint64_t EXPONENT_ONE = 0x0010000000000000ull;
     constexpr unsigned long BLOCK = 256;
     for (unsigned long begin = from; begin < to; begin += BLOCK) {
         const unsigned long end = std::min(to, begin + BLOCK);
         std::uint64_t found = 0;
         for (unsigned long k = begin; k < end; ++k)
-            found |= (std::bit_cast<std::uint64_t>(values[k]) & EXPONENT) == EXPONENT ? 1u : 0u;
-        if (found != 0)
+            found |= (std::bit_cast<std::uint64_t>(values[k]) & EXPONENT) + EXPONENT_ONE;
+        if ((found >> 63) != 0)
             for (unsigned long k = begin; k < end; ++k)
                 if (!std::isfinite(values[k]))
                     return k;

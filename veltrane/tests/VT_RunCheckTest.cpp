@@ -954,11 +954,13 @@ TEST_F(RunCheckTest, TheFirstValueThatIsNotANumberIsFoundWhereverItStands) {
     const struct {
         unsigned long at;
         double value;
-    } cases[] = {{0, NaN}, {255, INF}, {256, -INF}, {700, NaN}, {999, INF}};
+    } cases[] = {{0, NaN}, {255, INF}, {256, -INF}, {511, -NaN}, {700, NaN}, {999, INF}};
     std::vector<double> values(1000, 1.0);
     values[17] = std::numeric_limits<double>::max();
     values[18] = std::numeric_limits<double>::denorm_min();
     values[19] = -0.0;
+    values[20] = std::numeric_limits<double>::lowest();
+    values[21] = -std::numeric_limits<double>::denorm_min();
     EXPECT_EQ(VT_RunCheck::firstNotFinite(values.data(), 0, 1000), 1000u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at);
