@@ -110,6 +110,9 @@ protected:
     void dropGridListing() const;
 
 private:
+    /// pick(count, at) on the grid's vertices, at(i) giving vertex i (no reference handed out).
+    template <class Pick> GEO_Vertex* pickVertex(Pick&& pick) const;
+
     mutable bool mListed = false;
     mutable std::vector<GEO_Vertex*> mListedVertices;
     mutable std::vector<GEO_Line*> mListedLines;

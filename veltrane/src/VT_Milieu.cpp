@@ -113,21 +113,32 @@ void VT_Milieu::getLines(COM_Array<GEO_Line>& out) const {
         out.add(entry.second);
 }
 
-GEO_Vertex* VT_Milieu::getVertex(unsigned char position) const {
+template <class Pick> GEO_Vertex* VT_Milieu::pickVertex(Pick&& pick) const {
+    // The grid made by create lists its vertices: a probe is found without a list of them all,
+    // whose references would be taken and dropped one by one for each probe.
+    if (mListed)
+        return pick(mListedVertices.size(), [this](unsigned long i) { return mListedVertices[i]; });
     COM_Array<GEO_Vertex>* vertices = COM_Array<GEO_Vertex>::New();
     getVertices(*vertices);
-    const long n = static_cast<long>(vertices->size());
-    long index = 0;
-    if (position == SECOND_VERTEX)
-        index = 1;
-    else if (position == BEFORE_LAST_VERTEX)
-        index = n - 2;
-    else if (position == LAST_VERTEX)
-        index = n - 1;
     // The grid's polygons keep the vertex alive once the temporary list lets go.
-    GEO_Vertex* vertex = index >= 0 && index < n ? vertices->get(index) : nullptr;
+    GEO_Vertex* vertex =
+        pick(vertices->size(), [vertices](unsigned long i) { return vertices->get(i); });
     vertices->Delete();
     return vertex;
+}
+
+GEO_Vertex* VT_Milieu::getVertex(unsigned char position) const {
+    return pickVertex([position](unsigned long count, auto at) -> GEO_Vertex* {
+        const long n = static_cast<long>(count);
+        long index = 0;
+        if (position == SECOND_VERTEX)
+            index = 1;
+        else if (position == BEFORE_LAST_VERTEX)
+            index = n - 2;
+        else if (position == LAST_VERTEX)
+            index = n - 1;
+        return index >= 0 && index < n ? at(static_cast<unsigned long>(index)) : nullptr;
+    });
 }
 
 double VT_Milieu::getFirstStepLength() const {
@@ -163,10 +174,9 @@ void VT_Milieu::adimensionize(double L) {
 }
 
 void VT_Milieu::addSavingVertexAt(double percent) {
-    COM_Array<GEO_Vertex>* vertices = COM_Array<GEO_Vertex>::New();
-    getVertices(*vertices);
-    const unsigned long n = vertices->size();
-    if (n > 0) {
+    GEO_Vertex* vertex = pickVertex([percent](unsigned long n, auto at) -> GEO_Vertex* {
+        if (n == 0)
+            return nullptr;
         // Worked in reals so that a huge or undefined percentage still lands on the grid.
         double index = std::trunc(static_cast<double>(n) * percent / 100.0) - 1.0;
         if (!(index >= 0))
@@ -176,9 +186,10 @@ void VT_Milieu::addSavingVertexAt(double percent) {
         const auto i = static_cast<unsigned long>(index);
         print("nVertex saving:" + COM_Integer::toString(static_cast<std::int32_t>(i)) + " at " +
               toTraceString(percent) + "\n");
-        addToSavingVertices(*vertices->get(i));
-    }
-    vertices->Delete();
+        return at(i);
+    });
+    if (vertex != nullptr)
+        addToSavingVertices(*vertex);
 }
 
 void VT_Milieu::setVolume(const std::string& name, GEO_Volume& volume) {
