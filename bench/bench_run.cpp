@@ -3,9 +3,13 @@
 // the engine chooses itself, on an idle machine and beside one busy process per core that the
 // benchmark starts and ends: grid-point updates per second, the time spent handing the records
 // over and writing the parameter snapshot, the serial share of the run (its time outside the
-// loops over vertices), and the count the run ended with.
+// loops over vertices), and the count the run ended with. Beside them, 4 and 8 one-thread runs
+// side by side in processes of their own tell what the machine's cores give independent copies
+// of the same work. The grid's set-up is timed apart, with and without a window of probes.
+#include "LA_RealVector.h"
 #include "SilentOut.h"
 #include "SitBenchmark.h"
+#include "VT_1DMilieu.h"
 #include "VT_1DProblem.h"
 #include "VT_LoaderWriter.h"
 #include "VT_Milieu.h"
@@ -19,12 +23,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -191,6 +197,124 @@ void wholeRun(benchmark::State& state) {
     VT_Threads::setCount(before);
 }
 
+/// Seconds of a one-thread run of the benchmark in each of copies processes started together,
+/// each in a folder of its own; an entry is negative for a copy that failed.
+std::vector<double> copiesSideBySide(unsigned char method, int copies) {
+    std::vector<double> seconds(static_cast<std::size_t>(copies), -1.0);
+    std::vector<std::pair<pid_t, int>> children;
+    std::fflush(stdout);
+    for (int k = 0; k < copies; ++k) {
+        int ends[2];
+        if (pipe(ends) != 0)
+            break;
+        const pid_t child = fork();
+        if (child == 0) {
+            // The child has only this thread: it keeps to one, and ends without the destructors
+            // of what the parent's threads had.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            close(ends[0]);
+            VT_Threads::setCount(1);
+            const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                                 ("veltrane-bench-" + std::to_string(getpid()));
+            std::filesystem::create_directories(folder / "results");
+            std::filesystem::current_path(folder);
+            TimedProblem* problem = benchmarkProblem(method, (folder / "results").string() + "/");
+            SilentOut* out = SilentOut::New();
+            int status = -1;
+            const auto start = Clock::now();
+            silently([&] { status = problem->run(*out); });
+            double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+            if (status != 0)
+                elapsed = -1.0;
+            std::filesystem::current_path(std::filesystem::temp_directory_path());
+            std::filesystem::remove_all(folder);
+            const ssize_t written = write(ends[1], &elapsed, sizeof elapsed);
+            _exit(written == sizeof elapsed ? 0 : 1);
+        }
+        close(ends[1]);
+        if (child < 0) {
+            close(ends[0]);
+            break;
+        }
+        children.emplace_back(child, ends[0]);
+    }
+    for (std::size_t k = 0; k < children.size(); ++k) {
+        double elapsed = -1.0;
+        if (read(children[k].second, &elapsed, sizeof elapsed) == sizeof elapsed)
+            seconds[k] = elapsed;
+        close(children[k].second);
+        waitpid(children[k].first, nullptr, 0);
+    }
+    return seconds;
+}
+
+/// What the machine gives copies independent one-thread runs started together, against one
+/// run alone: about the most that as many threads of one run can expect from its cores, their
+/// shared caches and a clock that may run faster for a lone busy core. side_speedup is the work
+/// done per second by all copies over that of the run alone; lockstep_speedup counts each copy
+/// at the pace of the slowest, as threads that wait for each other at every step would go. The
+/// run alone is timed before and after the copies, as a machine shared with others changes
+/// pace.
+void sideBySide(benchmark::State& state) {
+    const auto method = static_cast<unsigned char>(state.range(0));
+    const auto copies = static_cast<int>(state.range(1));
+    double alone = 0.0;
+    double side = 0.0;
+    double lockstep = 0.0;
+    bool failed = false;
+    for (auto _ : state) {
+        const double before = copiesSideBySide(method, 1)[0];
+        const std::vector<double> many = copiesSideBySide(method, copies);
+        const double after = copiesSideBySide(method, 1)[0];
+        const double one = (before + after) / 2.0;
+        double slowest = 0.0;
+        double rate = 0.0;
+        for (const double seconds : many) {
+            failed = failed || seconds <= 0.0;
+            slowest = std::max(slowest, seconds);
+            rate += seconds > 0.0 ? 1.0 / seconds : 0.0;
+        }
+        failed = failed || before <= 0.0 || after <= 0.0;
+        if (failed)
+            break;
+        alone += one;
+        side += one * rate;
+        lockstep += one * copies / slowest;
+        state.SetIterationTime(slowest);
+    }
+    if (failed) {
+        state.SkipWithError("a copy of the run failed");
+        return;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["alone_s"] = alone / runs;
+    state.counters["side_speedup"] = side / runs;
+    state.counters["lockstep_speedup"] = lockstep / runs;
+}
+
+/// The grid of the benchmark's medium built with probes probes spread over it, as every run
+/// starts: a window of probes must not make the set-up the longest part of a run.
+void gridWithProbes(benchmark::State& state) {
+    const auto probes = static_cast<std::uint32_t>(state.range(0));
+    VT_1DMilieu* medium = VT_1DMilieu::New();
+    medium->setLength(static_cast<double>(VERTICES));
+    medium->setCaracteristicLength(1.0);
+    medium->setDiscretizationNumber(1);
+    LA_RealVector* positions = LA_RealVector::New(probes);
+    for (std::uint32_t k = 0; k < probes; ++k)
+        positions->setValue(k, 100.0 * k / probes);
+    medium->setCaptors(*positions);
+    positions->Delete();
+    bool built = true;
+    for (auto _ : state)
+        silently([&] { built = built && medium->create(); });
+    medium->Delete();
+    if (!built)
+        state.SkipWithError("the grid was not built");
+}
+
+BENCHMARK(gridWithProbes)->ArgName("probes")->Arg(0)->Arg(1500)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(wholeRun)
     ->ArgNames({"method", "threads", "busy"})
     ->ArgsProduct({benchmark::CreateDenseRange(0, VT_Problem::mMethodsNameLength - 1, 1),
@@ -199,5 +323,12 @@ BENCHMARK(wholeRun)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+BENCHMARK(sideBySide)
+    ->ArgNames({"method", "copies"})
+    ->ArgsProduct({{VT_Problem::CN_Z_METHOD, VT_Problem::SPLIT_METHOD}, {4, 8}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime();
 
 } // namespace
