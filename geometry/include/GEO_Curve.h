@@ -147,17 +147,19 @@ protected:
                                 const GEO_Point& axe, double width,
                                 std::initializer_list<GEO_Point*> points);
 
-    /// The curve of each vertex pair by pair key, and the curves by location number. Neither
-    /// holds a curve alive: a curve declares the entries that name it as back-links. Made
-    /// before main runs and never emptied as a whole.
-    static COM_Map<std::string, GEO_Curve>& pairRegistry();
+    /// The curve of each vertex pair by the pair's key (pairKey), and the curves by location
+    /// number. Neither holds a curve alive: a curve declares the entries that name it as
+    /// back-links. Made before main runs and never emptied as a whole.
+    static COM_Map<std::uint64_t, GEO_Curve>& pairRegistry();
     static COM_Map<std::uint32_t, GEO_Curve>& numberRegistry();
 
 private:
-    static COM_Map<std::string, GEO_Curve>* mCurves;
+    static COM_Map<std::uint64_t, GEO_Curve>* mCurves;
     static COM_Map<std::uint32_t, GEO_Curve>* mNumberedCurves;
     static const bool mRegistriesMade;
 
+    /// getKey's pair of identity numbers as one number, the smaller in the high half.
+    static std::uint64_t pairKey(const GEO_Vertex& a, const GEO_Vertex& b);
     bool isKeyRegistered() const;
     bool isNumberRegistered() const;
     void unregisterKey();

@@ -11,14 +11,14 @@
 
 #include <cmath>
 
-COM_Map<std::string, GEO_Curve>* GEO_Curve::mCurves = nullptr;
+COM_Map<std::uint64_t, GEO_Curve>* GEO_Curve::mCurves = nullptr;
 COM_Map<std::uint32_t, GEO_Curve>* GEO_Curve::mNumberedCurves = nullptr;
 // The registries exist before main runs, and before any earlier static initialiser uses them.
 const bool GEO_Curve::mRegistriesMade = (pairRegistry(), numberRegistry(), true);
 
-COM_Map<std::string, GEO_Curve>& GEO_Curve::pairRegistry() {
+COM_Map<std::uint64_t, GEO_Curve>& GEO_Curve::pairRegistry() {
     if (mCurves == nullptr)
-        mCurves = COM_Map<std::string, GEO_Curve>::New();
+        mCurves = COM_Map<std::uint64_t, GEO_Curve>::New();
     return *mCurves;
 }
 
@@ -69,10 +69,20 @@ std::string GEO_Curve::getKey() const {
     return getKey(*mStartingVertex, *mEndingVertex);
 }
 
+std::uint64_t GEO_Curve::pairKey(const GEO_Vertex& a, const GEO_Vertex& b) {
+    // The pair of getKey as one number: the registry is searched at every reference a curve
+    // drops, and numbers compare faster than their texts.
+    std::uint64_t first = a.getIdentityNumber();
+    std::uint64_t second = b.getIdentityNumber();
+    if (second < first)
+        std::swap(first, second);
+    return first << 32 | second;
+}
+
 GEO_Curve* GEO_Curve::findRegistered(GEO_Vertex* start, GEO_Vertex* end) {
     if (start == nullptr || end == nullptr)
         return nullptr;
-    return pairRegistry().get(getKey(*start, *end));
+    return pairRegistry().get(pairKey(*start, *end));
 }
 
 // Only an entry that names this very curve is its own: after a replacement the entry under
@@ -80,7 +90,7 @@ GEO_Curve* GEO_Curve::findRegistered(GEO_Vertex* start, GEO_Vertex* end) {
 bool GEO_Curve::isKeyRegistered() const {
     if (mStartingVertex == nullptr || mEndingVertex == nullptr)
         return false;
-    return pairRegistry().get(getKey()) == this;
+    return pairRegistry().get(pairKey(*mStartingVertex, *mEndingVertex)) == this;
 }
 
 bool GEO_Curve::isNumberRegistered() const {
@@ -89,7 +99,7 @@ bool GEO_Curve::isNumberRegistered() const {
 
 void GEO_Curve::unregisterKey() {
     if (isKeyRegistered())
-        pairRegistry().remove(getKey());
+        pairRegistry().remove(pairKey(*mStartingVertex, *mEndingVertex));
 }
 
 unsigned long GEO_Curve::getInverseAgregatedObjectsCount() const {
@@ -120,8 +130,8 @@ void GEO_Curve::setVertex(GEO_Vertex* v, bool starting) {
         else
             v->addToEndingCurves(this);
     }
-    const std::string key = getKey();
-    if (!key.empty()) {
+    if (mStartingVertex != nullptr && mEndingVertex != nullptr) {
+        const std::uint64_t key = pairKey(*mStartingVertex, *mEndingVertex);
         GEO_Curve* previous = pairRegistry().get(key);
         if (previous != nullptr && previous != this)
             replace(previous);
