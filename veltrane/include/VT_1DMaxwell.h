@@ -92,14 +92,17 @@ protected:
         /// The incident field at line 0, per component.
         double injected[2] = {0.0, 0.0};
         unsigned chunks = 1;
+        /// Chunk c takes lines bounds[c] ... bounds[c + 1] - 1: n c / chunks ... n (c + 1) /
+        /// chunks - 1, or where the medium's loop that follows cuts its vertices.
+        unsigned long bounds[MAX_SCAN_CHUNKS + 1] = {};
         /// Whether the chunks look for values of E that are not finite, and what each found:
-        /// chunk c looks at the values of vertices n c / chunks ... n (c + 1) / chunks - 1,
-        /// the last one at vertex n too; the index of the first one not finite, or E's count.
+        /// chunk c looks at the values of the vertices of its lines, the last one at vertex n
+        /// too; the index of the first one not finite, or E's count.
         bool scan = false;
         unsigned long notFinite[MAX_SCAN_CHUNKS] = {};
     };
     FaradayLoop mFaraday;
-    /// Lines n chunk / chunks ... n (chunk + 1) / chunks - 1 of the loop at context.
+    /// Lines bounds[chunk] ... bounds[chunk + 1] - 1 of the loop at context.
     static void faradayChunk(void* context, unsigned chunk);
 
     /// The Ampere update of the inner vertices 1 ... n - 1 (the medium's only with S) and of

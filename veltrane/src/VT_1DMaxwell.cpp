@@ -193,6 +193,9 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
             incident != nullptr ? incident->getValue(static_cast<std::uint32_t>(c)) : 0.0;
     const unsigned chunks = vt_parallel::chunksFor(n);
     loop.chunks = chunks;
+    if (!vt_parallel::followedCut(n, chunks, loop.bounds))
+        for (unsigned c = 0; c <= chunks; ++c)
+            loop.bounds[c] = n * c / chunks;
     loop.scan = scan;
     // B is read by nothing before the field's next update, and E is not written before it:
     // a density step that follows may run beside this loop.
@@ -207,8 +210,8 @@ void VT_1DMaxwell::faradayChunk(void* context, unsigned chunk) {
     FaradayLoop& loop = *static_cast<FaradayLoop*>(context);
     const unsigned long n = loop.n;
     const unsigned long d = loop.d;
-    const unsigned long begin = n * chunk / loop.chunks;
-    const unsigned long end = n * (chunk + 1) / loop.chunks;
+    const unsigned long begin = loop.bounds[chunk];
+    const unsigned long end = loop.bounds[chunk + 1];
     const double* E = loop.E;
     double* B = loop.B;
     const double r = loop.r;

@@ -135,9 +135,30 @@ void forChunks(unsigned long first, unsigned long last, unsigned chunks, Body&& 
 /// chunks of equal vertex counts would leave the threads of the others waiting. The next step
 /// cuts its chunks at block bounds into equal costs; the pulse moves little from one step to
 /// the next, so a thread keeps most of its vertices.
+class Balance;
+
+namespace detail {
+/// The last balanced loop of this thread: its Balance and its vertices.
+struct LastBalanced {
+    Balance* balance = nullptr;
+    unsigned long first = 0;
+    unsigned long last = 0;
+};
+inline thread_local LastBalanced lastBalanced;
+inline thread_local bool following = false;
+} // namespace detail
+
 class Balance {
 public:
     static constexpr unsigned long BLOCK = 128;
+
+    Balance() = default;
+    Balance(const Balance&) = delete;
+    Balance& operator=(const Balance&) = delete;
+    ~Balance() {
+        if (detail::lastBalanced.balance == this)
+            detail::lastBalanced = {};
+    }
 
     /// The bounds of at most chunks chunks over first ... last (last >= first): chunk c takes
     /// from[c] ... from[c + 1] - 1. Equal vertex counts until costs of this range were
@@ -190,10 +211,49 @@ void forBalancedChunks(Balance& balance, unsigned long first, unsigned long last
     chunks = std::max(1u, std::min(chunks, MAX_CHUNKS));
     unsigned long from[MAX_CHUNKS + 1];
     chunks = balance.cut(first, last, chunks, from);
+    detail::lastBalanced = {&balance, first, last};
     eachChunk(chunks, [&](unsigned c) {
         if (from[c] < from[c + 1])
             body(from[c], from[c + 1] - 1, c);
     });
+}
+
+/// While it is open, a loop of this thread over the whole grid may cut its chunks where the
+/// next balanced loop of the thread will cut the medium (followedCut): the thread of a chunk
+/// then writes in the one loop the values it reads in the next, and finds them in its core's
+/// cache instead of another's.
+class FollowBalance {
+public:
+    FollowBalance() : mOuter(detail::following) { detail::following = true; }
+    ~FollowBalance() { detail::following = mOuter; }
+    FollowBalance(const FollowBalance&) = delete;
+    FollowBalance& operator=(const FollowBalance&) = delete;
+
+private:
+    bool mOuter;
+};
+
+/// bounds[0 .. chunks] for a loop of chunks chunks over 0 ... n - 1 inside a FollowBalance:
+/// chunk c takes bounds[c] ... bounds[c + 1] - 1, the first from 0 and the last up to n - 1,
+/// the others where the next balanced loop of this thread will cut its chunks, as the costs of
+/// its last step give them. False, bounds unchanged, outside a FollowBalance, before any
+/// balanced loop, or when that loop will not take chunks chunks.
+inline bool followedCut(unsigned long n, unsigned chunks, unsigned long* bounds) {
+    const detail::LastBalanced& next = detail::lastBalanced;
+    if (!detail::following || next.balance == nullptr || chunks < 2 || next.last < next.first)
+        return false;
+    // The count forBalancedChunks takes for a loop of chunksFor chunks, now.
+    const unsigned wanted =
+        std::max(1u, std::min(chunksFor(next.last - next.first + 1), MAX_CHUNKS));
+    unsigned long from[MAX_CHUNKS + 1];
+    if (next.balance->cut(next.first, next.last, wanted, from) != chunks)
+        return false;
+    // Any cut gives the same values: a grid changed since only cuts elsewhere.
+    bounds[0] = 0;
+    for (unsigned c = 1; c < chunks; ++c)
+        bounds[c] = std::min(from[c], n);
+    bounds[chunks] = n;
+    return true;
 }
 
 /// What one chunk's vertices cost, written block by block into its Balance for the next step.

@@ -154,8 +154,12 @@ int coupledUpdate(VT_Problem& problem, VT_Maxwell& maxwell, unsigned char method
 int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, bool record,
                 int failure) {
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
-    if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
-        return status;
+    {
+        // A thread computes B where it then updates the medium's E from it.
+        const vt_parallel::FollowBalance follow;
+        if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
+            return status;
+    }
     if (record)
         maxwell.scanFieldAtNextAmpere();
     long mediumScan = -1;

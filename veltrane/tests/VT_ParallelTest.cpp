@@ -1,7 +1,9 @@
 // Tests of the cutting of an iterative solver's vertex loop into chunks of equal cost: bounds at
-// block bounds that cover the loop in order, equal vertex counts before any cost is known, and
-// the work where the pulse is shared among the chunks once the loop has measured it.
+// block bounds that cover the loop in order, equal vertex counts before any cost is known, the
+// work where the pulse is shared among the chunks once the loop has measured it, and a loop over
+// the whole grid that follows that cut.
 #include "VT_Parallel.h"
+#include "VT_Threads.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,48 @@ TEST(Balance, SharesThePulsesIterationsAmongTheChunks) {
         const unsigned long blocks = (other.from[c + 1] - other.from[c] + BLOCK - 1) / BLOCK;
         EXPECT_TRUE(blocks == 8 || blocks == 9) << c << ": " << blocks;
     }
+}
+
+// A loop over the whole grid inside a FollowBalance cuts where the medium's balanced loop will
+// cut next, from the grid's first line to its last, so that a thread writes what it reads next.
+// Outside the scope, for another chunk count, or once the balance is gone, it keeps its own cut.
+TEST(Balance, AWholeGridLoopFollowsTheCutTheMediumsLoopTakesNext) {
+    const int threads = VT_Threads::count();
+    VT_Threads::setCount(4);
+    const unsigned long n = 40 * BLOCK, first = 2 * BLOCK + 3, last = 36 * BLOCK;
+    std::vector<unsigned long> bounds(vt_parallel::MAX_CHUNKS + 1, 7);
+    {
+        Balance balance;
+        vt_parallel::forBalancedChunks(balance, first, last, 4,
+                                       [](unsigned long, unsigned long, unsigned) {});
+        // The pulse in blocks 10 to 13 of the medium.
+        measure(balance, first, last, [](unsigned long v) {
+            const unsigned long block = (v - (2 * BLOCK + 3)) / BLOCK;
+            return block >= 10 && block < 14 ? 30ul : 1ul;
+        });
+        EXPECT_FALSE(vt_parallel::followedCut(n, 4, bounds.data())) << "only in a FollowBalance";
+        const Cut next = cutOf(balance, first, last, 4);
+        ASSERT_EQ(next.chunks, 4u);
+        const vt_parallel::FollowBalance follow;
+        ASSERT_TRUE(vt_parallel::followedCut(n, 4, bounds.data()));
+        EXPECT_EQ(bounds[0], 0u);
+        for (unsigned c = 1; c < 4; ++c)
+            EXPECT_EQ(bounds[c], next.from[c]) << c;
+        EXPECT_EQ(bounds[4], n);
+        EXPECT_FALSE(vt_parallel::followedCut(n, 3, bounds.data())) << "another chunk count";
+        // A grid shorter than the one the balance measured: every line still once, in order.
+        const unsigned long shorter = first + 8 * BLOCK;
+        ASSERT_TRUE(vt_parallel::followedCut(shorter, 4, bounds.data()));
+        EXPECT_EQ(bounds[0], 0u);
+        EXPECT_EQ(bounds[4], shorter);
+        for (unsigned c = 1; c <= 4; ++c)
+            EXPECT_LE(bounds[c - 1], bounds[c]) << c;
+    }
+    {
+        const vt_parallel::FollowBalance follow;
+        EXPECT_FALSE(vt_parallel::followedCut(n, 4, bounds.data())) << "its balance is gone";
+    }
+    VT_Threads::setCount(threads);
 }
 
 // A timed meter takes the time spent on each block, whatever count the loop gives: blocks where
