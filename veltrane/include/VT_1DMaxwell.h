@@ -134,7 +134,10 @@ protected:
         unsigned long skipped = 0;
         unsigned long count = 0;
         unsigned chunks = 0;
-        /// True when the vertices 1 and n - 1 are the loop's: its first and last chunk then
+        /// Chunk c takes loop indices bounds[c] ... bounds[c + 1] - 1: equal counts, or with S
+        /// where the medium's loops cut the medium.
+        unsigned long bounds[MAX_SCAN_CHUNKS + 1] = {};
+        /// True when the vertices 1 and n - 1 are the loop's: the chunks that hold them then
         /// update the ends after them.
         bool endsInLoop = false;
         /// Whether the chunks look at the values of E they write, and what each found: the

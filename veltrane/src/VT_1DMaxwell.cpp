@@ -336,6 +336,14 @@ bool VT_1DMaxwell::advanceAmpere(double, double dt, const double* S) {
     loop.skipped = S == nullptr ? loop.last - loop.first + 1 : 0;
     loop.count = n - 1 - loop.skipped;
     loop.chunks = loop.count > 0 ? vt_parallel::chunksFor(loop.count) : 0;
+    for (unsigned c = 0; c <= loop.chunks; ++c)
+        loop.bounds[c] = loop.count * c / std::max(1u, loop.chunks);
+    // With S the loop holds every inner vertex (index k is vertex k + 1): it may follow the
+    // medium's cut of the vertices 0 ... n.
+    unsigned long vertices[vt_parallel::MAX_CHUNKS + 1];
+    if (S != nullptr && loop.chunks > 1 && vt_parallel::followedCut(n + 1, loop.chunks, vertices))
+        for (unsigned c = 1; c < loop.chunks; ++c)
+            loop.bounds[c] = std::min(loop.count, std::max(1ul, vertices[c]) - 1);
     // An end is updated by the chunk that updates the vertex next to it, when the loop does.
     loop.endsInLoop =
         loop.count > 0 && (loop.skipped == 0 || (loop.first > 1 && loop.last < n - 1));
@@ -359,8 +367,8 @@ bool VT_1DMaxwell::advanceAmpere(double, double dt, const double* S) {
 
 void VT_1DMaxwell::ampereChunk(void* context, unsigned chunk) {
     AmpereLoop& loop = *static_cast<AmpereLoop*>(context);
-    const unsigned long begin = loop.count * chunk / loop.chunks;
-    const unsigned long end = loop.count * (chunk + 1) / loop.chunks;
+    const unsigned long begin = loop.bounds[chunk];
+    const unsigned long end = loop.bounds[chunk + 1];
     loop.notFinite[chunk] = (loop.n + 1) * loop.d;
     if (begin >= end)
         return;

@@ -145,7 +145,14 @@ struct LastBalanced {
     unsigned long last = 0;
 };
 inline thread_local LastBalanced lastBalanced;
-inline thread_local bool following = false;
+/// What the loops over the whole grid follow: nothing, the next balanced loop, or equal
+/// counts of the medium's vertices first ... last.
+struct Following {
+    enum Kind { NONE, BALANCED, EQUAL } kind = NONE;
+    unsigned long first = 0;
+    unsigned long last = 0;
+};
+inline thread_local Following following;
 } // namespace detail
 
 class Balance {
@@ -219,35 +226,55 @@ void forBalancedChunks(Balance& balance, unsigned long first, unsigned long last
 }
 
 /// While it is open, a loop of this thread over the whole grid may cut its chunks where the
-/// next balanced loop of the thread will cut the medium (followedCut): the thread of a chunk
-/// then writes in the one loop the values it reads in the next, and finds them in its core's
-/// cache instead of another's.
-class FollowBalance {
+/// medium's loops of the step cut theirs (followedCut): the thread of a chunk then writes in
+/// the one loop the values it reads in the next, and finds them in its core's cache instead of
+/// another's.
+class FollowMedium {
 public:
-    FollowBalance() : mOuter(detail::following) { detail::following = true; }
-    ~FollowBalance() { detail::following = mOuter; }
-    FollowBalance(const FollowBalance&) = delete;
-    FollowBalance& operator=(const FollowBalance&) = delete;
+    /// The medium's loop is the next balanced loop of this thread.
+    FollowMedium() : mOuter(detail::following) {
+        detail::following = {detail::Following::BALANCED, 0, 0};
+    }
+    /// The medium's loops cut first ... last into equal counts, as forVertices does.
+    FollowMedium(unsigned long first, unsigned long last) : mOuter(detail::following) {
+        detail::following = {detail::Following::EQUAL, first, last};
+    }
+    ~FollowMedium() { detail::following = mOuter; }
+    FollowMedium(const FollowMedium&) = delete;
+    FollowMedium& operator=(const FollowMedium&) = delete;
 
 private:
-    bool mOuter;
+    detail::Following mOuter;
 };
 
-/// bounds[0 .. chunks] for a loop of chunks chunks over 0 ... n - 1 inside a FollowBalance:
+/// bounds[0 .. chunks] for a loop of chunks chunks over 0 ... n - 1 inside a FollowMedium:
 /// chunk c takes bounds[c] ... bounds[c + 1] - 1, the first from 0 and the last up to n - 1,
-/// the others where the next balanced loop of this thread will cut its chunks, as the costs of
-/// its last step give them. False, bounds unchanged, outside a FollowBalance, before any
-/// balanced loop, or when that loop will not take chunks chunks.
+/// the others where the medium's loop cuts its chunks (a balanced loop as the costs of its last
+/// step give them). False, bounds unchanged, outside a FollowMedium, before any balanced loop,
+/// or when the medium's loop does not take chunks chunks.
 inline bool followedCut(unsigned long n, unsigned chunks, unsigned long* bounds) {
-    const detail::LastBalanced& next = detail::lastBalanced;
-    if (!detail::following || next.balance == nullptr || chunks < 2 || next.last < next.first)
+    const detail::Following& follow = detail::following;
+    if (follow.kind == detail::Following::NONE || chunks < 2)
         return false;
-    // The count forBalancedChunks takes for a loop of chunksFor chunks, now.
-    const unsigned wanted =
-        std::max(1u, std::min(chunksFor(next.last - next.first + 1), MAX_CHUNKS));
     unsigned long from[MAX_CHUNKS + 1];
-    if (next.balance->cut(next.first, next.last, wanted, from) != chunks)
-        return false;
+    if (follow.kind == detail::Following::BALANCED) {
+        const detail::LastBalanced& next = detail::lastBalanced;
+        if (next.balance == nullptr || next.last < next.first)
+            return false;
+        // The count forBalancedChunks takes for a loop of chunksFor chunks, now.
+        const unsigned wanted =
+            std::max(1u, std::min(chunksFor(next.last - next.first + 1), MAX_CHUNKS));
+        if (next.balance->cut(next.first, next.last, wanted, from) != chunks)
+            return false;
+    } else {
+        if (follow.last < follow.first)
+            return false;
+        const unsigned long count = follow.last - follow.first + 1;
+        if (chunksFor(count) != chunks)
+            return false;
+        for (unsigned c = 0; c <= chunks; ++c)
+            from[c] = follow.first + count * c / chunks;
+    }
     // Any cut gives the same values: a grid changed since only cuts elsewhere.
     bounds[0] = 0;
     for (unsigned c = 1; c < chunks; ++c)

@@ -156,7 +156,7 @@ int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, 
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
     {
         // A thread computes B where it then updates the medium's E from it.
-        const vt_parallel::FollowBalance follow;
+        const vt_parallel::FollowMedium follow;
         if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
             return status;
     }
@@ -190,6 +190,15 @@ int densityFirstStep(VT_Problem& problem, double t, double dt, bool record, bool
                      Solver&& solver) {
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
     const VT_Field* E = maxwell.getField(VT_Maxwell::E_FIELD);
+    // The field's loops cut the grid where the densities' loops cut the medium: a thread
+    // computes the field where it then reads it, and S where it wrote it.
+    const VT_Bloch* medium = nullptr;
+    for (unsigned long k = 0; medium == nullptr && k < problem.getBlochEquations().size(); ++k)
+        medium = problem.getBlochEquations().get(k);
+    std::optional<vt_parallel::FollowMedium> follow;
+    if (medium != nullptr && medium->getIFirst() >= 0 && medium->getILast() >= medium->getIFirst())
+        follow.emplace(static_cast<unsigned long>(medium->getIFirst()),
+                       static_cast<unsigned long>(medium->getILast()));
     bool first = true;
     // E does not change before a record made before the field update: the Faraday loop, which
     // reads every value of E, looks for one that is not finite on the way.

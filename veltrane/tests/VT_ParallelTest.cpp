@@ -117,7 +117,7 @@ TEST(Balance, SharesThePulsesIterationsAmongTheChunks) {
     }
 }
 
-// A loop over the whole grid inside a FollowBalance cuts where the medium's balanced loop will
+// A loop over the whole grid inside a FollowMedium cuts where the medium's balanced loop will
 // cut next, from the grid's first line to its last, so that a thread writes what it reads next.
 // Outside the scope, for another chunk count, or once the balance is gone, it keeps its own cut.
 TEST(Balance, AWholeGridLoopFollowsTheCutTheMediumsLoopTakesNext) {
@@ -134,10 +134,10 @@ TEST(Balance, AWholeGridLoopFollowsTheCutTheMediumsLoopTakesNext) {
             const unsigned long block = (v - (2 * BLOCK + 3)) / BLOCK;
             return block >= 10 && block < 14 ? 30ul : 1ul;
         });
-        EXPECT_FALSE(vt_parallel::followedCut(n, 4, bounds.data())) << "only in a FollowBalance";
+        EXPECT_FALSE(vt_parallel::followedCut(n, 4, bounds.data())) << "only in a FollowMedium";
         const Cut next = cutOf(balance, first, last, 4);
         ASSERT_EQ(next.chunks, 4u);
-        const vt_parallel::FollowBalance follow;
+        const vt_parallel::FollowMedium follow;
         ASSERT_TRUE(vt_parallel::followedCut(n, 4, bounds.data()));
         EXPECT_EQ(bounds[0], 0u);
         for (unsigned c = 1; c < 4; ++c)
@@ -153,9 +153,33 @@ TEST(Balance, AWholeGridLoopFollowsTheCutTheMediumsLoopTakesNext) {
             EXPECT_LE(bounds[c - 1], bounds[c]) << c;
     }
     {
-        const vt_parallel::FollowBalance follow;
+        const vt_parallel::FollowMedium follow;
         EXPECT_FALSE(vt_parallel::followedCut(n, 4, bounds.data())) << "its balance is gone";
     }
+    VT_Threads::setCount(threads);
+}
+
+// Medium loops of equal counts (as forVertices cuts them): the grid's loop cuts at the same
+// vertices, and at none when the medium's loop takes another number of chunks.
+TEST(Balance, AWholeGridLoopFollowsAMediumCutIntoEqualCounts) {
+    const int threads = VT_Threads::count();
+    VT_Threads::setCount(4);
+    const unsigned long n = 10000, first = 1000, last = 8999;
+    std::vector<unsigned long> bounds(vt_parallel::MAX_CHUNKS + 1, 7);
+    std::vector<unsigned long> medium(5, 0);
+    vt_parallel::forVertices(first, last, [&medium](unsigned long from, unsigned long, unsigned c) {
+        medium[c] = from;
+    });
+    {
+        const vt_parallel::FollowMedium follow(first, last);
+        ASSERT_TRUE(vt_parallel::followedCut(n, 4, bounds.data()));
+        EXPECT_EQ(bounds[0], 0u);
+        for (unsigned c = 1; c < 4; ++c)
+            EXPECT_EQ(bounds[c], medium[c]) << c;
+        EXPECT_EQ(bounds[4], n);
+        EXPECT_FALSE(vt_parallel::followedCut(n, 2, bounds.data())) << "another chunk count";
+    }
+    EXPECT_FALSE(vt_parallel::followedCut(n, 4, bounds.data())) << "the scope has ended";
     VT_Threads::setCount(threads);
 }
 
