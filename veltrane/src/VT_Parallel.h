@@ -130,11 +130,6 @@ void forChunks(unsigned long first, unsigned long last, unsigned chunks, Body&& 
     });
 }
 
-/// The cost of an iterative solver's loop, block by block of BLOCK vertices, as the loop
-/// measured it at the last step: the vertices where the pulse is iterate many times, and
-/// chunks of equal vertex counts would leave the threads of the others waiting. The next step
-/// cuts its chunks at block bounds into equal costs; the pulse moves little from one step to
-/// the next, so a thread keeps most of its vertices.
 class Balance;
 
 namespace detail {
@@ -155,6 +150,11 @@ struct Following {
 inline thread_local Following following;
 } // namespace detail
 
+/// The cost of an iterative solver's loop, block by block of BLOCK vertices, as the loop
+/// measured it at the last step: the vertices where the pulse is iterate many times, and
+/// chunks of equal vertex counts would leave the threads of the others waiting. The next step
+/// cuts its chunks at block bounds into equal costs; the pulse moves little from one step to
+/// the next, so a thread keeps most of its vertices.
 class Balance {
 public:
     static constexpr unsigned long BLOCK = 128;
