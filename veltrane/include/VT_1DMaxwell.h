@@ -80,7 +80,7 @@ protected:
     LA_RealVector* mPolarizationTerm = nullptr;
 
     /// The most chunks of a loop (vt_parallel::MAX_CHUNKS).
-    static constexpr unsigned MAX_SCAN_CHUNKS = 64;
+    static constexpr unsigned MAX_LOOP_CHUNKS = 64;
     /// The loop over the lines of a Faraday step, kept until it has run: it may run beside
     /// the loop of a density step that follows.
     struct FaradayLoop {
@@ -94,12 +94,12 @@ protected:
         unsigned chunks = 1;
         /// Chunk c takes lines bounds[c] ... bounds[c + 1] - 1: n c / chunks ... n (c + 1) /
         /// chunks - 1, or where the medium's loop that follows cuts its vertices.
-        unsigned long bounds[MAX_SCAN_CHUNKS + 1] = {};
+        unsigned long bounds[MAX_LOOP_CHUNKS + 1] = {};
         /// Whether the chunks look for values of E that are not finite, and what each found:
         /// chunk c looks at the values of the vertices of its lines, the last one at vertex n
         /// too; the index of the first one not finite, or E's count.
         bool scan = false;
-        unsigned long notFinite[MAX_SCAN_CHUNKS] = {};
+        unsigned long notFinite[MAX_LOOP_CHUNKS] = {};
     };
     FaradayLoop mFaraday;
     /// Lines bounds[chunk] ... bounds[chunk + 1] - 1 of the loop at context.
@@ -136,14 +136,14 @@ protected:
         unsigned chunks = 0;
         /// Chunk c takes loop indices bounds[c] ... bounds[c + 1] - 1: equal counts, or with S
         /// where the medium's loops cut the medium.
-        unsigned long bounds[MAX_SCAN_CHUNKS + 1] = {};
+        unsigned long bounds[MAX_LOOP_CHUNKS + 1] = {};
         /// True when the vertices 1 and n - 1 are the loop's: the chunks that hold them then
         /// update the ends after them.
         bool endsInLoop = false;
         /// Whether the chunks look at the values of E they write, and what each found: the
         /// index of the first one not finite, or E's value count.
         bool scan = false;
-        unsigned long notFinite[MAX_SCAN_CHUNKS] = {};
+        unsigned long notFinite[MAX_LOOP_CHUNKS] = {};
     };
     AmpereLoop mAmpere;
     /// The loop's vertices of chunk chunk of the loop at context, and the ends it holds.

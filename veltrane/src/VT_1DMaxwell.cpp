@@ -166,7 +166,7 @@ bool VT_1DMaxwell::readyForStep(VT_Field*& e, VT_Field*& b, bool withIncidentPul
 }
 
 bool VT_1DMaxwell::solveFaraday(double t, double dt) {
-    static_assert(vt_parallel::MAX_CHUNKS <= MAX_SCAN_CHUNKS);
+    static_assert(vt_parallel::MAX_CHUNKS <= MAX_LOOP_CHUNKS);
     // A scan asked for is made by this step or by none.
     const bool scan = mScanAtFaraday;
     mScanAtFaraday = false;
@@ -195,7 +195,7 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
     loop.chunks = chunks;
     if (!vt_parallel::followedCut(n, chunks, loop.bounds))
         for (unsigned c = 0; c <= chunks; ++c)
-            loop.bounds[c] = n * c / chunks;
+            loop.bounds[c] = vt_parallel::equalBound(0, n, chunks, c);
     loop.scan = scan;
     // B is read by nothing before the field's next update, and E is not written before it:
     // a density step that follows may run beside this loop.
@@ -337,7 +337,7 @@ bool VT_1DMaxwell::advanceAmpere(double, double dt, const double* S) {
     loop.count = n - 1 - loop.skipped;
     loop.chunks = loop.count > 0 ? vt_parallel::chunksFor(loop.count) : 0;
     for (unsigned c = 0; c <= loop.chunks; ++c)
-        loop.bounds[c] = loop.count * c / std::max(1u, loop.chunks);
+        loop.bounds[c] = vt_parallel::equalBound(0, loop.count, std::max(1u, loop.chunks), c);
     // With S the loop holds every inner vertex (index k is vertex k + 1): it may follow the
     // medium's cut of the vertices 0 ... n.
     unsigned long vertices[vt_parallel::MAX_CHUNKS + 1];

@@ -114,6 +114,13 @@ template <class Run> void eachChunk(unsigned chunks, Run&& run) {
         &both);
 }
 
+/// Where chunk c of chunks (c = chunks: the end) starts when count items from first are cut
+/// into equal counts.
+inline unsigned long equalBound(unsigned long first, unsigned long count, unsigned chunks,
+                                unsigned c) {
+    return first + count * c / chunks;
+}
+
 /// body(from, to, chunk) on each of chunks contiguous chunks of the vertices first ... last
 /// (both included; chunk c lies before chunk c + 1), the chunks in parallel.
 template <class Body>
@@ -123,8 +130,8 @@ void forChunks(unsigned long first, unsigned long last, unsigned chunks, Body&& 
     const unsigned long count = last - first + 1;
     chunks = std::max(1u, chunks);
     eachChunk(chunks, [&](unsigned c) {
-        const unsigned long from = first + count * c / chunks;
-        const unsigned long to = first + count * (c + 1) / chunks;
+        const unsigned long from = equalBound(first, count, chunks, c);
+        const unsigned long to = equalBound(first, count, chunks, c + 1);
         if (from < to)
             body(from, to - 1, c);
     });
@@ -273,7 +280,7 @@ inline bool followedCut(unsigned long n, unsigned chunks, unsigned long* bounds)
         if (chunksFor(count) != chunks)
             return false;
         for (unsigned c = 0; c <= chunks; ++c)
-            from[c] = follow.first + count * c / chunks;
+            from[c] = equalBound(follow.first, count, chunks, c);
     }
     // Any cut gives the same values: a grid changed since only cuts elsewhere.
     bounds[0] = 0;
