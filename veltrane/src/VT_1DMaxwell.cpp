@@ -65,6 +65,15 @@ inline void sourceE(double* E, const double* B, const double* S, unsigned long d
         }
 }
 
+// What the chunks of a loop of the field that looked at E found first, once: -1 when the loop
+// did not look.
+template <class Loop> long takeScan(Loop& loop) {
+    if (!loop.scan)
+        return -1;
+    loop.scan = false;
+    return static_cast<long>(
+        vt_parallel::firstFound(loop.notFinite, loop.chunks, (loop.n + 1) * loop.d));
+}
 } // namespace
 
 VT_1DMaxwell::VT_1DMaxwell() {
@@ -236,12 +245,7 @@ void VT_1DMaxwell::faradayChunk(void* context, unsigned chunk) {
 
 long VT_1DMaxwell::takeFaradayScan() {
     mScanAtFaraday = false;
-    FaradayLoop& loop = mFaraday;
-    if (!loop.scan)
-        return -1;
-    loop.scan = false;
-    return static_cast<long>(
-        vt_parallel::firstFound(loop.notFinite, loop.chunks, (loop.n + 1) * loop.d));
+    return takeScan(mFaraday);
 }
 
 bool VT_1DMaxwell::solveAmpere(double t, double dt) {
@@ -427,12 +431,7 @@ void VT_1DMaxwell::ampereChunk(void* context, unsigned chunk) {
 
 long VT_1DMaxwell::takeAmpereScan() {
     mScanAtAmpere = false;
-    AmpereLoop& loop = mAmpere;
-    if (!loop.scan)
-        return -1;
-    loop.scan = false;
-    return static_cast<long>(
-        vt_parallel::firstFound(loop.notFinite, loop.chunks, (loop.n + 1) * loop.d));
+    return takeScan(mAmpere);
 }
 
 void VT_1DMaxwell::ampereEnds(const AmpereLoop& loop) {
