@@ -115,9 +115,13 @@ void VT_Milieu::getLines(COM_Array<GEO_Line>& out) const {
 
 template <class Pick> GEO_Vertex* VT_Milieu::pickVertex(Pick&& pick) const {
     // The grid made by create lists its vertices: a probe is found without a list of them all,
-    // whose references would be taken and dropped one by one for each probe.
-    if (mListed)
+    // whose references would be taken and dropped one by one for each probe. The list's
+    // identity number is passed over all the same, so that the objects made after it, which
+    // the parameter snapshot names, keep their numbers.
+    if (mListed) {
+        COM_Object::skipIdentityNumbers(1);
         return pick(mListedVertices.size(), [this](unsigned long i) { return mListedVertices[i]; });
+    }
     COM_Array<GEO_Vertex>* vertices = COM_Array<GEO_Vertex>::New();
     getVertices(*vertices);
     // The grid's polygons keep the vertex alive once the temporary list lets go.
