@@ -17,7 +17,6 @@
 #include "VT_Bloch.h"
 #include "VT_Field.h"
 #include "VT_IncidentFields.h"
-#include "VT_LoaderWriter.h"
 #include "VT_Maxwell.h"
 #include "VT_Milieu.h"
 #include "VT_Owned.h"
@@ -25,6 +24,7 @@
 #include "VT_RecordWriter.h"
 #include "VT_ResultFiles.h"
 #include "VT_RunCheck.h"
+#include "VT_SnapshotWriter.h"
 #include "VT_ThreadPace.h"
 #include "VT_Threads.h"
 
@@ -693,11 +693,10 @@ int VT_Problem::solve(COM_Out& out) {
     if (const int status = checkMethod(); status < 0)
         return status;
 
-    // The problem as the loop starts from, in its dimensionless form.
-    VT_LoaderWriter* snapshot = VT_LoaderWriter::New();
-    snapshot->setProblem(*this);
-    snapshot->save("paramBeforeSolving.xml");
-    snapshot->Delete();
+    // The problem as the loop starts from, in its dimensionless form, written while the loop
+    // runs; the run ends once it is written.
+    VT_SnapshotWriter snapshot;
+    snapshot.start(*this, "paramBeforeSolving.xml");
 
     COM_Time* start = COM_Time::New();
     print(" init Saving \n");
