@@ -6,8 +6,12 @@
 #include "VT_LoaderWriter.h"
 #include "VT_SnapshotWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +30,25 @@ protected:
         }
         out.append(last, text.cend());
         return out;
+    }
+    /// The document's lines with each class block as one entry, in sorted order: a document
+    /// lists its classes in the text order of their identities, which renumbering changes.
+    static std::vector<std::string> classes(const std::string& document) {
+        std::vector<std::string> blocks;
+        std::istringstream in(document);
+        std::string line;
+        std::string block;
+        while (std::getline(in, line)) {
+            block += line + "\n";
+            // A class ends with its closing tag; the package's own lines stand alone.
+            if (line == "\t</MM_CLASS>" || line.rfind('\t', 0) != 0) {
+                blocks.push_back(block);
+                block.clear();
+            }
+        }
+        blocks.push_back(block);
+        std::sort(blocks.begin(), blocks.end());
+        return blocks;
     }
 };
 
@@ -59,8 +82,8 @@ TEST_F(SnapshotWriterTest, TheCopyWritesTheDocumentOfTheProblemAsStartedAndNumbe
     EXPECT_EQ(inPlace - beforeCopy, after - inPlace);
     const std::string copy = TempDir::read(mFolder.file("copy.xml"));
     ASSERT_NE(copy.find("MM_PACKAGE"), std::string::npos);
-    EXPECT_EQ(fromNumber(copy, beforeCopy),
-              fromNumber(TempDir::read(mFolder.file("place.xml")), inPlace));
+    EXPECT_EQ(classes(fromNumber(copy, beforeCopy)),
+              classes(fromNumber(TempDir::read(mFolder.file("place.xml")), inPlace)));
     problem->Delete();
 }
 
