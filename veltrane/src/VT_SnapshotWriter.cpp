@@ -6,6 +6,7 @@
 #include "VT_Object.h"
 #include "VT_Problem.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,9 +33,11 @@ void VT_SnapshotWriter::start(VT_Problem& problem, const std::string& fileName) 
     // What the process has printed so far is printed once, not again by the copy.
     std::cout.flush();
     std::fflush(nullptr);
+    // A program the process starts meanwhile must not hold the pipe open: the run would wait
+    // for it to end to learn that a copy died without a word.
     int count[2] = {-1, -1};
     pid_t copy = -1;
-    if (pipe(count) == 0 && (copy = fork()) < 0) {
+    if (pipe2(count, O_CLOEXEC) == 0 && (copy = fork()) < 0) {
         close(count[0]);
         close(count[1]);
     }
