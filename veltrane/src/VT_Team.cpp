@@ -84,9 +84,7 @@ class Team {
 public:
     ~Team() {
         mStop.store(true);
-        ++mLoop;
-        for (unsigned m = 1; m <= mThreads.size(); ++m)
-            post(mSlots[m].posted, mLoop, mSlots[m].memberSleeps);
+        postLoop(++mLoop, static_cast<unsigned>(mThreads.size() + 1));
         for (std::thread& thread : mThreads)
             thread.join();
     }
@@ -103,8 +101,7 @@ public:
         mChunks = chunks;
         mMembers = members;
         const std::uint32_t loop = ++mLoop;
-        for (unsigned m = 1; m < members; ++m)
-            post(mSlots[m].posted, loop, mSlots[m].memberSleeps);
+        postLoop(loop, members);
         std::exception_ptr failure;
         try {
             for (unsigned c = 0; c < chunks; c += members)
@@ -122,6 +119,18 @@ public:
     }
 
 private:
+    // Posts loop to members 1 ... members - 1. Their slots are written first and the sleepers
+    // looked for after one fence: the members' cache lines are fetched together, where a full
+    // barrier at each post would wait for each in turn.
+    void postLoop(std::uint32_t loop, unsigned members) {
+        for (unsigned m = 1; m < members; ++m)
+            mSlots[m].posted.store(loop, std::memory_order_release);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        for (unsigned m = 1; m < members; ++m)
+            if (mSlots[m].memberSleeps.load(std::memory_order_relaxed) != 0)
+                mSlots[m].posted.notify_all();
+    }
+
     // Members 1 ... wanted - 1 started where they are missing: the number of members there are.
     unsigned grow(unsigned wanted) {
         while (mThreads.size() + 1 < wanted) {
