@@ -18,6 +18,9 @@
 
 namespace {
 thread_local unsigned memberOfThread = 0;
+// In a led loop's chunk of job: the loop's number and its count of chunks (0 elsewhere).
+thread_local std::uint32_t ledLoopOfThread = 0;
+thread_local unsigned ledChunksOfThread = 0;
 // The loops of the calling thread: how deep it is in them, and the time they took.
 thread_local unsigned loopDepth = 0;
 thread_local std::chrono::steady_clock::duration loopTime{};
@@ -33,8 +36,8 @@ inline void relax() {
 #endif
 }
 
-// Waits until done(value), then returns the value. sleeping is raised while the thread sleeps,
-// so that the thread that changes value knows to wake it.
+// Waits until done(value), then returns the value. sleeping counts the threads that sleep on
+// value, so that the thread that changes value knows to wake them.
 template <class Done>
 std::uint32_t waitFor(const std::atomic<std::uint32_t>& value, Done&& done,
                       std::atomic<std::uint32_t>& sleeping) {
@@ -52,18 +55,18 @@ std::uint32_t waitFor(const std::atomic<std::uint32_t>& value, Done&& done,
         std::this_thread::yield();
     }
     for (;;) {
-        sleeping.store(1, std::memory_order_seq_cst);
+        sleeping.fetch_add(1, std::memory_order_seq_cst);
         const std::uint32_t now = value.load(std::memory_order_seq_cst);
         if (done(now)) {
-            sleeping.store(0, std::memory_order_relaxed);
+            sleeping.fetch_sub(1, std::memory_order_relaxed);
             return now;
         }
         value.wait(now, std::memory_order_seq_cst);
-        sleeping.store(0, std::memory_order_relaxed);
+        sleeping.fetch_sub(1, std::memory_order_relaxed);
     }
 }
 
-// Sets value and wakes the thread that sleeps on it, if any.
+// Sets value and wakes the threads that sleep on it, if any.
 void post(std::atomic<std::uint32_t>& value, std::uint32_t now,
           std::atomic<std::uint32_t>& sleeping) {
     value.store(now, std::memory_order_seq_cst);
@@ -78,6 +81,12 @@ struct alignas(64) Slot {
     /// The number of the last loop the member finished, and whether the caller sleeps waiting.
     std::atomic<std::uint32_t> finished{0};
     std::atomic<std::uint32_t> callerSleeps{0};
+};
+
+// Whether a led loop's chunk of lead has run: the number of the last loop in which it ran.
+struct alignas(64) LedSlot {
+    std::atomic<std::uint32_t> ran{0};
+    std::atomic<std::uint32_t> waitersSleep{0};
 };
 
 class Team {
@@ -118,7 +127,78 @@ public:
             std::rethrow_exception(failure);
     }
 
+    void runLed(unsigned chunks, void (*lead)(void*, unsigned), void* leadContext,
+                void (*job)(void*, unsigned), void* context) {
+        if (chunks > 1 && chunks <= VT_Team::MAX_MEMBERS &&
+            !mBusy.exchange(true, std::memory_order_acquire)) {
+            if (grow(chunks) == chunks) {
+                runLedOnMembers(chunks, lead, leadContext, job, context);
+                return;
+            }
+            mBusy.store(false, std::memory_order_release);
+        }
+        // Without a member for each chunk, a member would wait for a chunk of lead that it
+        // runs itself later: lead runs whole first.
+        run(chunks, lead, leadContext);
+        run(chunks, job, context);
+    }
+
+    void waitForLead(unsigned chunk) {
+        const std::uint32_t loop = ledLoopOfThread;
+        waitFor(
+            mLed[chunk].ran, [loop](std::uint32_t now) { return now == loop; },
+            mLed[chunk].waitersSleep);
+    }
+
 private:
+    // A led loop on chunks members, the team taken.
+    void runLedOnMembers(unsigned chunks, void (*lead)(void*, unsigned), void* leadContext,
+                         void (*job)(void*, unsigned), void* context) {
+        mJob = job;
+        mContext = context;
+        mChunks = chunks;
+        mMembers = chunks;
+        mLead = lead;
+        mLeadContext = leadContext;
+        const std::uint32_t loop = ++mLoop;
+        postLoop(loop, chunks);
+        std::exception_ptr failure;
+        try {
+            ledChunk(0, loop);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        for (unsigned m = 1; m < chunks; ++m)
+            waitFor(
+                mSlots[m].finished, [loop](std::uint32_t now) { return now == loop; },
+                mSlots[m].callerSleeps);
+        mLead = nullptr;
+        mBusy.store(false, std::memory_order_release);
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+    // Chunk c of a led loop: lead's chunk, the word that it ran (given even when it failed, so
+    // that no other chunk waits for ever), then job's chunk.
+    void ledChunk(unsigned c, std::uint32_t loop) {
+        {
+            struct Ran {
+                LedSlot& slot;
+                std::uint32_t loop;
+                ~Ran() { post(slot.ran, loop, slot.waitersSleep); }
+            } ran{mLed[c], loop};
+            mLead(mLeadContext, c);
+        }
+        struct Led {
+            Led(std::uint32_t loop, unsigned chunks) {
+                ledLoopOfThread = loop;
+                ledChunksOfThread = chunks;
+            }
+            ~Led() { ledChunksOfThread = 0; }
+        } led(loop, mChunks);
+        mJob(mContext, c);
+    }
+
     // Posts loop to members 1 ... members - 1. Their slots are written first and the sleepers
     // looked for after one fence: the members' cache lines are fetched together, where a full
     // barrier at each post would wait for each in turn.
@@ -158,13 +238,17 @@ private:
             if (mStop.load())
                 return;
             // A loop of fewer members than this one's index posts nothing to it.
-            for (unsigned c = member; c < mChunks; c += mMembers)
-                mJob(mContext, c);
+            if (mLead != nullptr)
+                ledChunk(member, seen);
+            else
+                for (unsigned c = member; c < mChunks; c += mMembers)
+                    mJob(mContext, c);
             post(slot.finished, seen, slot.callerSleeps);
         }
     }
 
     Slot mSlots[VT_Team::MAX_MEMBERS];
+    LedSlot mLed[VT_Team::MAX_MEMBERS];
     std::vector<std::thread> mThreads;
     std::atomic<bool> mBusy{false};
     std::atomic<bool> mStop{false};
@@ -174,6 +258,9 @@ private:
     void* mContext = nullptr;
     unsigned mChunks = 0;
     unsigned mMembers = 1;
+    // The lead of a led loop, null in the others.
+    void (*mLead)(void*, unsigned) = nullptr;
+    void* mLeadContext = nullptr;
 };
 
 Team& team() {
@@ -182,22 +269,43 @@ Team& team() {
 }
 } // namespace
 
-void VT_Team::run(unsigned chunks, void (*job)(void*, unsigned), void* context) {
+namespace {
+// f() timed when it is the outermost loop of the thread; a failure leaves its time uncounted.
+template <class F> void timedLoop(F&& f) {
     if (loopDepth > 0) {
-        team().run(chunks, job, context);
+        f();
         return;
     }
-    // Timed at the outermost loop only; a failure leaves the time of the loop uncounted.
     const auto start = std::chrono::steady_clock::now();
     ++loopDepth;
     try {
-        team().run(chunks, job, context);
+        f();
     } catch (...) {
         --loopDepth;
         throw;
     }
     --loopDepth;
     loopTime += std::chrono::steady_clock::now() - start;
+}
+} // namespace
+
+void VT_Team::run(unsigned chunks, void (*job)(void*, unsigned), void* context) {
+    timedLoop([&] { team().run(chunks, job, context); });
+}
+
+void VT_Team::runLed(unsigned chunks, void (*lead)(void*, unsigned), void* leadContext,
+                     void (*job)(void*, unsigned), void* context) {
+    timedLoop([&] { team().runLed(chunks, lead, leadContext, job, context); });
+}
+
+void VT_Team::waitForLead(unsigned chunk) {
+    if (chunk < ledChunksOfThread)
+        team().waitForLead(chunk);
+}
+
+void VT_Team::waitForLead() {
+    for (unsigned c = 0; c < ledChunksOfThread; ++c)
+        team().waitForLead(c);
 }
 
 double VT_Team::loopSeconds() {

@@ -14,6 +14,17 @@ public:
     /// 0; returns when every chunk is done. A loop started while another runs (from a chunk, or
     /// from another thread) runs its chunks on its own thread.
     static void run(unsigned chunks, void (*job)(void* context, unsigned chunk), void* context);
+    /// lead(leadContext, c), then job(context, c), for c = 0 ... chunks - 1: job's chunk c runs
+    /// on the member that ran lead's chunk c, right after it, and waits with waitForLead for
+    /// the other chunks of lead that it needs. Where the team can not give each chunk a member
+    /// of its own, lead runs whole before job.
+    static void runLed(unsigned chunks, void (*lead)(void* context, unsigned chunk),
+                       void* leadContext, void (*job)(void* context, unsigned chunk),
+                       void* context);
+    /// In a chunk of runLed's job: returns once lead's chunk has run.
+    static void waitForLead(unsigned chunk);
+    /// In a chunk of runLed's job: returns once every chunk of lead has run.
+    static void waitForLead();
     /// The member index of the calling thread in the loop it runs (0 outside any).
     static unsigned memberIndex();
     /// Seconds the calling thread spent running loops (its chunks and the wait for the
