@@ -202,14 +202,19 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
             incident != nullptr ? incident->getValue(static_cast<std::uint32_t>(c)) : 0.0;
     const unsigned chunks = vt_parallel::chunksFor(n);
     loop.chunks = chunks;
-    if (!vt_parallel::followedCut(n, chunks, loop.bounds))
+    const bool followed = vt_parallel::followedCut(n, chunks, loop.bounds);
+    if (!followed)
         for (unsigned c = 0; c <= chunks; ++c)
             loop.bounds[c] = vt_parallel::equalBound(0, n, chunks, c);
     loop.scan = scan;
     // B is read by nothing before the field's next update, and E is not written before it:
-    // a density step that follows may run beside this loop.
+    // a density step that follows may run beside this loop. Cut where the medium's next loop
+    // cuts, the loop leads that one: the medium's E at vertex j is computed from lines j - 1
+    // and j, which read it.
     if (vt_parallel::mayDefer())
         vt_parallel::defer({chunks, &faradayChunk, &loop});
+    else if (followed && vt_parallel::mayLead())
+        vt_parallel::lead({{chunks, &faradayChunk, &loop}, loop.bounds});
     else
         vt_parallel::eachChunk(chunks, [&loop](unsigned c) { faradayChunk(&loop, c); });
     return true;

@@ -58,6 +58,57 @@ inline Deferred takePending() {
 }
 } // namespace detail
 
+/// A loop over the field's lines that leads the medium's next loop of the same thread: the
+/// bounds of its chunks (chunks + 1 values) are where that loop cuts the vertices, line j in
+/// the chunk of vertex j. The medium's vertex j reads lines j - 1 and j and writes what they
+/// read, so the medium's chunk c needs its own lines and the last line before them only.
+struct Lead {
+    Deferred loop;
+    const unsigned long* bounds = nullptr;
+};
+
+namespace detail {
+inline thread_local bool leading = false;
+inline thread_local Lead lead;
+
+inline Lead takeLead() {
+    const Lead taken = lead;
+    lead = Lead{};
+    return taken;
+}
+
+/// The pending lead, run on its own.
+inline void runLead() {
+    if (const Lead taken = takeLead(); taken.loop.job != nullptr)
+        VT_Team::run(std::max(1u, taken.loop.chunks), taken.loop.job, taken.loop.context);
+}
+} // namespace detail
+
+/// True when a loop may lead the next one now (a LeadScope is open and nothing leads yet).
+inline bool mayLead() {
+    return detail::leading && detail::lead.loop.job == nullptr;
+}
+
+/// Hands loop over to lead the next loop of this thread (mayLead must be true); its context
+/// and bounds must live until the scope ends. The next loop runs it first, its chunk c on the
+/// member of its own chunk c when it cuts the vertices at the same bounds, whole otherwise.
+inline void lead(const Lead& loop) {
+    detail::lead = loop;
+}
+
+/// While it is open, a loop may lead the next one; at its end a lead still pending runs on its
+/// own.
+class LeadScope {
+public:
+    LeadScope() { detail::leading = true; }
+    ~LeadScope() {
+        detail::leading = false;
+        detail::runLead();
+    }
+    LeadScope(const LeadScope&) = delete;
+    LeadScope& operator=(const LeadScope&) = delete;
+};
+
 /// True when a loop may be handed over now (a DeferScope is open and nothing is pending).
 inline bool mayDefer() {
     return detail::deferring && detail::pending.job == nullptr;
@@ -76,8 +127,10 @@ public:
     DeferScope() { detail::deferring = true; }
     ~DeferScope() {
         detail::deferring = false;
-        if (const Deferred loop = detail::takePending(); loop.job != nullptr)
+        if (const Deferred loop = detail::takePending(); loop.job != nullptr) {
+            detail::runLead();
             VT_Team::run(std::max(1u, loop.chunks), loop.job, loop.context);
+        }
     }
     DeferScope(const DeferScope&) = delete;
     DeferScope& operator=(const DeferScope&) = delete;
@@ -85,12 +138,53 @@ public:
 
 /// run(c) for c = 0 ... chunks - 1, chunk c on member c of the team: from one loop to the next,
 /// a thread keeps the same vertices, and their values stay in its core's cache. A loop handed
-/// over before it runs with it, its chunk c on member c too.
-template <class Run> void eachChunk(unsigned chunks, Run&& run) {
+/// over before it runs with it, its chunk c on member c too. A lead runs first: chunk by chunk
+/// when bounds (those of run's chunks over the vertices) are the lead's, whole otherwise.
+template <class Run>
+void eachChunk(unsigned chunks, Run&& run, const unsigned long* bounds = nullptr) {
     using Job = std::remove_reference_t<Run>;
     chunks = std::max(1u, chunks);
     Job* own = &run;
+    const Lead lead = detail::takeLead();
     const Deferred before = detail::takePending();
+    bool chained = lead.loop.job != nullptr && chunks > 1 && lead.loop.chunks == chunks &&
+                   bounds != nullptr && lead.bounds != nullptr;
+    for (unsigned c = 1; chained && c < chunks; ++c)
+        chained = lead.bounds[c] == bounds[c];
+    if (chained) {
+        // A loop handed over beside this one reads and writes outside its chunks' vertices,
+        // where any chunk of the lead may have lines: it waits for the whole lead.
+        struct Chain {
+            Deferred before;
+            Job* own;
+            unsigned chunks;
+            const unsigned long* bounds;
+        } chain{before, own, chunks, lead.bounds};
+        VT_Team::runLed(
+            chunks, lead.loop.job, lead.loop.context,
+            [](void* context, unsigned c) {
+                const Chain& loops = *static_cast<const Chain*>(context);
+                // The line before the chunk's vertices is the last of the nearest chunk before
+                // it that has lines: a cut may leave chunks empty.
+                const unsigned long* bounds = loops.bounds;
+                if (bounds[c] < bounds[c + 1])
+                    for (unsigned k = c; k-- > 0;)
+                        if (bounds[k] < bounds[k + 1]) {
+                            VT_Team::waitForLead(k);
+                            break;
+                        }
+                (*loops.own)(c);
+                if (loops.before.job == nullptr)
+                    return;
+                VT_Team::waitForLead();
+                for (unsigned k = c; k < loops.before.chunks; k += loops.chunks)
+                    loops.before.job(loops.before.context, k);
+            },
+            &chain);
+        return;
+    }
+    if (lead.loop.job != nullptr)
+        VT_Team::run(std::max(1u, lead.loop.chunks), lead.loop.job, lead.loop.context);
     if (before.job == nullptr) {
         VT_Team::run(
             chunks, [](void* context, unsigned c) { (*static_cast<Job*>(context))(c); },
@@ -226,10 +320,13 @@ void forBalancedChunks(Balance& balance, unsigned long first, unsigned long last
     unsigned long from[MAX_CHUNKS + 1];
     chunks = balance.cut(first, last, chunks, from);
     detail::lastBalanced = {&balance, first, last};
-    eachChunk(chunks, [&](unsigned c) {
-        if (from[c] < from[c + 1])
-            body(from[c], from[c + 1] - 1, c);
-    });
+    eachChunk(
+        chunks,
+        [&](unsigned c) {
+            if (from[c] < from[c + 1])
+                body(from[c], from[c + 1] - 1, c);
+        },
+        from);
 }
 
 /// While it is open, a loop of this thread over the whole grid may cut its chunks where the

@@ -154,17 +154,22 @@ int coupledUpdate(VT_Problem& problem, VT_Maxwell& maxwell, unsigned char method
 int coupledStep(VT_Problem& problem, unsigned char method, double t, double dt, bool record,
                 int failure) {
     VT_Maxwell& maxwell = *problem.getMaxwellSystem();
-    {
-        // A thread computes B where it then updates the medium's E from it.
-        const vt_parallel::FollowMedium follow;
-        if (const int status = fieldStatus(maxwell.solveFaraday(t, dt)))
-            return status;
-    }
-    if (record)
-        maxwell.scanFieldAtNextAmpere();
     long mediumScan = -1;
-    const int status =
-        coupledUpdate(problem, maxwell, method, t, dt, failure, record ? &mediumScan : nullptr);
+    int status = 0;
+    {
+        // B's loop leads the medium's: a thread computes B where it then updates the medium's
+        // E from it, and goes on as soon as the thread before it has computed its own B.
+        const vt_parallel::LeadScope leading;
+        {
+            const vt_parallel::FollowMedium follow;
+            if (const int faraday = fieldStatus(maxwell.solveFaraday(t, dt)))
+                return faraday;
+        }
+        if (record)
+            maxwell.scanFieldAtNextAmpere();
+        status =
+            coupledUpdate(problem, maxwell, method, t, dt, failure, record ? &mediumScan : nullptr);
+    }
     // The field's loop has run once the update's scope has ended.
     const long fieldScan = maxwell.takeAmpereScan();
     if (status != 0 || !record)

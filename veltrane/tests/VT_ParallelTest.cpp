@@ -1,13 +1,15 @@
 // Tests of the cutting of an iterative solver's vertex loop into chunks of equal cost: bounds at
 // block bounds that cover the loop in order, equal vertex counts before any cost is known, the
 // work where the pulse is shared among the chunks once the loop has measured it, and a loop over
-// the whole grid that follows that cut.
+// the whole grid that follows that cut. Loops handed over to the next one: beside it, or leading
+// it chunk by chunk.
 #include "VT_Parallel.h"
 #include "VT_Threads.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <numeric>
 #include <vector>
@@ -264,4 +266,115 @@ TEST(Deferred, AHandedOverLoopRunsOnceWithTheNextLoopOrAtTheEndOfItsScope) {
     EXPECT_EQ(alone.runs, std::vector<unsigned>(3, 1u)) << "run at the end of the scope";
     EXPECT_FALSE(vt_parallel::mayDefer());
 }
+// A lead's chunks, and what the next loop found of them: its chunk c, the lead's chunks c - 1
+// and c (chained) or all of them (run whole first); a loop handed over beside it, all of them.
+struct Leading {
+    std::vector<std::atomic<unsigned>> runs;
+    std::vector<unsigned> member;
+    explicit Leading(unsigned chunks) : runs(chunks), member(chunks, ~0u) {}
+    static void chunk(void* context, unsigned c) {
+        auto& loop = *static_cast<Leading*>(context);
+        // The first chunk ends last: a chunk that does not wait for it finds it undone.
+        if (c == 0) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+        }
+        loop.member[c] = vt_parallel::threadIndex();
+        loop.runs[c].fetch_add(1);
+    }
+    bool ran(unsigned c) const { return runs[c].load() == 1; }
+    bool allRan() const {
+        for (unsigned c = 0; c < runs.size(); ++c)
+            if (!ran(c))
+                return false;
+        return true;
+    }
+};
+
+struct AfterLead {
+    const Leading* lead = nullptr;
+    bool sawAll = true;
+    static void chunk(void* context, unsigned) {
+        auto& after = *static_cast<AfterLead*>(context);
+        if (!after.lead->allRan())
+            after.sawAll = false;
+    }
+};
+
+TEST(Lead, ALeadRunsChunkByChunkBeforeALoopCutAtItsBoundsAndWholeBeforeAnyOther) {
+    EXPECT_FALSE(vt_parallel::mayLead()) << "only inside a scope";
+    const int before = VT_Threads::count();
+    VT_Threads::setCount(4);
+    const unsigned long bounds[] = {0, 300, 700, 900, 1200};
+    const unsigned long others[] = {0, 300, 650, 900, 1200};
+    // Chunk 2's line before its vertices is chunk 0's last: chunk 1 has none.
+    const unsigned long empty[] = {0, 300, 300, 900, 1200};
+    for (const unsigned long* cut : {bounds, others, empty}) {
+        const bool same = cut != others;
+        const unsigned long* leadCut = same ? cut : bounds;
+        for (unsigned round = 0; round < 50; ++round) {
+            Leading lead(4);
+            AfterLead beside{&lead};
+            std::vector<char> neighbours(4, 0);
+            std::vector<char> whole(4, 0);
+            std::vector<unsigned> member(4, ~0u);
+            {
+                const vt_parallel::LeadScope leading;
+                ASSERT_TRUE(vt_parallel::mayLead());
+                vt_parallel::lead({{4, &Leading::chunk, &lead}, leadCut});
+                EXPECT_FALSE(vt_parallel::mayLead()) << "one lead at a time";
+                const vt_parallel::DeferScope together;
+                vt_parallel::defer({6, &AfterLead::chunk, &beside});
+                vt_parallel::eachChunk(
+                    4,
+                    [&](unsigned c) {
+                        // A chunk without vertices needs no line.
+                        if (cut[c] == cut[c + 1]) {
+                            neighbours[c] = true;
+                            whole[c] = true;
+                            member[c] = vt_parallel::threadIndex();
+                            return;
+                        }
+                        unsigned before = c;
+                        while (before > 0 && leadCut[before - 1] == leadCut[before])
+                            --before;
+                        neighbours[c] = lead.ran(c) && (before == 0 || lead.ran(before - 1));
+                        whole[c] = lead.allRan();
+                        member[c] = vt_parallel::threadIndex();
+                    },
+                    cut);
+                EXPECT_TRUE(vt_parallel::mayLead()) << "taken by the next loop";
+            }
+            for (unsigned c = 0; c < 4; ++c) {
+                ASSERT_TRUE(lead.ran(c)) << c;
+                ASSERT_TRUE(neighbours[c]) << "chunk " << c << " began before its lines";
+                if (!same) {
+                    ASSERT_TRUE(whole[c]) << "a loop cut elsewhere waits for the whole lead";
+                }
+                ASSERT_EQ(member[c], lead.member[c]) << "chunk " << c << " changed threads";
+            }
+            ASSERT_TRUE(beside.sawAll) << "the loop handed over ran before the whole lead";
+        }
+    }
+    Leading alone(3);
+    {
+        const vt_parallel::LeadScope leading;
+        vt_parallel::lead({{3, &Leading::chunk, &alone}, nullptr});
+    }
+    EXPECT_TRUE(alone.allRan()) << "run at the end of the scope";
+    Leading first(3);
+    AfterLead then{&first};
+    {
+        const vt_parallel::LeadScope leading;
+        vt_parallel::lead({{3, &Leading::chunk, &first}, nullptr});
+        const vt_parallel::DeferScope together;
+        vt_parallel::defer({3, &AfterLead::chunk, &then});
+    }
+    EXPECT_TRUE(first.allRan());
+    EXPECT_TRUE(then.sawAll) << "a loop handed over and left pending runs after the lead";
+    EXPECT_FALSE(vt_parallel::mayLead());
+    VT_Threads::setCount(before);
+}
+
 } // namespace
