@@ -109,22 +109,10 @@ public:
         mContext = context;
         mChunks = chunks;
         mMembers = members;
-        const std::uint32_t loop = ++mLoop;
-        postLoop(loop, members);
-        std::exception_ptr failure;
-        try {
+        runPosted(members, [&](std::uint32_t) {
             for (unsigned c = 0; c < chunks; c += members)
                 job(context, c);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        for (unsigned m = 1; m < members; ++m)
-            waitFor(
-                mSlots[m].finished, [loop](std::uint32_t now) { return now == loop; },
-                mSlots[m].callerSleeps);
-        mBusy.store(false, std::memory_order_release);
-        if (failure)
-            std::rethrow_exception(failure);
+        });
     }
 
     void runLed(unsigned chunks, void (*lead)(void*, unsigned), void* leadContext,
@@ -160,15 +148,22 @@ private:
         mMembers = chunks;
         mLead = lead;
         mLeadContext = leadContext;
+        runPosted(chunks, [this](std::uint32_t loop) { ledChunk(0, loop); });
+    }
+
+    // The loop set up in the members' fields, the team taken: posted to members 1 ...
+    // members - 1, own(loop) run as member 0, then the wait for the others; a failure of own
+    // comes back once they are done.
+    template <class Own> void runPosted(unsigned members, Own&& own) {
         const std::uint32_t loop = ++mLoop;
-        postLoop(loop, chunks);
+        postLoop(loop, members);
         std::exception_ptr failure;
         try {
-            ledChunk(0, loop);
+            own(loop);
         } catch (...) {
             failure = std::current_exception();
         }
-        for (unsigned m = 1; m < chunks; ++m)
+        for (unsigned m = 1; m < members; ++m)
             waitFor(
                 mSlots[m].finished, [loop](std::uint32_t now) { return now == loop; },
                 mSlots[m].callerSleeps);
