@@ -194,16 +194,10 @@ private:
         mJob(mContext, c);
     }
 
-    // Posts loop to members 1 ... members - 1. Their slots are written first and the sleepers
-    // looked for after one fence: the members' cache lines are fetched together, where a full
-    // barrier at each post would wait for each in turn.
+    // Posts loop to members 1 ... members - 1.
     void postLoop(std::uint32_t loop, unsigned members) {
         for (unsigned m = 1; m < members; ++m)
-            mSlots[m].posted.store(loop, std::memory_order_release);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        for (unsigned m = 1; m < members; ++m)
-            if (mSlots[m].memberSleeps.load(std::memory_order_relaxed) != 0)
-                mSlots[m].posted.notify_all();
+            post(mSlots[m].posted, loop, mSlots[m].memberSleeps);
     }
 
     // Members 1 ... wanted - 1 started where they are missing: the number of members there are.
