@@ -56,6 +56,12 @@ inline Deferred takePending() {
     pending = Deferred{};
     return taken;
 }
+
+/// A loop handed over and not taken, run on its own (nothing when there is none).
+inline void runAlone(const Deferred& loop) {
+    if (loop.job != nullptr)
+        VT_Team::run(std::max(1u, loop.chunks), loop.job, loop.context);
+}
 } // namespace detail
 
 /// A loop over the field's lines that leads the medium's next loop of the same thread: the
@@ -79,8 +85,7 @@ inline Lead takeLead() {
 
 /// The pending lead, run on its own.
 inline void runLead() {
-    if (const Lead taken = takeLead(); taken.loop.job != nullptr)
-        VT_Team::run(std::max(1u, taken.loop.chunks), taken.loop.job, taken.loop.context);
+    runAlone(takeLead().loop);
 }
 } // namespace detail
 
@@ -129,7 +134,7 @@ public:
         detail::deferring = false;
         if (const Deferred loop = detail::takePending(); loop.job != nullptr) {
             detail::runLead();
-            VT_Team::run(std::max(1u, loop.chunks), loop.job, loop.context);
+            detail::runAlone(loop);
         }
     }
     DeferScope(const DeferScope&) = delete;
@@ -183,8 +188,7 @@ void eachChunk(unsigned chunks, Run&& run, const unsigned long* bounds = nullptr
             &chain);
         return;
     }
-    if (lead.loop.job != nullptr)
-        VT_Team::run(std::max(1u, lead.loop.chunks), lead.loop.job, lead.loop.context);
+    detail::runAlone(lead.loop);
     if (before.job == nullptr) {
         VT_Team::run(
             chunks, [](void* context, unsigned c) { (*static_cast<Job*>(context))(c); },
