@@ -43,6 +43,10 @@ public:
     /// out = every distinct vertex of the grid's polygons, in ascending identity number: for a
     /// grid made by create, the index of a vertex is its location number.
     void getVertices(COM_Array<GEO_Vertex>& out) const;
+    /// The number of vertices getVertices lists. No reference is taken: a run counts them
+    /// while a forked copy of the process writes its snapshot, and a count written in every
+    /// vertex would copy the pages of the whole grid.
+    unsigned long countVertices() const;
     /// out = every distinct line of the grid's polygons, in ascending identity number: for a
     /// grid made by create, line k joins vertices k and k + 1.
     void getLines(COM_Array<GEO_Line>& out) const;

@@ -131,6 +131,15 @@ template <class Pick> GEO_Vertex* VT_Milieu::pickVertex(Pick&& pick) const {
     return vertex;
 }
 
+unsigned long VT_Milieu::countVertices() const {
+    unsigned long vertices = 0;
+    pickVertex([&vertices](unsigned long count, auto) -> GEO_Vertex* {
+        vertices = count;
+        return nullptr;
+    });
+    return vertices;
+}
+
 GEO_Vertex* VT_Milieu::getVertex(unsigned char position) const {
     return pickVertex([position](unsigned long count, auto at) -> GEO_Vertex* {
         const long n = static_cast<long>(count);

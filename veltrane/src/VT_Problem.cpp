@@ -802,10 +802,7 @@ bool VT_Problem::initSaving(const std::string& path) {
             {mMilieu == nullptr ? VT_RunReason::NO_MEDIUM : VT_RunReason::NO_FIELD_SYSTEM, {}});
         return false;
     }
-    COM_Array<GEO_Vertex>* vertices = COM_Array<GEO_Vertex>::New();
-    mMilieu->getVertices(*vertices);
-    const double G = static_cast<double>(vertices->size());
-    vertices->Delete();
+    const double G = static_cast<double>(mMilieu->countVertices());
     COM_Array<GEO_Vertex>* probes = COM_Array<GEO_Vertex>::New();
     mMilieu->getSavingVertices(*probes);
     const unsigned long P = probes->size();

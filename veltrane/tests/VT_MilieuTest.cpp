@@ -99,9 +99,25 @@ TEST_F(MilieuTest, TheGridListsTheVerticesAndLinesItsPolygonsHold) {
         lines->Delete();
         return objects;
     };
+    // Counting hands out one identity number either way, as the list it replaces did, so the
+    // objects made after it keep their numbers.
+    const auto counted = [this] {
+        const auto next = [] {
+            COM_Array<GEO_Vertex>* probe = COM_Array<GEO_Vertex>::New();
+            const std::uint32_t number = probe->getIdentityNumber();
+            probe->Delete();
+            return number;
+        };
+        const std::uint32_t before = next();
+        const unsigned long count = mMilieu->countVertices();
+        EXPECT_EQ(next(), before + 2);
+        return count;
+    };
     const std::vector<const void*> kept = listed();
     ASSERT_EQ(kept.size(), 100u + 99u);
+    EXPECT_EQ(counted(), 100u);
     ASSERT_NE(mMilieu->getVolume(VT_Milieu::MILIEU_VOLUME), nullptr);
+    EXPECT_EQ(counted(), 100u);
     EXPECT_EQ(listed(), kept);
     const std::vector<long> numbers = vertexNumbers();
     for (long k = 0; k < static_cast<long>(numbers.size()); ++k)
