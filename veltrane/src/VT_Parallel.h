@@ -308,6 +308,14 @@ public:
     /// Chunks start at block bounds, so each block is written by one thread.
     unsigned long* costs() { return mCosts.data(); }
     unsigned long first() const { return mFirst; }
+    /// A time measured anew, weighed into its mean over the last steps: the same work takes
+    /// longer at a step where an interrupt or another thread of the machine took the core, and
+    /// a cut made from that one step would load the other chunks at the next. A quarter of the
+    /// weight on the newest time follows a pulse, which takes hundreds of steps to cross a block;
+    /// a step of one unit at least reaches a time that stays the same.
+    static unsigned long smoothed(unsigned long mean, unsigned long latest) {
+        return latest >= mean ? mean + (latest - mean + 3) / 4 : mean - (mean - latest + 3) / 4;
+    }
 
 private:
     unsigned long mFirst = 0;
@@ -428,7 +436,7 @@ private:
             // The block's time, up to the first vertex of the next one.
             const unsigned long now = ticks();
             if (mBlock != NONE)
-                mCosts[mBlock] = std::max(1ul, now - mStart);
+                mCosts[mBlock] = Balance::smoothed(mCosts[mBlock], std::max(1ul, now - mStart));
             mStart = now;
         } else if (mBlock != NONE) {
             mCosts[mBlock] = mCost;
