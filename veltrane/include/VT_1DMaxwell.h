@@ -5,6 +5,9 @@
 #include "VT_Maxwell.h"
 
 class LA_RealVector;
+namespace vt_parallel {
+class Balance;
+}
 
 class VT_1DMaxwell : public VT_Maxwell {
 public:
@@ -100,6 +103,12 @@ protected:
         /// too; the index of the first one not finite, or E's count.
         bool scan = false;
         unsigned long notFinite[MAX_LOOP_CHUNKS] = {};
+        /// Where the loop follows a balanced cut of the medium's vertices: that cut, told the
+        /// time of the lines before the medium (0 ... head - 1, the first chunk's) and after it
+        /// (tail ... n - 1, the last chunk's), which its vertices do not count.
+        vt_parallel::Balance* ends = nullptr;
+        unsigned long head = 0;
+        unsigned long tail = 0;
     };
     FaradayLoop mFaraday;
     /// Lines bounds[chunk] ... bounds[chunk + 1] - 1 of the loop at context.

@@ -206,6 +206,13 @@ bool VT_1DMaxwell::solveFaraday(double t, double dt) {
     if (!followed)
         for (unsigned c = 0; c <= chunks; ++c)
             loop.bounds[c] = vt_parallel::equalBound(0, n, chunks, c);
+    // Line j lies before vertex j + 1: the medium's vertices first ... last have lines first
+    // ... last in their chunks, and the empty parts' lines go to the first and last chunks.
+    unsigned long first = 0;
+    unsigned long last = 0;
+    loop.ends = followed ? vt_parallel::followedBalance(first, last) : nullptr;
+    loop.head = std::min(first, n);
+    loop.tail = std::min(last + 1, n);
     loop.scan = scan;
     // B is read by nothing before the field's next update, and E is not written before it:
     // a density step that follows may run beside this loop. Cut where the medium's next loop
@@ -229,13 +236,31 @@ void VT_1DMaxwell::faradayChunk(void* context, unsigned chunk) {
     const double* E = loop.E;
     double* B = loop.B;
     const double r = loop.r;
-    if (d == 1) {
-        for (unsigned long j = begin; j < end; ++j)
-            B[j] -= r * (E[j + 1] - E[j]);
+    const auto lines = [&](unsigned long from, unsigned long to) {
+        if (d == 1) {
+            for (unsigned long j = from; j < to; ++j)
+                B[j] -= r * (E[j + 1] - E[j]);
+        } else {
+            for (unsigned long j = from; j < to; ++j)
+                for (unsigned long c = 0; c < d; ++c)
+                    B[j * d + partner(c, d)] -= sign(c) * r * (E[(j + 1) * d + c] - E[j * d + c]);
+        }
+    };
+    if (loop.ends == nullptr) {
+        lines(begin, end);
     } else {
-        for (unsigned long j = begin; j < end; ++j)
-            for (unsigned long c = 0; c < d; ++c)
-                B[j * d + partner(c, d)] -= sign(c) * r * (E[(j + 1) * d + c] - E[j * d + c]);
+        const unsigned long head = std::clamp(loop.head, begin, end);
+        const unsigned long tail = std::clamp(loop.tail, head, end);
+        const unsigned long start = vt_parallel::ticks();
+        lines(begin, head);
+        const unsigned long medium = vt_parallel::ticks();
+        lines(head, tail);
+        const unsigned long after = vt_parallel::ticks();
+        lines(tail, end);
+        if (begin == 0)
+            loop.ends->setHead(medium - start);
+        if (end == n)
+            loop.ends->setTail(vt_parallel::ticks() - after);
     }
     // The incident field enters at line 0, after its curl update.
     if (begin == 0 && end > 0)

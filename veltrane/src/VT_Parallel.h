@@ -235,6 +235,15 @@ void forChunks(unsigned long first, unsigned long last, unsigned chunks, Body&& 
     });
 }
 
+/// A clock for costs measured within a step: processor ticks where the processor counts them.
+inline unsigned long ticks() {
+#if defined(__x86_64__) || defined(__i386__)
+    return static_cast<unsigned long>(__rdtsc());
+#else
+    return static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
+
 class Balance;
 
 namespace detail {
@@ -282,13 +291,17 @@ public:
         if (mFirst != first || mCosts.size() != blocks) {
             mFirst = first;
             mCosts.assign(blocks, BLOCK);
+            mHead = 0;
+            mTail = 0;
         }
-        unsigned long total = 0;
+        // The first chunk's share starts with the head's cost, the last one's ends with the
+        // tail's.
+        unsigned long total = mHead + mTail;
         for (const unsigned long cost : mCosts)
             total += cost;
         from[0] = first;
         unsigned c = 1;
-        unsigned long sum = 0;
+        unsigned long sum = mHead;
         for (unsigned long b = 0; b < blocks && c < chunks; ++b) {
             sum += mCosts[b];
             // Chunk c starts after the block where the costs reach c / chunks of the total,
@@ -308,6 +321,12 @@ public:
     /// Chunks start at block bounds, so each block is written by one thread.
     unsigned long* costs() { return mCosts.data(); }
     unsigned long first() const { return mFirst; }
+    /// What the first and the last chunk's threads spend at a step, in the costs' unit, on work
+    /// of a loop cut with them that lies before and after the balanced vertices: a loop over
+    /// the whole grid that follows the cut gives its ends to those chunks. Each is written by
+    /// one chunk, and read by the next step's cut.
+    void setHead(unsigned long cost) { mHead = smoothed(mHead, cost); }
+    void setTail(unsigned long cost) { mTail = smoothed(mTail, cost); }
     /// A time measured anew, weighed into its mean over the last steps: the same work takes
     /// longer at a step where an interrupt or another thread of the machine took the core, and
     /// a cut made from that one step would load the other chunks at the next. A quarter of the
@@ -320,6 +339,8 @@ public:
 private:
     unsigned long mFirst = 0;
     std::vector<unsigned long> mCosts;
+    unsigned long mHead = 0;
+    unsigned long mTail = 0;
 };
 
 /// body(from, to, chunk) on chunks chunks cut by balance, the chunks in parallel.
@@ -399,6 +420,18 @@ inline bool followedCut(unsigned long n, unsigned chunks, unsigned long* bounds)
     return true;
 }
 
+/// The Balance that followedCut follows and the vertices first ... last that it balances; null,
+/// first and last unchanged, where followedCut follows no balanced loop.
+inline Balance* followedBalance(unsigned long& first, unsigned long& last) {
+    const detail::LastBalanced& next = detail::lastBalanced;
+    if (detail::following.kind != detail::Following::BALANCED || next.balance == nullptr ||
+        next.last < next.first)
+        return nullptr;
+    first = next.first;
+    last = next.last;
+    return next.balance;
+}
+
 /// What one chunk's vertices cost, written block by block into its Balance for the next step.
 /// The chunk gives its vertices in order. A timed meter takes as cost the time the chunk spent
 /// on each block (in processor ticks), whatever cost the loop gives: a vertex's time depends on
@@ -422,15 +455,6 @@ public:
     }
 
 private:
-    static unsigned long ticks() {
-#if defined(__x86_64__) || defined(__i386__)
-        return static_cast<unsigned long>(__rdtsc());
-#else
-        return static_cast<unsigned long>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
-#endif
-    }
-
     void flush() {
         if (mTimed) {
             // The block's time, up to the first vertex of the next one.

@@ -119,6 +119,43 @@ TEST(Balance, SharesThePulsesIterationsAmongTheChunks) {
     }
 }
 
+// A loop over the whole grid that follows the cut gives the lines before and after the medium
+// to the first and last chunks: their costs shorten those chunks' share of the vertices.
+TEST(Balance, TheEndsCostsShortenTheFirstAndLastChunks) {
+    const unsigned long first = 5, last = first + 16 * BLOCK - 1;
+    const struct {
+        unsigned long head, tail;
+        std::vector<unsigned long> blocks; // per chunk
+    } cases[] = {
+        {0, 0, {8, 8}},           {4 * BLOCK, 0, {6, 10}},
+        {0, 4 * BLOCK, {10, 6}},  {4 * BLOCK, 4 * BLOCK, {8, 8}},
+        {40 * BLOCK, 0, {1, 15}}, // a head costlier than all the vertices: a block at least
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "head " << c.head << " tail " << c.tail);
+        Balance balance;
+        cutOf(balance, first, last, 2);
+        measure(balance, first, last, [](unsigned long) { return 1ul; });
+        // The same ends at every step.
+        for (int step = 0; step < 40; ++step) {
+            balance.setHead(c.head);
+            balance.setTail(c.tail);
+        }
+        const Cut cut = cutOf(balance, first, last, 2);
+        expectCover(cut, first, last);
+        ASSERT_EQ(cut.chunks, 2u);
+        for (unsigned k = 0; k < 2; ++k)
+            EXPECT_EQ((cut.from[k + 1] - cut.from[k]) / BLOCK, c.blocks[k]) << k;
+    }
+    // Another range forgets them with the blocks' costs.
+    Balance balance;
+    cutOf(balance, first, last, 2);
+    balance.setHead(8 * BLOCK);
+    Balance fresh;
+    EXPECT_EQ(cutOf(balance, first, last + BLOCK, 2).from,
+              cutOf(fresh, first, last + BLOCK, 2).from);
+}
+
 // A loop over the whole grid inside a FollowMedium cuts where the medium's balanced loop will
 // cut next, from the grid's first line to its last, so that a thread writes what it reads next.
 // Outside the scope, for another chunk count, or once the balance is gone, it keeps its own cut.
@@ -139,12 +176,18 @@ TEST(Balance, AWholeGridLoopFollowsTheCutTheMediumsLoopTakesNext) {
         EXPECT_FALSE(vt_parallel::followedCut(n, 4, bounds.data())) << "only in a FollowMedium";
         const Cut next = cutOf(balance, first, last, 4);
         ASSERT_EQ(next.chunks, 4u);
+        unsigned long from = 0, to = 0;
+        EXPECT_EQ(vt_parallel::followedBalance(from, to), nullptr) << "only in a FollowMedium";
         const vt_parallel::FollowMedium follow;
         ASSERT_TRUE(vt_parallel::followedCut(n, 4, bounds.data()));
         EXPECT_EQ(bounds[0], 0u);
         for (unsigned c = 1; c < 4; ++c)
             EXPECT_EQ(bounds[c], next.from[c]) << c;
         EXPECT_EQ(bounds[4], n);
+        // The balance the loop tells the time of its ends, and the vertices it balances.
+        EXPECT_EQ(vt_parallel::followedBalance(from, to), &balance);
+        EXPECT_EQ(from, first);
+        EXPECT_EQ(to, last);
         EXPECT_FALSE(vt_parallel::followedCut(n, 3, bounds.data())) << "another chunk count";
         // A grid shorter than the one the balance measured: every line still once, in order.
         const unsigned long shorter = first + 8 * BLOCK;
