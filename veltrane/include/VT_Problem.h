@@ -271,6 +271,8 @@ private:
     std::vector<unsigned long> mSavingLocations;
     /// Steps whose records are handed to the writer together.
     static constexpr unsigned long RECORD_BLOCK = 64;
+    /// Steps between two looks at whether the snapshot's copy has ended (a system call each).
+    static constexpr unsigned long COPY_CHECK_STEPS = 32;
     /// Hands the records of the steps taken since the last call to the writer.
     void postRecords();
     /// Formats and writes the records, in step order.

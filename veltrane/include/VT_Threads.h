@@ -41,6 +41,10 @@ public:
     /// Lowers the count in force while a run goes on (between two steps): nothing when the
     /// count is fixed. The next run chooses again.
     static void lowerTo(int threads);
+    /// While a copy of the process works beside a run (it writes the run's snapshot), the
+    /// run's loops leave it a core: a count that would take every core gives one thread fewer
+    /// than the cores, fixed or not, until leaveCore(false). Between two steps only.
+    static void leaveCore(bool leave);
 
     /// Seconds the calling thread spent in loops over vertices (on the threads or not) since it
     /// started: the rest of a run's time on its thread is the part that no thread shares.

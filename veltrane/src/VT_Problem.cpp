@@ -698,10 +698,27 @@ int VT_Problem::solve(COM_Out& out) {
     if (const int status = checkMethod(); status < 0)
         return status;
 
+    // The threads the machine can give the run now, read before the copy below takes a core;
+    // fewer when its steps slow down later.
+    const VT_Field* E = mMaxwell->getField(VT_Maxwell::E_FIELD);
+    const int chosen = VT_Threads::startRun(E != nullptr ? E->getSize() : 0);
+
     // The problem as the loop starts from, in its dimensionless form, written while the loop
-    // runs; the run ends once it is written.
+    // runs by a copy of the process; the run ends once it is written. Threads that would take
+    // every core leave one to the copy while it works: a thread that shares its core with it
+    // holds all the others at each step.
     VT_SnapshotWriter snapshot;
     snapshot.start(*this, "paramBeforeSolving.xml");
+    struct CoreLeft {
+        bool left;
+        explicit CoreLeft(bool leave) : left(leave) { VT_Threads::leaveCore(leave); }
+        ~CoreLeft() { lift(); }
+        void lift() {
+            if (left)
+                VT_Threads::leaveCore(false);
+            left = false;
+        }
+    } coreLeft(snapshot.writing());
 
     COM_Time* start = COM_Time::New();
     print(" init Saving \n");
@@ -715,13 +732,13 @@ int VT_Problem::solve(COM_Out& out) {
     // Every step is reported in runs too short for the method's number of reports.
     const unsigned long interval = std::max<unsigned long>(1, N / mMethods[mMethod].reports);
     int status = startSteps();
-    // The threads the machine can give the run now; fewer when its steps slow down later.
-    const VT_Field* E = mMaxwell->getField(VT_Maxwell::E_FIELD);
-    VT_ThreadPace pace(VT_Threads::startRun(E != nullptr ? E->getSize() : 0));
+    VT_ThreadPace pace(chosen);
     const bool watched = !VT_Threads::isFixed() && pace.threads() > 1;
     for (mTimeStepNumber = 1; mTimeStepNumber <= N && status == 0; ++mTimeStepNumber) {
         if (mTimeStepNumber % interval == 0)
             out.printInt(static_cast<int>(mTimeStepNumber));
+        if (coreLeft.left && mTimeStepNumber % COPY_CHECK_STEPS == 0 && !snapshot.writing())
+            coreLeft.lift();
         const auto begin = std::chrono::steady_clock::now();
         status = solveStep(mTimeStepNumber, true);
         if (watched) {

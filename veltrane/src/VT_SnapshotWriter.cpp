@@ -69,6 +69,15 @@ void VT_SnapshotWriter::start(VT_Problem& problem, const std::string& fileName) 
     mCount = count[0];
 }
 
+bool VT_SnapshotWriter::writing() const {
+    if (mCopy < 0)
+        return false;
+    // WNOWAIT: the copy stays to be collected, with its status, by finish.
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(mCopy), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+}
+
 bool VT_SnapshotWriter::finish() {
     if (mCopy < 0)
         return mWritten;

@@ -25,6 +25,8 @@ public:
     /// Waits until the document is written. False when it could not be: the copy printed why,
     /// or ended before it could say.
     bool finish();
+    /// True while the copy that start made has not ended; it is left for finish to collect.
+    bool writing() const;
 
 private:
     std::string mFileName;

@@ -22,6 +22,8 @@ namespace {
 // 0 when not set.
 std::atomic<int> fixedCount{0};
 std::atomic<int> runCount{0};
+// The most threads a loop takes while a core is left to a copy of the process; 0: no core left.
+std::atomic<int> coresLeftOver{0};
 std::atomic<VT_Threads::IdleReader> idleReader{nullptr};
 
 // How long the default reader watches the machine at the start of a run.
@@ -83,14 +85,22 @@ double defaultIdleCores(int cores) {
 }
 } // namespace
 
-int VT_Threads::count() {
+namespace {
+int countInForce() {
     if (const int fixed = fixedCount.load(std::memory_order_relaxed); fixed > 0)
         return fixed;
-    if (const int environment = environmentCount(); environment > 0)
+    if (const int environment = VT_Threads::environmentCount(); environment > 0)
         return environment;
     if (const int chosen = runCount.load(std::memory_order_relaxed); chosen > 0)
         return chosen;
-    return cores();
+    return VT_Threads::cores();
+}
+} // namespace
+
+int VT_Threads::count() {
+    const int threads = countInForce();
+    const int most = coresLeftOver.load(std::memory_order_relaxed);
+    return most > 0 ? std::min(threads, most) : threads;
 }
 
 void VT_Threads::setCount(int threads) {
@@ -158,6 +168,11 @@ void VT_Threads::lowerTo(int threads) {
         return;
     const int now = count();
     runCount.store(std::clamp(threads, 1, now));
+}
+
+void VT_Threads::leaveCore(bool leave) {
+    // A machine of one core has none to leave.
+    coresLeftOver.store(leave ? std::max(0, cores() - 1) : 0);
 }
 
 double VT_Threads::loopSeconds() {

@@ -7,10 +7,12 @@
 #include "VT_SnapshotWriter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,6 +86,34 @@ TEST_F(SnapshotWriterTest, TheCopyWritesTheDocumentOfTheProblemAsStartedAndNumbe
     ASSERT_NE(copy.find("MM_PACKAGE"), std::string::npos);
     EXPECT_EQ(classes(fromNumber(copy, beforeCopy)),
               classes(fromNumber(TempDir::read(mFolder.file("place.xml")), inPlace)));
+    problem->Delete();
+}
+
+// The run looks between steps whether the copy is still at work; looking does not collect it,
+// so finish still learns how it ended, failed or not.
+TEST_F(SnapshotWriterTest, TheCopySeenToHaveEndedIsStillCollectedWithItsOutcome) {
+    VT_1DProblem* problem = smallProblem(VT_Problem::CN_P_METHOD, 2);
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "written" : "not written");
+        const std::string file = mFolder.file(writable ? "copy.xml" : "no such folder/copy.xml");
+        bool sawEnd = false;
+        bool written = !writable;
+        captured([&] {
+            ASSERT_TRUE(problem->getMilieu()->create());
+            VT_SnapshotWriter snapshot;
+            EXPECT_FALSE(snapshot.writing()) << "nothing started";
+            snapshot.start(*problem, file);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (snapshot.writing() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sawEnd = !snapshot.writing();
+            written = snapshot.finish();
+            EXPECT_FALSE(snapshot.writing()) << "collected";
+        });
+        EXPECT_TRUE(sawEnd);
+        EXPECT_EQ(written, writable);
+        EXPECT_EQ(std::filesystem::exists(file), writable);
+    }
     problem->Delete();
 }
 

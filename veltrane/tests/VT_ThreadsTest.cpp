@@ -238,6 +238,43 @@ TEST_F(ThreadChoiceTest, ARunTakesTheIdleCoresUnlessACountIsSet) {
     }
 }
 
+// While the run's snapshot is written by a copy of the process beside it, a count that would
+// take every core leaves the copy one, fixed or chosen by the run; smaller counts stay.
+TEST_F(ThreadChoiceTest, WhileACopyWorksBesideTheRunTheLoopsLeaveItACore) {
+    const int cores = VT_Threads::cores();
+    if (cores < 2)
+        GTEST_SKIP() << "one core: none to leave";
+    const EnvironmentCount environment(nullptr);
+    const struct {
+        int fixed;
+        int whileLeft;
+    } cases[] = {{1, 1}, {cores - 1, cores - 1}, {cores, cores - 1}, {cores + 3, cores - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixed);
+        VT_Threads::setCount(c.fixed);
+        VT_Threads::leaveCore(true);
+        EXPECT_EQ(VT_Threads::count(), c.whileLeft);
+        VT_Threads::leaveCore(false);
+        EXPECT_EQ(VT_Threads::count(), c.fixed);
+    }
+    // The run's own count: left while the copy works, taken back after, unless lowered since.
+    VT_Threads::setIdleReader(&standInReader);
+    idleCores = cores;
+    const unsigned long large =
+        static_cast<unsigned long>(cores) * 4 * VT_Threads::MIN_VERTICES_PER_THREAD;
+    for (const bool lowered : {false, true}) {
+        SCOPED_TRACE(lowered ? "lowered meanwhile" : "not lowered");
+        VT_Threads::useDefault();
+        ASSERT_EQ(VT_Threads::startRun(large), cores);
+        VT_Threads::leaveCore(true);
+        EXPECT_EQ(VT_Threads::count(), cores - 1);
+        if (lowered)
+            VT_Threads::lowerTo(1);
+        VT_Threads::leaveCore(false);
+        EXPECT_EQ(VT_Threads::count(), lowered ? 1 : cores);
+    }
+}
+
 TEST(ThreadPace, HalvesTheCountOnlyWhenItsStepsStaySlow) {
     const unsigned W = VT_ThreadPace::WINDOW;
     const struct {
