@@ -741,7 +741,11 @@ int VT_Problem::solve(COM_Out& out) {
             coreLeft.lift();
         const auto begin = std::chrono::steady_clock::now();
         status = solveStep(mTimeStepNumber, true);
-        if (watched) {
+        // The steps taken beside the copy do not give the run's pace on this machine: on an
+        // idle machine, tens of them at a time took four times longer than the steps after it
+        // (the run's writes copy the pages that the copy shares, and the record writer starts
+        // meanwhile), and the run halved its count for nothing.
+        if (watched && !coreLeft.left) {
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
             if (const int threads = pace.threads(); pace.afterStep(took.count()) < threads)
                 VT_Threads::lowerTo(pace.threads());

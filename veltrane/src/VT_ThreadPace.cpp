@@ -12,17 +12,23 @@ int VT_ThreadPace::afterStep(double seconds) {
     if (mFilled < WINDOW)
         return mThreads;
     mFilled = 0;
+    double took = 0.0;
+    for (const double step : mSteps)
+        took += step;
     std::nth_element(mSteps, mSteps + WINDOW / 2, mSteps + WINDOW);
     const double measure = mSteps[WINDOW / 2];
     if (mPace >= 0.0 && measure > SLOWDOWN * mPace) {
-        if (++mSlow >= SLOW_MEASURES) {
+        mSlowSeconds += took;
+        if (++mSlow >= SLOW_MEASURES && mSlowSeconds >= SLOW_SECONDS) {
             mThreads = std::max(1, mThreads / 2);
             mPace = -1.0;
             mSlow = 0;
+            mSlowSeconds = 0.0;
         }
         return mThreads;
     }
     mSlow = 0;
+    mSlowSeconds = 0.0;
     mPace = mPace < 0.0 ? measure : std::min(mPace, measure);
     return mThreads;
 }

@@ -9,8 +9,11 @@ public:
     static constexpr unsigned WINDOW = 16;
     /// A measure this many times the pace is slow.
     static constexpr double SLOWDOWN = 2.0;
-    /// Slow measures in a row that lower the count.
+    /// Slow measures in a row that lower the count, once they have lasted SLOW_SECONDS: other
+    /// work that takes the machine's cores lasts longer than that, where a run on a machine
+    /// that is otherwise idle can have its steps slow down for a tenth of a second at a time.
     static constexpr unsigned SLOW_MEASURES = 2;
+    static constexpr double SLOW_SECONDS = 0.25;
 
     /// A watch over steps on threads threads.
     explicit VT_ThreadPace(int threads);
@@ -26,4 +29,6 @@ private:
     double mSteps[WINDOW] = {};
     unsigned mFilled = 0;
     unsigned mSlow = 0;
+    /// The time of the slow measures in a row.
+    double mSlowSeconds = 0.0;
 };

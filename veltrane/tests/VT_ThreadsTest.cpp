@@ -10,6 +10,8 @@
 #include "VT_ThreadPace.h"
 #include "VT_Threads.h"
 
+#include <sys/wait.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -277,6 +279,9 @@ TEST_F(ThreadChoiceTest, WhileACopyWorksBesideTheRunTheLoopsLeaveItACore) {
 
 TEST(ThreadPace, HalvesTheCountOnlyWhenItsStepsStaySlow) {
     const unsigned W = VT_ThreadPace::WINDOW;
+    // Steps of 0.1 ms slowed enough in each measure, for a tenth of a second over six of them.
+    const double SLOWER = 0.1 / (6 * W * 1e-4);
+    ASSERT_GT(SLOWER, VT_ThreadPace::SLOWDOWN);
     const struct {
         const char* name;
         std::vector<double> steps;
@@ -295,6 +300,13 @@ TEST(ThreadPace, HalvesTheCountOnlyWhenItsStepsStaySlow) {
          [&] {
              std::vector<double> s(10 * W, 1e-3);
              std::fill(s.begin() + 4 * W, s.begin() + 5 * W, 5e-3);
+             return s;
+         }(),
+         8},
+        {"slow measures for a tenth of a second",
+         [&] {
+             std::vector<double> s(14 * W, 1e-4);
+             std::fill(s.begin() + 4 * W, s.begin() + 10 * W, 1e-4 * SLOWER);
              return s;
          }(),
          8},
@@ -335,17 +347,31 @@ TEST(ThreadPace, HalvesTheCountOnlyWhenItsStepsStaySlow) {
 }
 
 /// A problem whose steps take five times longer from step SLOW_FROM on, as if the machine had
-/// been taken by other work.
+/// been taken by other work. The run watches its pace once the copy that writes its snapshot
+/// has ended: step COPY_ENDED waits for that, and the run sees it within 32 steps.
 class SlowingProblem : public VT_1DProblem {
 public:
-    static constexpr unsigned long SLOW_FROM = 50;
+    static constexpr unsigned long COPY_ENDED = 40;
+    static constexpr unsigned long SLOW_FROM = 120;
     static SlowingProblem* New() { return new SlowingProblem(); }
     int solveStep(unsigned long n, bool record) override {
         using Clock = std::chrono::steady_clock;
         if (n == 1)
             mBefore = {};
+        if (n == COPY_ENDED) {
+            // The copy is the process's only child; it stays to be collected by the run.
+            const auto until = Clock::now() + std::chrono::seconds(60);
+            siginfo_t info{};
+            while (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0 &&
+                   Clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // Slow for longer than the watch waits for, whatever the machine's speed.
         if (n >= SLOW_FROM && n < SLOW_FROM + 6 * VT_ThreadPace::WINDOW)
-            std::this_thread::sleep_for(4 * mBefore / (SLOW_FROM - 1));
+            std::this_thread::sleep_for(std::max<Clock::duration>(
+                4 * mBefore / (SLOW_FROM - 1),
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                    1.5 * VT_ThreadPace::SLOW_SECONDS / (6 * VT_ThreadPace::WINDOW)))));
         const auto start = Clock::now();
         const int status = VT_1DProblem::solveStep(n, record);
         if (n < SLOW_FROM)
@@ -370,7 +396,7 @@ TEST_F(SlowingRunTest, ARunWhoseStepsSlowDownLowersItsCountAndKeepsItsFiles) {
     // A grid of about 9 300 vertices, where four threads pay.
     SlowingProblem* problem = SlowingProblem::New();
     milieu(*problem).setLength(7e-4);
-    problem->setMaxTimeStepsNumber(200);
+    problem->setMaxTimeStepsNumber(SlowingProblem::SLOW_FROM + 8 * VT_ThreadPace::WINDOW);
     problem->setSavingPath(mResults);
     problem->setMethod(VT_Problem::SPLIT_METHOD);
     const auto one = runOn(*problem, 1);
